@@ -1,0 +1,56 @@
+// The vexmoor executable: reads the flags, picks the backends and runs the main loop.
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/core/engine.h"
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+int RunHeadless(const app::Options& options) {
+  engine::World world;
+  engine::Scene& scene = world.CreateScene("Init");
+  world.SetActiveScene(scene);
+  scene.Activate();
+
+  const long frames = options.frames.value_or(600);
+  for (long i = 0; i < frames && !world.QuitRequested(); ++i) world.Step(kHeadlessFrameTime);
+
+  const engine::Time& time = world.GetTime();
+  std::printf("vexmoor headless: %lld frames, %.3f s simulated, seed %llu, %zu scenes, %zu objects\n",
+              static_cast<long long>(time.FrameCount()), time.ScaledTime(),
+              static_cast<unsigned long long>(engine::Random::Seed()), world.LoadedScenes().size(),
+              engine::ObjectTable::LiveCount());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = app::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "vexmoor: %s\n%s", error.c_str(), app::UsageText().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", app::UsageText().c_str());
+    return 0;
+  }
+  std::uint64_t seed = options->seedGiven
+                           ? options->seed
+                           : static_cast<std::uint64_t>(std::random_device{}());
+  engine::Random::InitState(seed);
+
+  if (options->headless) return RunHeadless(*options);
+
+  std::printf("vexmoor: the window is not built yet; run with --headless\n");
+  return 0;
+}

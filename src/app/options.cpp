@@ -1,0 +1,83 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::string UsageText() {
+  return "usage: vexmoor [options]\n"
+         "  --headless          run without window or sound device\n"
+         "  --autoplay          let the bot play (with --headless: the headless demo)\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed S            seed the random source so a run can be replayed\n"
+         "  --data-dir DIR      keep saves and preferences in DIR\n"
+         "  --assets DIR        read assets from DIR\n"
+         "  --screenshot FILE   save what is on screen after the last frame (PNG)\n"
+         "  --dev               development switch: no analytics are recorded\n"
+         "  --help              this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* flag) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = std::string(flag) + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--dev") {
+      o.dev = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      const std::string* v = value("--frames");
+      long n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 0) {
+        error = "--frames takes a whole number of frames, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      const std::string* v = value("--seed");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.seed)) {
+        error = "--seed takes a whole number, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.seedGiven = true;
+    } else if (a == "--data-dir") {
+      const std::string* v = value("--data-dir");
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else if (a == "--assets") {
+      const std::string* v = value("--assets");
+      if (!v) return std::nullopt;
+      o.assetsDir = *v;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("--screenshot");
+      if (!v) return std::nullopt;
+      o.screenshot = *v;
+    } else {
+      error = "unknown flag \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

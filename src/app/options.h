@@ -1,0 +1,28 @@
+#pragma once
+// Command-line flags of the vexmoor executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  bool dev = false;
+  std::optional<long> frames;      // stop after this many frames
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;             // empty: $XDG_DATA_HOME/vexmoor
+  std::string screenshot;          // PNG written after the last frame
+  std::string assetsDir;           // empty: the built-in assets folder
+  bool help = false;
+};
+
+// Parses argv; on a bad flag returns nullopt and fills error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#pragma once
+// Components: the behaviour attached to game objects. The engine calls, in this order:
+//   Awake       once, when the component first comes alive (its object active in a live scene),
+//               even if the component itself is disabled;
+//   OnEnable    each time it becomes enabled and active;
+//   Start       once, before its first Update, never before every Awake of its scene has run;
+//   FixedUpdate each physics step, Update each frame, LateUpdate after all updates;
+//   OnDisable   each time it stops being enabled and active (also before OnDestroy);
+//   OnDestroy   once, at the end of the frame in which it or its object was destroyed.
+// Contacts and taps arrive on the objects involved.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class World;
+class Time;
+
+// Contact and pointer records; defined by the physics and input modules.
+struct Collision;
+class Collider;
+struct PointerEventData;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  ~Component() override;
+
+  GameObject& GetGameObject() const { return *owner_; }
+  Transform& GetTransform() const;
+  Scene* GetScene() const;
+  World* GetWorld() const;
+  const Time& GetTime() const;
+
+  bool IsEnabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, its object active in the hierarchy, and its scene live.
+  bool IsActiveAndEnabled() const;
+
+  const std::string& Tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Starts a routine owned by this component; refused (with a logged error) while inactive.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Lifecycle.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Contacts (delivered in the fixed step) and taps.
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnParticleCollision(GameObject& /*emitter*/) {}
+  virtual void OnPointerDown(const PointerEventData&) {}
+  virtual void OnPointerUp(const PointerEventData&) {}
+  virtual void OnPointerClick(const PointerEventData&) {}
+
+  bool HasAwoken() const { return awoken_; }
+  bool HasStarted() const { return started_; }
+
+ private:
+  friend class ObjectModel;
+  friend class GameObject;
+  friend class World;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  GameObject* owner_ = nullptr;
+  Cloner cloner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace engine

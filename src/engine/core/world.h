@@ -1,0 +1,184 @@
+#pragma once
+// The running game: its scenes, its clock, its routines and the engine services (subsystems).
+//
+// One frame, in this order:
+//   input -> fixed steps while the accumulator allows (FixedUpdate, physics and contacts, routines
+//   waiting for the step) -> Update -> routines -> simulation (animation, navigation, particles,
+//   sound) -> tweens and delayed calls -> LateUpdate -> deferred destroys -> late frame -> render.
+// Start runs for new components before the fixed steps, before Update and before LateUpdate.
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class World;
+
+// An engine service that takes part in the frame. Every hook is optional.
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void OnInput(World&) {}
+  virtual void OnFixedStep(World&, float /*step*/) {}
+  virtual void OnSimulate(World&) {}
+  virtual void OnTweens(World&) {}
+  virtual void OnLateFrame(World&) {}
+  virtual void OnRender(World&) {}
+  // A scene is about to lose all its objects.
+  virtual void OnSceneUnloading(World&, Scene&) {}
+};
+
+class World {
+ public:
+  static constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world most recently created and still alive. The game's static facades reach the engine
+  // through it; components should prefer GetWorld().
+  static World* Current();
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  RoutineScheduler& Routines() { return routines_; }
+
+  // ---- scenes ----
+  Scene& CreateScene(std::string name);
+  Scene& PersistentScene() { return *persistent_; }
+  Scene* ActiveScene() const { return active_; }
+  void SetActiveScene(Scene& scene) { active_ = &scene; }
+  Scene* FindScene(std::string_view name) const;
+  // Every scene except the persistent one, in load order.
+  std::vector<Scene*> LoadedScenes() const;
+  // Destroys every object of the scene and removes it, at the end of the frame (at once outside a
+  // frame).
+  void UnloadScene(Scene& scene);
+  // Moves a root object (and its children) to the persistent scene, which survives scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  GameObject* Find(std::string_view nameOrPath) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+  // ---- services ----
+  template <class T, class... Args>
+  T& AddSubsystem(Args&&... args);
+  // Registers a service this world does not own (it must outlive the world's use of it).
+  // Owns a service built as Impl and registers it under Interface too (Get<Interface>()).
+  template <class Interface, class Impl, class... Args>
+  Impl& AddSubsystemAs(Args&&... args);
+  template <class T>
+  void Provide(T& service);
+  template <class T>
+  T* Get() const;
+
+  // ---- frame ----
+  void Step(float frameTime);
+  bool InFrame() const { return inFrame_; }
+
+  Event<Scene&> OnSceneActivated;
+  Event<bool> OnApplicationFocus;
+  Event<> OnApplicationQuit;
+  void RequestQuit();
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  friend class ObjectModel;
+  friend class Component;
+  friend class Scene;
+
+  void RunStarts();
+  void ProcessDestroys();
+  void RemoveScene(Scene& scene);
+
+  Time time_;
+  RoutineScheduler routines_{time_};
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* persistent_ = nullptr;
+  Scene* active_ = nullptr;
+
+  std::vector<std::unique_ptr<Subsystem>> ownedSubsystems_;
+  std::vector<Subsystem*> subsystems_;  // frame order
+  std::unordered_map<std::type_index, void*> services_;
+
+  std::vector<Component*> updateList_;
+  std::size_t updateHoles_ = 0;
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<ObjectId> destroyQueue_;
+  struct DelayedDestroy {
+    ObjectId id;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Scene*> unloadQueue_;
+
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  World* previous_ = nullptr;
+};
+
+template <class T, class... Args>
+T& World::AddSubsystem(Args&&... args) {
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *owned;
+  if constexpr (std::is_base_of_v<Subsystem, T>) {
+    subsystems_.push_back(owned.get());
+    ownedSubsystems_.push_back(std::move(owned));
+  } else {
+    static_assert(std::is_base_of_v<Subsystem, T>, "owned services take part in the frame");
+  }
+  services_[std::type_index(typeid(T))] = &ref;
+  return ref;
+}
+
+template <class Interface, class Impl, class... Args>
+Impl& World::AddSubsystemAs(Args&&... args) {
+  static_assert(std::is_base_of_v<Interface, Impl>);
+  Impl& impl = AddSubsystem<Impl>(std::forward<Args>(args)...);
+  services_[std::type_index(typeid(Interface))] = static_cast<Interface*>(&impl);
+  return impl;
+}
+
+template <class T>
+void World::Provide(T& service) {
+  services_[std::type_index(typeid(T))] = &service;
+  if constexpr (std::is_base_of_v<Subsystem, T>) subsystems_.push_back(&service);
+}
+
+template <class T>
+T* World::Get() const {
+  auto it = services_.find(std::type_index(typeid(T)));
+  return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (auto& scene : scenes_)
+    if (T* found = scene->FindObjectOfType<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (auto& scene : scenes_) {
+    auto found = scene->FindObjectsOfType<T>(includeInactive);
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return out;
+}
+
+}  // namespace engine
