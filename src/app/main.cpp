@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/services.h"
 #include "engine/core/engine.h"
 
 namespace {
@@ -15,6 +16,12 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 int RunHeadless(const app::Options& options) {
   engine::World world;
+  app::ServiceConfig config;
+  config.headless = true;
+  config.dev = options.dev;
+  config.dataDir = options.dataDir;
+  config.assetsDir = options.assetsDir.empty() ? VEXMOOR_ASSETS_DIR : options.assetsDir;
+  app::InstallServices(world, config);
   engine::Scene& scene = world.CreateScene("Init");
   world.SetActiveScene(scene);
   scene.Activate();
