@@ -131,8 +131,8 @@ void RoutineScheduler::Tick() {
   ++ticking_;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto state = routines_[i];
-    Advance(*state, false);
+    // The states live on the heap; a Start during the tick may move the vector, not them.
+    Advance(*routines_[i], false);
   }
   --ticking_;
   Sweep();
@@ -143,8 +143,7 @@ void RoutineScheduler::TickFixed() {
   ++ticking_;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto state = routines_[i];
-    Advance(*state, true);
+    Advance(*routines_[i], true);
   }
   --ticking_;
   Sweep();

@@ -161,7 +161,8 @@ void World::Step(float frameTime) {
   RunStarts();
 
   const double step = time_.fixedDeltaTime_;
-  while (time_.accumulator_ + 1e-9 >= step) {
+  // A small tolerance keeps float frame times that add up to whole steps from losing one.
+  while (time_.accumulator_ + step * 1e-3 >= step) {
     time_.accumulator_ -= step;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
