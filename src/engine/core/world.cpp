@@ -94,7 +94,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* World::Find(std::string_view nameOrPath) const {
   for (auto& s : scenes_) {
-    if (s->unloading_) continue;
+    if (s->unloading_ || !s->live_) continue;
     if (GameObject* found = s->Find(nameOrPath)) return found;
   }
   return nullptr;

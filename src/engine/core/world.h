@@ -67,6 +67,7 @@ class World {
   // Moves a root object (and its children) to the persistent scene, which survives scene loads.
   void DontDestroyOnLoad(GameObject& object);
 
+  // Searches the live scenes only: a scene still loading in the background is not there yet.
   GameObject* Find(std::string_view nameOrPath) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
@@ -167,7 +168,8 @@ T* World::Get() const {
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
   for (auto& scene : scenes_)
-    if (T* found = scene->FindObjectOfType<T>(includeInactive)) return found;
+    if (scene->IsLive() && !scene->IsUnloading())
+      if (T* found = scene->FindObjectOfType<T>(includeInactive)) return found;
   return nullptr;
 }
 
@@ -175,6 +177,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (auto& scene : scenes_) {
+    if (!scene->IsLive() || scene->IsUnloading()) continue;
     auto found = scene->FindObjectsOfType<T>(includeInactive);
     out.insert(out.end(), found.begin(), found.end());
   }
