@@ -19,7 +19,16 @@ World::World() : previous_(currentWorld) {
 
 World::~World() {
   routines_.StopEverything();
-  // Scenes go before the services their components may still point at.
+  // Scenes go before the services their components may still point at, with the usual
+  // OnDisable and OnDestroy calls so that components can let go of what they registered.
+  inFrame_ = true;  // destroys requested from those callbacks wait for the loop below
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+    auto roots = (*it)->roots_;
+    for (Transform* root : roots)
+      if (ObjectTable::Resolve(root->GetGameObject().Id())) ObjectModel::DestroyObjectNow(root->GetGameObject());
+  }
+  destroyQueue_.clear();
+  delayedDestroys_.clear();
   scenes_.clear();
   ownedSubsystems_.clear();
   if (currentWorld == this) currentWorld = previous_;

@@ -1,6 +1,7 @@
 #pragma once
 // A world for tests: one live scene, frames stepped with a fixed frame time, the log captured.
-// No wall clock is read anywhere.
+// No wall clock is read anywhere. Declare what components point at before the TestWorld: when the
+// world goes, its objects still get OnDisable and OnDestroy.
 
 #include <string>
 

@@ -45,8 +45,8 @@ struct LifecycleCase {
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleOrder, CallsArriveInOrder) {
+  Log log;  // before the world: its teardown still reports to the recorders
   TestWorld world;
-  Log log;
   GetParam().act(world, log);
   EXPECT_EQ(log, GetParam().expected) << GetParam().title;
 }
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "a:Start", "b:Start"}}));
 
 TEST(Lifecycle, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdate) {
-  TestWorld w;
   Log log;
+  TestWorld w;
   struct Spawner : Component {
     Log* log;
     bool done = false;
@@ -158,8 +158,8 @@ TEST(Lifecycle, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdate) {
 }
 
 TEST(Lifecycle, HandlesReadEmptyOnceDestroyed) {
-  TestWorld w;
   Log log;
+  TestWorld w;
   auto& obj = w.Create("a");
   auto& child = w.Create("child", &obj.GetTransform());
   auto& r = child.AddComponent<Recorder>(&log, "c");
