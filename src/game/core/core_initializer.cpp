@@ -1,0 +1,38 @@
+#include "game/core/core_initializer.h"
+
+#include "engine/core/world.h"
+#include "game/core/save/save_manager.h"
+
+namespace Core {
+
+void CoreInitializer::Install(engine::World& world) {
+  if (initialized_ || hookedWorld_ == &world) return;
+  hookedWorld_ = &world;
+  sceneToken_ =
+      world.OnSceneActivated.Subscribe([](engine::Scene& scene) { OnFirstSceneActivated(scene); });
+}
+
+void CoreInitializer::OnFirstSceneActivated(engine::Scene&) {
+  if (hookedWorld_) hookedWorld_->OnSceneActivated.Unsubscribe(sceneToken_);  // first scene only
+  hookedWorld_ = nullptr;
+  Init();
+}
+
+void CoreInitializer::Init() {
+  if (initialized_) return;
+  initialized_ = true;
+  // The order is fixed: every later service may read the save document.
+  Tools::Saves::SaveManager::Init();
+  // Then, each started here by the module that builds it, in this order: the advert bridge,
+  // Localization::LocalizationManager, Audio::AudioController, SceneManagement::SceneLoader.
+}
+
+void CoreInitializer::Reset() {
+  if (hookedWorld_ && hookedWorld_ == engine::World::Current())
+    hookedWorld_->OnSceneActivated.Unsubscribe(sceneToken_);
+  hookedWorld_ = nullptr;
+  sceneToken_ = {};
+  initialized_ = false;
+}
+
+}  // namespace Core
