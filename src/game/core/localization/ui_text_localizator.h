@@ -1,0 +1,28 @@
+#pragma once
+// Localizes the text label on its own object.
+
+#include "engine/core/object.h"
+#include "game/core/localization/text_localizator.h"
+
+namespace engine {
+class Text;
+}
+
+namespace Core::Localization {
+
+class UITextLocalizator : public TextLocalizator {
+ public:
+  using TextLocalizator::TextLocalizator;
+
+  // The label is the one on the object unless set.
+  void SetTextWidget(engine::Text* text);
+  engine::Text* TextWidget() const { return _text.Get(); }
+
+  void SetLocalizedText(const std::string& text) override;
+  void Awake() override;
+
+ private:
+  engine::Handle<engine::Text> _text;
+};
+
+}  // namespace Core::Localization
