@@ -1,9 +1,62 @@
 #include "app/services.h"
 
+#include <filesystem>
+#include <memory>
+
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backends/headless_audio/headless_audio_backend.h"
+#include "engine/backends/openal/openal_audio_backend.h"
+#include "engine/backends/sdl_device/sdl_device.h"
+#include "engine/device/clock.h"
+#include "engine/device/headless_device.h"
+#include "engine/device/local_notifications.h"
+#include "engine/particles/particle_simulation.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/file_preferences.h"
+#include "engine/prefs/memory_preferences.h"
+#include "engine/resources/asset_folders.h"
+#include "engine/resources/resources.h"
+
 namespace app {
+namespace {
+
+// Preferences, resources, sound and the device's small services. A headless run keeps its
+// preferences and reminders in memory unless it was given a data folder.
+void InstallPlatformServices(engine::World& world, const ServiceConfig& config) {
+  const bool useDataFolder = !config.headless || !config.dataDir.empty();
+  const std::filesystem::path data = engine::ResolveDataFolder(config.dataDir);
+  if (useDataFolder) {
+    world
+        .AddSubsystemAs<engine::Preferences, engine::FilePreferences>(
+            data / engine::FilePreferences::kDefaultFileName)
+        .SetWriteAtFrameEnd(true);
+  } else {
+    world.AddSubsystemAs<engine::Preferences, engine::MemoryPreferences>();
+  }
+  world.AddSubsystem<engine::Resources>(engine::AssetRoots(config.assetsDir));
+  if (config.headless) {
+    world.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
+    world.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
+  } else {
+    world.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::OpenAlAudioBackend>());
+    world.AddSubsystemAs<engine::Device, engine::SdlDevice>();
+  }
+  auto& clock = world.AddSubsystem<engine::Clock>();
+  world.AddSubsystem<engine::LocalNotifications>(
+      useDataFolder ? data / engine::LocalNotifications::kDefaultFileName : std::filesystem::path(),
+      clock);
+}
+
+}  // namespace
 
 void InstallServices(engine::World& world, const ServiceConfig& config) {
   // Each engine service adds its backend here, headless or real according to config.
+  InstallPlatformServices(world, config);
+  // Animation and particles run the same with or without a device; particles reach the renderer
+  // through its billboard queue when there is one.
+  world.AddSubsystem<engine::AnimationSystem>();
+  world.AddSubsystem<engine::ParticleSimulation>();
   (void)world;
   (void)config;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// A preference store that lives only in memory (tests, tools).
+// A preference store that lives only in memory (tests, tools, headless runs).
 
 #include <map>
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 
 namespace engine {
 
-class MemoryPreferences : public Preferences {
+class MemoryPreferences : public Preferences, public Subsystem {
  public:
   bool HasKey(std::string_view key) const override;
   std::optional<std::string> GetString(std::string_view key) const override;

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/clock.h"
+
+namespace {
+
+using namespace std::chrono;
+using engine::Clock;
+
+Clock::TimePoint At(int y, unsigned m, unsigned d, int h, int mi = 0, int s = 0) {
+  return sys_days(year(y) / month(m) / day(d)) + hours(h) + minutes(mi) + seconds(s);
+}
+
+TEST(Clock, ASetClockStandsStillAndFollowsItsOffsetForTheLocalDate) {
+  Clock clock;
+  EXPECT_FALSE(clock.IsSet());
+  clock.Set(At(2024, 3, 31, 22, 30), hours(2));
+  EXPECT_EQ(clock.UtcNow(), At(2024, 3, 31, 22, 30));
+  EXPECT_EQ(clock.LocalDate(), year(2024) / April / day(1));  // already tomorrow locally
+  clock.Advance(hours(24));
+  EXPECT_EQ(clock.UtcNow(), At(2024, 4, 1, 22, 30));
+  EXPECT_EQ(clock.LocalDate(), year(2024) / April / day(2));
+  clock.Set(At(2024, 1, 1, 3), hours(-5));
+  EXPECT_EQ(clock.LocalDate(), year(2023) / December / day(31));
+  clock.UseSystemTime();
+  EXPECT_FALSE(clock.IsSet());
+}
+
+TEST(Clock, UniversalTimeTextRoundTripsAndRejectsOtherText) {
+  const auto moment = At(2031, 12, 9, 7, 5, 59);
+  EXPECT_EQ(engine::FormatUtc(moment), "2031-12-09T07:05:59Z");
+  EXPECT_EQ(engine::FormatUtc(moment + milliseconds(999)), "2031-12-09T07:05:59Z");
+  EXPECT_EQ(engine::ParseUtc("2031-12-09T07:05:59Z"), moment);
+  for (const char* bad : {"", "2031-12-09 07:05:59Z", "2031-12-09T07:05:59", "2031-02-30T00:00:00Z",
+                          "2031-12-09T24:00:00Z", "20x1-12-09T07:05:59Z", "2031-12-09T07:05:59Z "})
+    EXPECT_EQ(engine::ParseUtc(bad), std::nullopt) << bad;
+}
+
+}  // namespace
