@@ -122,12 +122,12 @@ TEST(SaveDataTest, ReadingToleratesMissingAndUnknownMembers) {
   auto data = SaveData::FromJson(
       R"({"_boolData":[{"key":"Vibro","value":false,"note":{"a":[1,{"b":2}]}}],)"
       R"("_extra":[1,2,{"x":null}],"_floatData":[{"key":"Music_volume","value":1}],)"
-      R"("_intData":null})");
+      R"("_intData":null,"_stringData":[{"value":"\u00e9\ud83d\udc7e\/","key":"Name"}]})");
   ASSERT_TRUE(data);
+  EXPECT_EQ(data->GetString("Name", ""), "\xC3\xA9\xF0\x9F\x91\xBE/");
   EXPECT_FALSE(data->GetBool("Vibro", true));
   EXPECT_EQ(data->GetFloat("Music_volume", 0), 1.0f);
   EXPECT_TRUE(data->IntEntries().empty());
-  EXPECT_TRUE(data->StringEntries().empty());
 }
 
 TEST(SaveDataTest, RejectsTextThatIsNotTheDocument) {
@@ -144,12 +144,18 @@ TEST(SaveDataTest, RejectsTextThatIsNotTheDocument) {
       R"({"_floatData":{"key":"x","value":1}})",
       R"({"_floatData":[{"key":"x","value":1e40}]})",
       R"({"_intData":[]} trailing)",
+      R"({"_stringData":[{"key":"a","value":"\ud800"}]})",
+      R"({"_stringData":[{"key":"a","value":"tab	inside"}]})",
+      R"({"_intData":[{"key":"a","value":01}]})",
   };
   for (const char* text : bad) {
     std::string error;
     EXPECT_FALSE(SaveData::FromJson(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
+  // Deep nesting in a member the document does not know is refused, not a stack overflow.
+  std::string deep = R"({"_extra":)" + std::string(100000, '[');
+  EXPECT_FALSE(SaveData::FromJson(deep));
 }
 
 using SaveManagerTest = SaveFixture;

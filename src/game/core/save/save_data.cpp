@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace Core::Tools::Saves {
@@ -217,212 +216,315 @@ std::string SaveData::ToJson() const {
 
 // ---- reading ----
 
-// Streams the stored text into a SaveData without building a JSON tree. Floats are read from
-// their own text, so a stored 0.7 becomes the float nearest to 0.7 and not the float nearest to
-// the double nearest to 0.7.
-class SaveDataReader final : public nlohmann::json_sax<nlohmann::json> {
+// Reads the stored text straight into a SaveData: a strict JSON reader that understands the four
+// lists and skips any other value. Floats are read from their own text, so a stored 0.7 becomes
+// the float nearest to 0.7.
+class SaveDataReader {
  public:
-  explicit SaveDataReader(SaveData& data) : data_(data) {}
+  SaveDataReader(std::string_view text, SaveData& data) : s_(text), data_(data) {}
 
   const std::string& Error() const { return error_; }
 
-  bool null() override {
-    if (skipping_) return SkipScalar();
-    if (where_ == Where::TopValue) {  // a null list reads as an empty one
-      where_ = Where::Top;
-      return true;
-    }
-    if (where_ == Where::ElementValue && field_ == Field::Value && list_ == List::Float) {
-      data_._floatData.back().value = std::numeric_limits<float>::quiet_NaN();
-      return FieldDone();
-    }
-    return Unexpected("null");
-  }
-
-  bool boolean(bool value) override {
-    if (skipping_) return SkipScalar();
-    if (IsValueOf(List::Bool)) {
-      data_._boolData.back().value = value;
-      return FieldDone();
-    }
-    return Unexpected("a boolean");
-  }
-
-  bool number_integer(number_integer_t value) override {
-    if (skipping_) return SkipScalar();
-    return Integer(value);
-  }
-
-  bool number_unsigned(number_unsigned_t value) override {
-    if (skipping_) return SkipScalar();
-    return Integer(value);
-  }
-
-  bool number_float(number_float_t, const string_t& text) override {
-    if (skipping_) return SkipScalar();
-    if (!IsValueOf(List::Float)) return Unexpected("a fractional number");
-    float value = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-      return Fail("the float " + text + " of \"" + CurrentKey() + "\" is out of range");
-    data_._floatData.back().value = value;
-    return FieldDone();
-  }
-
-  bool string(string_t& value) override {
-    if (skipping_) return SkipScalar();
-    if (where_ == Where::ElementValue && field_ == Field::Key) {
-      SetCurrentKey(std::move(value));
-      return FieldDone();
-    }
-    if (IsValueOf(List::String)) {
-      data_._stringData.back().value = std::move(value);
-      return FieldDone();
-    }
-    return Unexpected("a string");
-  }
-
-  bool binary(binary_t&) override { return Unexpected("binary data"); }
-
-  bool start_object(std::size_t) override {
-    if (skipping_) return SkipOpen();
-    switch (where_) {
-      case Where::Start:
-        where_ = Where::Top;
-        return true;
-      case Where::List:
-        AddElement();
-        where_ = Where::Element;
-        return true;
-      default:
-        return Unexpected("an object");
-    }
-  }
-
-  bool key(string_t& name) override {
-    if (skipping_) return true;
-    if (where_ == Where::Top) {
-      if (name == "_intData")
-        list_ = List::Int;
-      else if (name == "_floatData")
-        list_ = List::Float;
-      else if (name == "_stringData")
-        list_ = List::String;
-      else if (name == "_boolData")
-        list_ = List::Bool;
-      else
-        return StartSkipping();
-      where_ = Where::TopValue;
-      return true;
-    }
-    if (where_ == Where::Element) {
-      if (name == "key")
-        field_ = Field::Key;
-      else if (name == "value")
-        field_ = Field::Value;
-      else
-        return StartSkipping();
-      where_ = Where::ElementValue;
-      return true;
-    }
-    return Unexpected("a member name");
-  }
-
-  bool end_object() override {
-    if (skipping_) return SkipClose();
-    if (where_ == Where::Top) {
-      where_ = Where::Done;
-      return true;
-    }
-    if (where_ == Where::Element) {
-      where_ = Where::List;
-      return true;
-    }
-    return Unexpected("the end of an object");
-  }
-
-  bool start_array(std::size_t) override {
-    if (skipping_) return SkipOpen();
-    if (where_ != Where::TopValue) return Unexpected("an array");
-    ClearList();  // a repeated member replaces the earlier one
-    where_ = Where::List;
+  bool Read() {
+    SkipSpace();
+    if (!Expect('{', "the document must be an object")) return false;
+    if (!Members([&](std::string_view name) { return TopMember(name); })) return false;
+    SkipSpace();
+    if (p_ != s_.size()) return Fail("text after the end of the document");
     return true;
-  }
-
-  bool end_array() override {
-    if (skipping_) return SkipClose();
-    if (where_ != Where::List) return Unexpected("the end of an array");
-    where_ = Where::Top;
-    return true;
-  }
-
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& ex) override {
-    if (error_.empty()) error_ = ex.what();
-    return false;
   }
 
  private:
-  enum class Where { Start, Top, TopValue, List, Element, ElementValue, Done };
   enum class List { Int, Float, String, Bool };
-  enum class Field { Key, Value };
+  static constexpr int kMaxDepth = 256;
 
-  static const char* ListName(List list) {
+  // ---- structure ----
+
+  // The members of an object whose '{' has been read, each handed to `member` after its ':'.
+  template <class Member>
+  bool Members(Member&& member) {
+    SkipSpace();
+    if (Peek() == '}') return ++p_, true;
+    for (;;) {
+      SkipSpace();
+      if (Peek() != '"') return Fail("a member name is expected");
+      if (!String(name_)) return false;
+      SkipSpace();
+      if (!Expect(':', "':' is expected after a member name")) return false;
+      SkipSpace();
+      if (!member(std::string_view(name_))) return false;
+      SkipSpace();
+      if (Peek() == ',') {
+        ++p_;
+        continue;
+      }
+      return Expect('}', "',' or '}' is expected in an object");
+    }
+  }
+
+  bool TopMember(std::string_view name) {
+    List list;
+    if (name == "_intData")
+      list = List::Int;
+    else if (name == "_floatData")
+      list = List::Float;
+    else if (name == "_stringData")
+      list = List::String;
+    else if (name == "_boolData")
+      list = List::Bool;
+    else
+      return SkipValue(1);
+    ClearList(list);                   // a repeated member replaces the earlier one
+    if (Literal("null")) return true;  // a null list reads as an empty one
+    if (!Expect('[', "the lists of the document must be arrays")) return false;
+    SkipSpace();
+    if (Peek() == ']') return ++p_, true;
+    for (;;) {
+      SkipSpace();
+      if (!Expect('{', "the entries of a list must be objects")) return false;
+      AddEntry(list);
+      if (!Members([&](std::string_view field) { return EntryMember(list, field); })) return false;
+      SkipSpace();
+      if (Peek() == ',') {
+        ++p_;
+        continue;
+      }
+      return Expect(']', "',' or ']' is expected in a list");
+    }
+  }
+
+  bool EntryMember(List list, std::string_view field) {
+    if (field == "key") {
+      if (Peek() != '"') return Fail("the key of an entry must be a string");
+      return String(KeyOfLast(list));
+    }
+    if (field != "value") return SkipValue(1);
     switch (list) {
       case List::Int:
-        return "_intData";
+        return IntValue(data_._intData.back());
       case List::Float:
-        return "_floatData";
+        return FloatValue(data_._floatData.back());
       case List::String:
-        return "_stringData";
+        if (Peek() != '"') return ValueFail(list, "a string");
+        return String(data_._stringData.back().value);
       case List::Bool:
-        return "_boolData";
+        if (Literal("true"))
+          data_._boolData.back().value = true;
+        else if (Literal("false"))
+          data_._boolData.back().value = false;
+        else
+          return ValueFail(list, "true or false");
+        return true;
     }
-    return "";
+    return false;
   }
 
-  bool IsValueOf(List list) const {
-    return where_ == Where::ElementValue && field_ == Field::Value && list_ == list;
-  }
-
-  template <class Number>
-  bool Integer(Number value) {
-    if (IsValueOf(List::Float)) {
-      data_._floatData.back().value =
-          static_cast<float>(value);  // rounds to nearest, as text would
-      return FieldDone();
-    }
-    if (!IsValueOf(List::Int)) return Unexpected("a number");
-    if (!std::in_range<std::int32_t>(value))
-      return Fail("the integer of \"" + CurrentKey() + "\" is out of range");
-    data_._intData.back().value = static_cast<std::int32_t>(value);
-    return FieldDone();
-  }
-
-  bool FieldDone() {
-    where_ = Where::Element;
+  bool IntValue(SaveData::IntData& entry) {
+    std::string_view text;
+    bool integral = false;
+    if (!Number(text, integral) || !integral) return ValueFail(List::Int, "an integer");
+    auto result = std::from_chars(text.data(), text.data() + text.size(), entry.value);
+    if (result.ec != std::errc())
+      return Fail("the integer " + std::string(text) + " of \"" + entry.key + "\" is out of range");
     return true;
   }
 
-  void AddElement() {
-    switch (list_) {
-      case List::Int:
-        data_._intData.emplace_back();
-        break;
-      case List::Float:
-        data_._floatData.emplace_back();
-        break;
-      case List::String:
-        data_._stringData.emplace_back();
-        break;
-      case List::Bool:
-        data_._boolData.emplace_back();
-        break;
+  bool FloatValue(SaveData::FloatData& entry) {
+    if (Literal("null")) {  // how a float that was not finite is written
+      entry.value = std::numeric_limits<float>::quiet_NaN();
+      return true;
+    }
+    std::string_view text;
+    bool integral = false;
+    if (!Number(text, integral)) return ValueFail(List::Float, "a number");
+    auto result = std::from_chars(text.data(), text.data() + text.size(), entry.value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+      return Fail("the float " + std::string(text) + " of \"" + entry.key + "\" is out of range");
+    return true;
+  }
+
+  bool SkipValue(int depth) {
+    if (depth > kMaxDepth) return Fail("values nested too deeply");
+    SkipSpace();
+    const char c = Peek();
+    if (c == '"') return String(scratch_);
+    if (c == '{') return ++p_, Members([&](std::string_view) { return SkipValue(depth + 1); });
+    if (c == '[') {
+      ++p_;
+      SkipSpace();
+      if (Peek() == ']') return ++p_, true;
+      for (;;) {
+        if (!SkipValue(depth + 1)) return false;
+        SkipSpace();
+        if (Peek() == ',') {
+          ++p_;
+          continue;
+        }
+        return Expect(']', "',' or ']' is expected in an array");
+      }
+    }
+    if (Literal("true") || Literal("false") || Literal("null")) return true;
+    std::string_view text;
+    bool integral = false;
+    if (Number(text, integral)) return true;
+    return Fail("a value is expected");
+  }
+
+  // ---- tokens ----
+
+  char Peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
+  bool AtEnd() const { return p_ >= s_.size(); }
+
+  void SkipSpace() {
+    while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\n' || s_[p_] == '\r' || s_[p_] == '\t'))
+      ++p_;
+  }
+
+  bool Expect(char c, const char* problem) {
+    if (Peek() != c || AtEnd()) return Fail(problem);
+    ++p_;
+    return true;
+  }
+
+  bool Literal(std::string_view word) {
+    if (s_.substr(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  // A JSON number; `integral` when it has neither fraction nor exponent.
+  bool Number(std::string_view& text, bool& integral) {
+    const std::size_t start = p_;
+    auto digits = [&] {
+      const std::size_t from = p_;
+      while (p_ < s_.size() && s_[p_] >= '0' && s_[p_] <= '9') ++p_;
+      return p_ > from;
+    };
+    if (Peek() == '-') ++p_;
+    if (Peek() == '0') {
+      ++p_;
+    } else if (!digits()) {
+      p_ = start;
+      return false;
+    }
+    integral = true;
+    if (Peek() == '.') {
+      ++p_;
+      integral = false;
+      if (!digits()) return Fail("a digit is expected after '.'");
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+      ++p_;
+      integral = false;
+      if (Peek() == '+' || Peek() == '-') ++p_;
+      if (!digits()) return Fail("a digit is expected in an exponent");
+    }
+    text = s_.substr(start, p_ - start);
+    return true;
+  }
+
+  // A JSON string at '"', unescaped into `out`.
+  bool String(std::string& out) {
+    out.clear();
+    ++p_;  // the opening quote
+    for (;;) {
+      std::size_t run = p_;
+      while (run < s_.size()) {
+        const unsigned char c = static_cast<unsigned char>(s_[run]);
+        if (c == '"' || c == '\\' || c < 0x20) break;
+        ++run;
+      }
+      out.append(s_.data() + p_, run - p_);
+      p_ = run;
+      if (AtEnd()) return Fail("a string is not closed");
+      const char c = s_[p_++];
+      if (c == '"') return true;
+      if (c != '\\') return Fail("a control character inside a string must be escaped");
+      if (AtEnd()) return Fail("a string is not closed");
+      switch (s_[p_++]) {
+        case '"':
+          out.push_back('"');
+          break;
+        case '\\':
+          out.push_back('\\');
+          break;
+        case '/':
+          out.push_back('/');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        case 'u':
+          if (!Unicode(out)) return false;
+          break;
+        default:
+          return Fail("an unknown escape inside a string");
+      }
     }
   }
 
-  void ClearList() {
-    switch (list_) {
+  bool Hex4(unsigned& value) {
+    if (p_ + 4 > s_.size()) return false;
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = s_[p_++];
+      value <<= 4;
+      if (c >= '0' && c <= '9')
+        value |= static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        value |= static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        value |= static_cast<unsigned>(c - 'A' + 10);
+      else
+        return false;
+    }
+    return true;
+  }
+
+  bool Unicode(std::string& out) {
+    unsigned code = 0;
+    if (!Hex4(code)) return Fail("\\u needs four hexadecimal digits");
+    if (code >= 0xDC00 && code <= 0xDFFF) return Fail("a lone low surrogate in \\u");
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      unsigned low = 0;
+      if (!Literal("\\u") || !Hex4(low) || low < 0xDC00 || low > 0xDFFF)
+        return Fail("a high surrogate in \\u without its low surrogate");
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (code < 0x80) {
+      out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+    return true;
+  }
+
+  // ---- the document ----
+
+  void ClearList(List list) {
+    switch (list) {
       case List::Int:
         data_._intData.clear();
         break;
@@ -438,8 +540,25 @@ class SaveDataReader final : public nlohmann::json_sax<nlohmann::json> {
     }
   }
 
-  std::string& KeyOfLast() {
-    switch (list_) {
+  void AddEntry(List list) {
+    switch (list) {
+      case List::Int:
+        data_._intData.emplace_back();
+        break;
+      case List::Float:
+        data_._floatData.emplace_back();
+        break;
+      case List::String:
+        data_._stringData.emplace_back();
+        break;
+      case List::Bool:
+        data_._boolData.emplace_back();
+        break;
+    }
+  }
+
+  std::string& KeyOfLast(List list) {
+    switch (list) {
       case List::Int:
         return data_._intData.back().key;
       case List::Float:
@@ -451,70 +570,33 @@ class SaveDataReader final : public nlohmann::json_sax<nlohmann::json> {
     }
     return data_._boolData.back().key;
   }
-  void SetCurrentKey(std::string key) { KeyOfLast() = std::move(key); }
-  std::string CurrentKey() { return KeyOfLast(); }
 
-  bool StartSkipping() {
-    skipping_ = true;
-    skipDepth_ = 0;
-    return true;
-  }
-  bool SkipScalar() {
-    if (skipDepth_ == 0) skipping_ = false;
-    return true;
-  }
-  bool SkipOpen() {
-    ++skipDepth_;
-    return true;
-  }
-  bool SkipClose() {
-    if (--skipDepth_ == 0) skipping_ = false;
-    return true;
+  bool ValueFail(List list, const char* expected) {
+    static constexpr const char* kNames[] = {"_intData", "_floatData", "_stringData", "_boolData"};
+    return Fail(std::string("the value of \"") + KeyOfLast(list) + "\" in " +
+                kNames[static_cast<int>(list)] + " must be " + expected);
   }
 
-  bool Unexpected(const std::string& what) {
-    std::string where;
-    switch (where_) {
-      case Where::Start:
-        where = "at the top (an object is expected)";
-        break;
-      case Where::TopValue:
-        where = std::string("as ") + ListName(list_) + " (an array is expected)";
-        break;
-      case Where::List:
-        where = std::string("in ") + ListName(list_) + " (objects are expected)";
-        break;
-      case Where::ElementValue:
-        where = std::string("as the ") + (field_ == Field::Key ? "key" : "value") +
-                " of an entry of " + ListName(list_);
-        break;
-      default:
-        where = "here";
-        break;
-    }
-    return Fail("unexpected " + what + " " + where);
-  }
-
-  bool Fail(std::string message) {
-    if (error_.empty()) error_ = std::move(message);
+  bool Fail(std::string problem) {
+    if (!error_.empty()) return false;
+    error_ = AtEnd() ? "the text ends early: " + std::move(problem)
+                     : "at byte " + std::to_string(p_) + ": " + std::move(problem);
     return false;
   }
 
+  std::string_view s_;
+  std::size_t p_ = 0;
   SaveData& data_;
   std::string error_;
-  Where where_ = Where::Start;
-  List list_ = List::Int;
-  Field field_ = Field::Key;
-  bool skipping_ = false;
-  int skipDepth_ = 0;
+  std::string name_;     // the member name being read
+  std::string scratch_;  // strings that are skipped
 };
 
 std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error) {
   SaveData data;
-  SaveDataReader reader(data);
-  const bool ok = nlohmann::json::sax_parse(text, &reader);
-  if (!ok) {
-    if (error) *error = reader.Error().empty() ? "the text is not a save document" : reader.Error();
+  SaveDataReader reader(text, data);
+  if (!reader.Read()) {
+    if (error) *error = reader.Error();
     return std::nullopt;
   }
   return data;
