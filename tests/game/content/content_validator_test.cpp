@@ -1,0 +1,125 @@
+#include "content_validator.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string AllOf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+TEST(ContentValidatorTest, TheShippedContentIsConsistent) {
+  const content::Report report = content::ValidateFolder(VEXMOOR_ASSETS_DIR);
+  EXPECT_TRUE(report.Ok()) << AllOf(report.errors);
+  EXPECT_TRUE(report.warnings.empty()) << AllOf(report.warnings);
+}
+
+Json Monster(const char* name, std::vector<std::string> recipe,
+             std::vector<std::string> secondRecipe) {
+  return {{"name", name},
+          {"labaratoryAnimationInfo",
+           {{"needBreakGlass", true}, {"timeToBreakGlass", 1.0}, {"timeToLoadGame", 3.0}}},
+          {"recipeInfo", {{"recipe", recipe}, {"secondRecipe", secondRecipe}}},
+          {"upgradesInfo", {{"baseSize", 1.5}, {"baseSpeed", 2}, {"baseLuckyValue", 0}}}};
+}
+
+Json Ingradient(const char* id) { return {{"_id", id}, {"_levelForOpen", 0}}; }
+
+struct Fixture {
+  Json catalogue = {{"_monstres",
+                     {Monster("Dragon", {"fangs", "fire"}, {"stone", "fire"}),
+                      Monster("Golem", {"stone", "fangs"}, {"", ""})}}};
+  Json ingradients = {
+      {"_ingradients", {Ingradient("fangs"), Ingradient("fire"), Ingradient("stone")}}};
+};
+
+struct BrokenCase {
+  const char* what;
+  void (*breakIt)(Fixture&);
+  const char* expected;  // part of the error that names the entry at fault
+};
+
+TEST(ContentValidatorTest, FailsNamingTheEntryAtFault) {
+  {
+    Fixture ok;
+    auto report = content::Validate(ok.catalogue.dump(), ok.ingradients.dump());
+    ASSERT_TRUE(report.Ok()) << AllOf(report.errors);
+  }
+  const BrokenCase cases[] = {
+      {"duplicate name", [](Fixture& f) { f.catalogue["_monstres"][1]["name"] = "Dragon"; },
+       "_monstres[1] \"Dragon\": name already used by _monstres[0]"},
+      {"recipe of one element",
+       [](Fixture& f) { f.catalogue["_monstres"][1]["recipeInfo"]["recipe"] = {"stone"}; },
+       "_monstres[1] \"Golem\": recipeInfo.recipe has 1 element(s)"},
+      {"recipe left out",
+       [](Fixture& f) { f.catalogue["_monstres"][0]["recipeInfo"].erase("secondRecipe"); },
+       "_monstres[0] \"Dragon\": recipeInfo.secondRecipe has 0 element(s)"},
+      {"unknown identifier",
+       [](Fixture& f) { f.catalogue["_monstres"][0]["recipeInfo"]["secondRecipe"][0] = "stonee"; },
+       "_monstres[0] \"Dragon\": recipeInfo.secondRecipe names \"stonee\""},
+      {"half-empty pair",
+       [](Fixture& f) { f.catalogue["_monstres"][1]["recipeInfo"]["secondRecipe"][1] = "fire"; },
+       "_monstres[1] \"Golem\": recipeInfo.secondRecipe has one empty identifier"},
+      {"wrong field type",
+       [](Fixture& f) { f.catalogue["_monstres"][1]["upgradesInfo"]["baseSize"] = "big"; },
+       "_monstres[1] \"Golem\": upgradesInfo.baseSize must be a number"},
+      {"entry without a name", [](Fixture& f) { f.catalogue["_monstres"][1].erase("name"); },
+       "_monstres[1]: name must be a string"},
+      {"no monster list", [](Fixture& f) { f.catalogue = Json::array(); },
+       "MonstersData.json: the catalogue must be an object"},
+      {"glass breaks after the level loads",
+       [](Fixture& f) {
+         f.catalogue["_monstres"][0]["labaratoryAnimationInfo"]["timeToBreakGlass"] = 5.0;
+       },
+       "_monstres[0] \"Dragon\": labaratoryAnimationInfo.timeToBreakGlass"},
+      {"first mix makes nothing",
+       [](Fixture& f) {
+         f.catalogue["_monstres"][0]["recipeInfo"]["recipe"] = {"stone", "fire"};
+       },
+       "no monster is made from \"fangs\" and \"fire\""},
+      {"duplicate ingredient",
+       [](Fixture& f) { f.ingradients["_ingradients"].push_back(Ingradient("fire")); },
+       "Ingradients.json: _ingradients[3] \"fire\": _id already used by _ingradients[1]"},
+      {"shop item without price",
+       [](Fixture& f) { f.ingradients["_ingradients"][2]["_isBuyItem"] = true; },
+       "_ingradients[2] \"stone\": a shop item needs a _price above 0"},
+  };
+  for (const BrokenCase& c : cases) {
+    Fixture f;
+    c.breakIt(f);
+    auto report = content::Validate(f.catalogue.dump(), f.ingradients.dump());
+    EXPECT_FALSE(report.Ok()) << c.what;
+    EXPECT_NE(AllOf(report.errors).find(c.expected), std::string::npos) << c.what << ":\n"
+                                                                        << AllOf(report.errors);
+  }
+}
+
+TEST(ContentValidatorTest, ReportsFilesThatAreNotJson) {
+  Fixture f;
+  auto report = content::Validate(R"({"_monstres": [ {"name": "Dragon",)", f.ingradients.dump());
+  ASSERT_FALSE(report.Ok());
+  EXPECT_NE(report.errors[0].find("MonstersData.json: not valid JSON"), std::string::npos)
+      << report.errors[0];
+
+  report = content::Validate(f.catalogue.dump(), "{oops}");
+  ASSERT_FALSE(report.Ok());
+  EXPECT_NE(AllOf(report.errors).find("Ingradients.json: not valid JSON"), std::string::npos);
+}
+
+TEST(ContentValidatorTest, WarnsWhenAnEarlierMonsterShadowsAPair) {
+  Fixture f;
+  f.catalogue["_monstres"][1]["recipeInfo"]["secondRecipe"] = {"fire", "fangs"};
+  auto report = content::Validate(f.catalogue.dump(), f.ingradients.dump());
+  EXPECT_TRUE(report.Ok());
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("_monstres[1] \"Golem\""), std::string::npos);
+  EXPECT_NE(report.warnings[0].find("\"Dragon\""), std::string::npos);
+}
+
+}  // namespace

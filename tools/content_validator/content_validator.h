@@ -1,0 +1,33 @@
+#pragma once
+// Checks the monster catalogue ("MonstersData.json") against the laboratory's ingredient set
+// ("Ingradients.json"). Every problem names its file and the entry at fault.
+//
+// Errors: a file that is not JSON or not shaped as its records; an empty catalogue; a monster
+// without a name or with a name already used; a recipe array without exactly two elements, with
+// one empty identifier, or with an identifier no ingredient has; timings or stats out of range;
+// a model name used twice; an ingredient without an identifier or with one already used; a shop
+// item without a price; the tutorials' "fangs", "fire" and "stone" missing, or no monster made
+// from fangs and fire. Warnings: a pair that an earlier monster already makes (the earlier one
+// always comes out).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+inline constexpr std::string_view CATALOGUE_FILE = "MonstersData.json";
+inline constexpr std::string_view INGRADIENTS_FILE = "Ingradients.json";
+
+struct Report {
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+  bool Ok() const { return errors.empty(); }
+};
+
+Report Validate(std::string_view catalogueText, std::string_view ingradientsText);
+// Reads both files from the folder; a missing file is an error.
+Report ValidateFolder(const std::filesystem::path& assets);
+
+}  // namespace content
