@@ -188,7 +188,8 @@ Sound Reward(Random& r) {
   Track track(1.4f, false);
   Ticks(track, r, 10, 0.05f, 700, 1400);
   for (float note : {84.0f, 88.0f, 91.0f, 96.0f}) Bell(track, 0.55f, NoteHz(note), 0.8f, 0.45f);
-  for (int i = 0; i < 8; ++i) Bell(track, 0.6f + r.Uniform(0, 0.5f), r.Uniform(3000, 5000), 0.12f, 0.12f);
+  for (int i = 0; i < 8; ++i)
+    Bell(track, 0.6f + r.Uniform(0, 0.5f), r.Uniform(3000, 5000), 0.12f, 0.12f);
   return std::move(track).Finish(0.7f);
 }
 
@@ -196,7 +197,8 @@ Sound Purchase(Random& r) {
   Track track(0.75f, false);
   float root = 72 + static_cast<float>(r.Pick(5));
   int i = 0;
-  for (float step : {0.0f, 4.0f, 7.0f, 12.0f}) Bell(track, 0.08f * static_cast<float>(i++), NoteHz(root + step), 0.4f, 0.6f);
+  for (float step : {0.0f, 4.0f, 7.0f, 12.0f})
+    Bell(track, 0.08f * static_cast<float>(i++), NoteHz(root + step), 0.4f, 0.6f);
   return std::move(track).Finish(0.7f);
 }
 
@@ -294,12 +296,15 @@ Sound SeamlessNoiseLoop(float seconds, const std::function<float(float)>& voice,
 Sound Fire(Random& r) {
   LowPass roar, crackleTone;
   float crackle = 0;
-  return SeamlessNoiseLoop(3.0f, [&](float) {
-    if (r.Uniform() < 30.0f / kRate) crackle = r.Uniform(0.4f, 1.0f);
-    crackle *= 0.992f;
-    float pop = crackle * (r.Noise() - crackleTone(r.Noise(), 1500));
-    return 0.6f * roar(r.Noise(), 350) * 4 + 0.5f * pop;
-  }, 0.6f);
+  return SeamlessNoiseLoop(
+      3.0f,
+      [&](float) {
+        if (r.Uniform() < 30.0f / kRate) crackle = r.Uniform(0.4f, 1.0f);
+        crackle *= 0.992f;
+        float pop = crackle * (r.Noise() - crackleTone(r.Noise(), 1500));
+        return 0.6f * roar(r.Noise(), 350) * 4 + 0.5f * pop;
+      },
+      0.6f);
 }
 
 Sound Ice(Random& r) {
@@ -332,7 +337,8 @@ Sound Stone(Random& r) {
   const float length = 0.9f;
   Track track(length, false);
   LowPass rumble;
-  track.Mix(0, length, [&](float t) { return Envelope(t, 0.01f, 0.25f) * rumble(r.Noise(), 220) * 3; });
+  track.Mix(0, length,
+            [&](float t) { return Envelope(t, 0.01f, 0.25f) * rumble(r.Noise(), 220) * 3; });
   for (int i = 0; i < 4; ++i) {
     float at = r.Uniform(0, 0.5f), hz = r.Uniform(70, 130);
     LowPass grit;
@@ -426,7 +432,8 @@ Sound Music(const Style& style, Random& r) {
       LowPass tone;
       track.Mix(start + static_cast<float>(i) * bar / static_cast<float>(bassNotes), len,
                 [=](float t) mutable {
-                  return 0.22f * Envelope(t, 0.005f, len) * tone(Saw(hz * t), 500 + 700 * style.drive);
+                  return 0.22f * Envelope(t, 0.005f, len) *
+                         tone(Saw(hz * t), 500 + 700 * style.drive);
                 });
     }
     // Lead.
@@ -439,7 +446,9 @@ Sound Music(const Style& style, Random& r) {
       float len = beat / 2 * 0.95f;
       track.Mix(start + static_cast<float>(i) * beat / 2, len, [=](float t) {
         float env = Envelope(t, 0.01f, len / 2);
-        return 0.16f * env * (style.drive > 0.5f ? 0.6f * Square(hz * t) : Sine(hz * t) + 0.3f * Sine(2 * hz * t));
+        return 0.16f * env *
+               (style.drive > 0.5f ? 0.6f * Square(hz * t)
+                                   : Sine(hz * t) + 0.3f * Sine(2 * hz * t));
       });
     }
     // Drums.
@@ -452,7 +461,8 @@ Sound Music(const Style& style, Random& r) {
         if (style.drive > 0.7f) Hat(track, r, at + beat / 4 * 3, 0.06f);
       }
     } else {
-      for (int q = 0; q < 4; ++q) Hat(track, r, start + static_cast<float>(q) * beat + beat / 2, 0.04f);
+      for (int q = 0; q < 4; ++q)
+        Hat(track, r, start + static_cast<float>(q) * beat + beat / 2, 0.04f);
     }
   }
   return std::move(track).Finish(0.6f);
@@ -477,11 +487,17 @@ const std::map<std::string, std::function<Sound(Random&)>>& Recipes() {
       {"stone", Stone},
       {"siren", Siren},
       {"music:calm",
-       [](Random& r) { return Music({92, {0, 9, 5, 7}, false, true, 0.0f}, r); }},
+       [](Random& r) {
+         return Music({92, {0, 9, 5, 7}, false, true, 0.0f}, r);
+       }},
       {"music:drive",
-       [](Random& r) { return Music({124, {0, 8, 3, 10}, true, true, 0.6f}, r); }},
+       [](Random& r) {
+         return Music({124, {0, 8, 3, 10}, true, true, 0.6f}, r);
+       }},
       {"music:battle",
-       [](Random& r) { return Music({140, {0, 10, 8, 7}, true, true, 0.9f}, r); }},
+       [](Random& r) {
+         return Music({140, {0, 10, 8, 7}, true, true, 0.9f}, r);
+       }},
   };
   return recipes;
 }

@@ -15,7 +15,7 @@ inline constexpr VoiceId kNoVoice = 0;
 
 // The mix of one voice for this frame.
 struct VoiceMix {
-  float gain = 1;        // volume and distance roll-off together, 0..1 and up
+  float gain = 1;  // volume and distance roll-off together, 0..1 and up
   bool positional = false;
   // Where the source is as seen from the listener: +X right, +Y up, +Z ahead.
   Vector3 fromListener{0};

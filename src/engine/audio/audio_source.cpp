@@ -44,8 +44,8 @@ void AudioSource::Begin(float delay) {
       Log::Error(Log::Cat("AudioSource on \"", GetGameObject().Name(),
                           "\": this world has no audio service"));
     else
-      Log::Error(Log::Cat("AudioSource on \"", GetGameObject().Name(),
-                          "\": cannot play while inactive"));
+      Log::Error(
+          Log::Cat("AudioSource on \"", GetGameObject().Name(), "\": cannot play while inactive"));
     return;
   }
   state_ = delay > 0 ? State::Waiting : State::Playing;

@@ -57,9 +57,8 @@ void AudioSystem::Remove(AudioListener& listener) {
 }
 
 void AudioSystem::StopVoice(AudioSource& source) {
-  if (source.voice_ != kNoVoice && source.state_ == AudioSource::State::Playing &&
-      !source.startPending_)
-    backend_->Stop(source.voice_);
+  // Also when a restart is pending: the voice may still sound from the play before.
+  if (source.voice_ != kNoVoice) backend_->Stop(source.voice_);
 }
 
 void AudioSystem::Advance(AudioSource& source, float dt) {
@@ -67,7 +66,8 @@ void AudioSystem::Advance(AudioSource& source, float dt) {
   if (source.state_ == State::Stopped) return;
   auto start = [&](float offset) {
     if (source.voice_ == kNoVoice) source.voice_ = backend_->CreateVoice();
-    if (source.voice_ != kNoVoice) backend_->Start(source.voice_, source.clip_, offset, source.loop_);
+    if (source.voice_ != kNoVoice)
+      backend_->Start(source.voice_, source.clip_, offset, source.loop_);
   };
   if (source.state_ == State::Waiting) {
     if (source.startPending_) {

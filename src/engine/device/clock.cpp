@@ -55,8 +55,8 @@ std::string FormatUtc(Clock::TimePoint time) {
 
 std::optional<Clock::TimePoint> ParseUtc(std::string_view text) {
   // YYYY-MM-DDTHH:MM:SSZ
-  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':' || text[19] != 'Z')
+  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':' || text[19] != 'Z')
     return std::nullopt;
   auto number = [&](std::size_t at, std::size_t length, int& out) {
     auto [ptr, ec] = std::from_chars(text.data() + at, text.data() + at + length, out);

@@ -20,9 +20,8 @@ bool IsOpenableUrl(std::string_view url) {
   if (scheme != "http" && scheme != "https") return false;
   std::string_view rest = url.substr(colon + 3);
   std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  std::string_view host = authority.substr(authority.rfind('@') == std::string_view::npos
-                                               ? 0
-                                               : authority.rfind('@') + 1);
+  std::string_view host = authority.substr(
+      authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
   host = host.substr(0, host.find(':'));
   return !host.empty();
 }

@@ -24,8 +24,7 @@ LocalNotifications::LocalNotifications(std::filesystem::path file, const Clock& 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
   auto it = channels_.find(channel.id);
   if (it != channels_.end() && it->second.name == channel.name &&
-      it->second.description == channel.description &&
-      it->second.importance == channel.importance)
+      it->second.description == channel.description && it->second.importance == channel.importance)
     return;
   channels_[channel.id] = channel;
   Store();
@@ -94,8 +93,8 @@ void LocalNotifications::OnLateFrame(World&) {
     if (entry.announced || now < entry.notification.fireTime) continue;
     entry.announced = true;
     changed = true;
-    Log::Info(Log::Cat("Notification ", Describe(id, entry.notification), ": ",
-                       entry.notification.text));
+    Log::Info(
+        Log::Cat("Notification ", Describe(id, entry.notification), ": ", entry.notification.text));
   }
   if (changed) Store();
 }
@@ -148,11 +147,11 @@ void LocalNotifications::Load() {
         auto fire = ParseUtc(n.at("fireTime").get<std::string>());
         int id = n.at("id").get<int>();
         if (!fire || id < 1) throw std::runtime_error("bad notification");
-        entries_[id] = Entry{n.at("channel").get<std::string>(),
-                             Notification{n.value("title", ""), n.value("text", ""),
-                                          n.value("smallIcon", ""), n.value("largeIcon", ""),
-                                          *fire},
-                             n.value("announced", false)};
+        entries_[id] =
+            Entry{n.at("channel").get<std::string>(),
+                  Notification{n.value("title", ""), n.value("text", ""), n.value("smallIcon", ""),
+                               n.value("largeIcon", ""), *fire},
+                  n.value("announced", false)};
         nextId_ = std::max(nextId_, id + 1);
       }
     }
@@ -165,8 +164,8 @@ void LocalNotifications::Load() {
   available_ = true;
   nextId_ = 1;
   auto aside = SetFileAside(file_);
-  Log::Error(Log::Cat("Notifications: ", file_.string(), " is unreadable; kept as ",
-                      aside.string(), ", starting empty"));
+  Log::Error(Log::Cat("Notifications: ", file_.string(), " is unreadable; kept as ", aside.string(),
+                      ", starting empty"));
 }
 
 }  // namespace engine

@@ -96,8 +96,8 @@ void FilePreferences::Load() {
                         " is unreadable and could not be moved aside; starting empty"));
   else
     Log::Error(Log::Cat("Preferences: ", file_.string(), " is unreadable (",
-                        bytes ? "not a preferences file" : error, "); kept as ",
-                        setAside_.string(), ", starting empty"));
+                        bytes ? "not a preferences file" : error, "); kept as ", setAside_.string(),
+                        ", starting empty"));
 }
 
 bool FilePreferences::HasKey(std::string_view key) const { return values_.contains(key); }

@@ -85,11 +85,10 @@ ClipRef Resources::LoadClip(std::string_view name) const {
     Log::Error(Log::Cat("Resources: clip \"", name, "\" is unreadable: ", error));
     return nullptr;
   }
-  std::string clipName(name.substr(name.rfind('/') == std::string_view::npos
-                                       ? 0
-                                       : name.rfind('/') + 1));
-  auto clip = std::make_shared<const AudioClip>(std::move(clipName), wav->sampleRate,
-                                                wav->channels, std::move(wav->samples));
+  std::string clipName(
+      name.substr(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1));
+  auto clip = std::make_shared<const AudioClip>(std::move(clipName), wav->sampleRate, wav->channels,
+                                                std::move(wav->samples));
   clips_.emplace(std::string(name), clip);
   return clip;
 }

@@ -16,8 +16,8 @@ TEST(AudioGain, LinearFromOneAtTheSourceToZeroAtMaximumDistance) {
   struct Case {
     float distance, maxDistance, gain;
   };
-  for (const Case& c : {Case{0, 45, 1}, Case{22.5f, 45, 0.5f}, Case{45, 45, 0},
-                        Case{90, 45, 0}, Case{0, 0, 1}, Case{1, 0, 0}})
+  for (const Case& c : {Case{0, 45, 1}, Case{22.5f, 45, 0.5f}, Case{45, 45, 0}, Case{90, 45, 0},
+                        Case{0, 0, 1}, Case{1, 0, 0}})
     EXPECT_FLOAT_EQ(engine::LinearRolloff(c.distance, c.maxDistance), c.gain)
         << c.distance << " of " << c.maxDistance;
   EXPECT_FLOAT_EQ(engine::SourceGain(0.5f, false, 1000, 45), 0.5f);
@@ -88,6 +88,7 @@ TEST(AudioSource, ALoopPlaysOnUntilStopped) {
   w.world.StepSeconds(2);
   EXPECT_TRUE(source.IsPlaying());
   EXPECT_LT(source.Time(), 0.25f);
+  source.Play();  // a restart that is stopped before it begins silences the voice too
   source.Stop();
   w.world.Step();
   EXPECT_FALSE(source.IsPlaying());

@@ -65,8 +65,8 @@ TEST(GeneratedClips, EveryListedNameIsAPlayableClip) {
     auto clip = resources.LoadClip(entry.folder + "/" + entry.name);
     ASSERT_TRUE(clip) << entry.name;
     EXPECT_EQ(clip->Name(), entry.name);
-    const bool loops = entry.recipe.starts_with("music") || entry.recipe == "fire" ||
-                       entry.recipe == "siren";
+    const bool loops =
+        entry.recipe.starts_with("music") || entry.recipe == "fire" || entry.recipe == "siren";
     EXPECT_GT(clip->Length(), loops ? 2.0f : 0.05f) << entry.name;
   }
   for (const auto& [folder, count] : perFolder)

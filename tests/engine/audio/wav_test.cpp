@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/audio/wav.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "engine/device/local_notifications.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "engine/device/local_notifications.h"
 #include "engine/testing/test_world.h"
 
 namespace fs = std::filesystem;
@@ -47,8 +48,8 @@ TEST_F(LocalNotificationsTest, StatusFollowsTheLifeOfAReminder) {
   EXPECT_GE(id, 1);
   EXPECT_EQ(n.Status(id), Status::Scheduled);
 
-  EXPECT_TRUE(n.Update(id, Reminder(hours(72), "Your monster longs to destroy city"),
-                       "return_channel_id"));
+  EXPECT_TRUE(
+      n.Update(id, Reminder(hours(72), "Your monster longs to destroy city"), "return_channel_id"));
   EXPECT_EQ(n.Status(id), Status::Scheduled);
   EXPECT_EQ(n.Pending().at(0).second.fireTime, clock_.UtcNow() + hours(72));
 

@@ -1,3 +1,5 @@
+#include "engine/resources/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 
 #include "engine/audio/wav.h"
 #include "engine/core/engine.h"
-#include "engine/resources/resources.h"
 #include "engine/testing/test_world.h"
 
 namespace fs = std::filesystem;
@@ -64,9 +65,8 @@ TEST_F(ResourcesTest, TextAndJsonComeFromTheFirstRootThatHasThem) {
 
 TEST_F(ResourcesTest, NamesOutsideTheAssetsAreRefused) {
   Resources resources = Make();
-  for (const char* name : {"../secret", "Audio/../../secret", "..", "/etc/passwd",
-                           "C:/Windows/win", "Audio\\Bad", "", "Audio//Bad", "./Notes", "Notes/",
-                           "Audio/./Bad"}) {
+  for (const char* name : {"../secret", "Audio/../../secret", "..", "/etc/passwd", "C:/Windows/win",
+                           "Audio\\Bad", "", "Audio//Bad", "./Notes", "Notes/", "Audio/./Bad"}) {
     log_.Clear();
     EXPECT_EQ(resources.LoadText(name), std::nullopt) << name;
     EXPECT_TRUE(log_.ContainsError("refused")) << name;
@@ -108,12 +108,12 @@ TEST_F(ResourcesTest, AllClipsOfAFolderOverEveryRoot) {
 TEST_F(ResourcesTest, PrefabsBuildTheirHierarchyUnderTheParent) {
   engine::testing::TestWorld world;
   Resources resources = Make();
-  resources.RegisterPrefab("[MoneyDrop]", [](engine::Scene& scene, engine::Transform* parent)
-                                              -> engine::GameObject& {
-    auto& root = scene.CreateObject("[MoneyDrop]", parent);
-    scene.CreateObject("Coin", &root.GetTransform());
-    return root;
-  });
+  resources.RegisterPrefab(
+      "[MoneyDrop]", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+        auto& root = scene.CreateObject("[MoneyDrop]", parent);
+        scene.CreateObject("Coin", &root.GetTransform());
+        return root;
+      });
   auto& holder = world.Create("Holder");
   auto* drop = resources.InstantiatePrefab("[MoneyDrop]", holder.GetTransform());
   ASSERT_NE(drop, nullptr);

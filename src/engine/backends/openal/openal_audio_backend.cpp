@@ -108,9 +108,8 @@ unsigned OpenAlAudioBackend::BufferFor(const ClipRef& clip) {
   ALuint name = 0;
   alGenBuffers(1, &name);
   const auto& samples = clip->Samples();
-  alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-               samples.data(), static_cast<ALsizei>(samples.size() * sizeof(samples[0])),
-               clip->SampleRate());
+  alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+               static_cast<ALsizei>(samples.size() * sizeof(samples[0])), clip->SampleRate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &name);
     Log::Error(Log::Cat("Audio: the device refused the clip \"", clip->Name(), "\""));
@@ -120,8 +119,7 @@ unsigned OpenAlAudioBackend::BufferFor(const ClipRef& clip) {
   return name;
 }
 
-void OpenAlAudioBackend::Start(VoiceId voice, const ClipRef& clip, float offsetSeconds,
-                               bool loop) {
+void OpenAlAudioBackend::Start(VoiceId voice, const ClipRef& clip, float offsetSeconds, bool loop) {
   if (!clip || !Ready()) return;
   ALuint buffer = BufferFor(clip);
   if (buffer == 0) return;

@@ -95,7 +95,8 @@ void SdlDevice::Vibrate(int milliseconds) {
     if (rumblers_->vibrator) SDL_HapticRumblePlay(rumblers_->vibrator, 1.0f, length);
   }
   rumblers_->Refresh();
-  for (auto& [id, pad] : rumblers_->controllers) SDL_GameControllerRumble(pad, 0x7fff, 0xffff, length);
+  for (auto& [id, pad] : rumblers_->controllers)
+    SDL_GameControllerRumble(pad, 0x7fff, 0xffff, length);
 }
 
 void SdlDevice::CancelVibration() {
