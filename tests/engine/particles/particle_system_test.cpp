@@ -429,18 +429,19 @@ TEST_F(CollisionTest, NothingIsCastOrToldWhenCollisionDoesNotApply) {
 
 TEST_F(CollisionTest, AReceiverThatDestroysItsObjectIsToldOnlyOnce) {
   struct Fragile : engine::Component {
-    int hits = 0;
+    explicit Fragile(int* hits) : hits_(hits) {}
     void OnParticleCollision(GameObject&) override {
-      ++hits;
+      ++*hits_;
       engine::Destroy(GetGameObject());
     }
+    int* hits_;
   };
-  Fragile& fragile = ground.AddComponent<Fragile>();
-  ParticleSystem& gun = Gun();
-  gun.Collision().bounce = 1.0f;
+  int hits = 0;
+  ground.AddComponent<Fragile>(&hits);
+  Gun();
   Gun();
   world.Step(1, kFrame);
-  EXPECT_EQ(fragile.hits, 1) << "the second gun's hit arrives after the first destroyed it";
+  EXPECT_EQ(hits, 1) << "the second gun's hit arrives after the first destroyed the object";
 }
 
 // ---- drawing ----
