@@ -86,12 +86,14 @@ void ParticleSystem::SetBurstCycleCount(std::size_t burst, int cycles) {
 
 // ---- control ----
 
+// This system and, with children, every active and enabled system below it. Inactive systems are
+// not stepped, so they must neither be started nor keep the effect counting as playing.
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
-  if (!withChildren) return {const_cast<ParticleSystem*>(this)};
-  std::vector<ParticleSystem*> family = GetComponentsInChildren<ParticleSystem>(true);
-  // The hierarchy lists this object's own systems first; make sure this one is among them.
-  if (std::find(family.begin(), family.end(), this) == family.end())
-    family.insert(family.begin(), const_cast<ParticleSystem*>(this));
+  auto* self = const_cast<ParticleSystem*>(this);
+  if (!withChildren) return {self};
+  std::vector<ParticleSystem*> family = GetComponentsInChildren<ParticleSystem>(false);
+  std::erase_if(family, [&](ParticleSystem* s) { return s == self || !s->IsActiveAndEnabled(); });
+  family.insert(family.begin(), self);
   return family;
 }
 

@@ -204,6 +204,16 @@ TEST_F(ParticleTest, ChildSystemsPlayStopAndClearWithTheirParent) {
   child.Stop();
   parent.Play(false);
   EXPECT_FALSE(child.IsPlaying());
+
+  // A hidden child is left alone and does not keep the effect busy.
+  parent.Stop();
+  child.GetGameObject().SetActive(false);
+  parent.Main().looping = false;
+  parent.Main().duration = 0.2f;
+  parent.Main().startLifetime = 0.1f;
+  parent.Play();
+  Seconds(0.5f);
+  EXPECT_FALSE(parent.IsPlaying());
 }
 
 TEST_F(ParticleTest, DeactivatingEndsTheEffectAndPlayOnAwakeStartsItAgain) {
