@@ -1,0 +1,37 @@
+#pragma once
+// Keyboard keys and gamepad controls, independent of the platform.
+
+namespace engine {
+
+enum class KeyCode {
+  None = 0,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Left, Right, Up, Down,
+  Space, Enter, Escape, Backspace, Tab,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  // Android's back button arrives as this key.
+  Back,
+  Count
+};
+
+enum class GamepadAxis { LeftX = 0, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+enum class GamepadButton {
+  South = 0,  // A on most pads
+  East,
+  West,
+  North,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
+};
+
+}  // namespace engine

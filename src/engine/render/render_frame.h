@@ -1,0 +1,81 @@
+#pragma once
+// One frame as the renderer hands it to a backend: per camera, the clear, the matrices and the
+// sorted draws; then the screen overlay. Backends draw it in order and keep no references to it.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/mesh.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// Vertices of quads and interface geometry (triangle lists).
+struct UiVertex {
+  Vector3 position{0};
+  Vector2 uv{0};
+  Color color = Color::White();
+};
+
+enum class CameraClearFlags { SolidColor = 1, Depth = 3, Nothing = 4 };
+
+struct MeshDraw {
+  std::shared_ptr<const Mesh> mesh;
+  int submesh = 0;
+  Matrix4 model{1};
+  SurfaceState surface;
+};
+
+// A run of frame vertices drawn with one texture and blend state, unlit.
+struct VertexDraw {
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+  TexturePtr texture;  // empty: white
+  BlendState blend;
+};
+
+struct DrawItem {
+  enum class Kind { Mesh, Vertices };
+  Kind kind = Kind::Mesh;
+  int queue = render_queue::kGeometry;
+  int sortingOrder = 0;
+  float distance = 0;  // from the camera, for sorting
+  std::uint32_t sequence = 0;  // submission order, the last tie-break
+  MeshDraw mesh;
+  VertexDraw vertices;
+};
+
+struct CameraPass {
+  Matrix4 view{1};
+  Matrix4 projection{1};
+  Vector3 position{0};
+  CameraClearFlags clear = CameraClearFlags::SolidColor;
+  Color background = Color::Black();
+  // Pixels: x, y of the lower-left corner, width, height.
+  engine::Rect viewport;
+  std::vector<DrawItem> items;        // world geometry, sorted
+  std::vector<DrawItem> screenItems;  // screen-space interface of camera canvases, in order
+};
+
+struct FrameLight {
+  Vector3 direction{0, -1, 0};  // the way the light travels, unit length
+  Color color = Color::Black();  // already multiplied by the intensity; black: no light
+  Color ambient{0.4f, 0.4f, 0.4f, 1};
+};
+
+struct RenderFrame {
+  int width = 0, height = 0;
+  Color clearColor = Color::Black();  // used when no camera draws
+  FrameLight light;
+  std::vector<CameraPass> passes;     // in camera depth order
+  std::vector<DrawItem> overlay;      // screen pixels, drawn last in order
+  std::vector<UiVertex> vertices;     // what VertexDraws point into
+
+  std::size_t DrawCount() const;
+  void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// The interface as a world service: every frame it sizes and scales the screen canvases, lays out
+// every element, builds the canvases' triangles for the renderer, and answers the pointer's ray
+// cast into the interface (the input layer asks it first on every press).
+
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/input/pointer_raycaster.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+struct UiRaycastResult {
+  Graphic* element = nullptr;
+  Canvas* canvas = nullptr;  // the element's root canvas
+  Vector3 worldPosition{0};
+  float distance = 0;  // from the camera, for world canvases; 0 on screen canvases
+};
+
+class UiSystem : public Subsystem, public PointerRaycaster, public RenderContributor {
+ public:
+  explicit UiSystem(World& world);
+  ~UiSystem() override;
+
+  // Every element under the screen point that takes taps, topmost first. Elements of screen
+  // canvases come before those of world canvases; elements in a canvas group that does not block
+  // raycasts are skipped.
+  std::vector<UiRaycastResult> RaycastAll(const Vector2& screenPoint);
+  // True when some element of a screen canvas (overlay or camera) is under the point.
+  bool IsOverScreenInterface(const Vector2& screenPoint);
+
+  // Lays out every canvas now (done every frame anyway).
+  void Layout();
+  // Root canvases in drawing order.
+  std::vector<Canvas*> RootCanvases() const;
+
+  void OnInput(World& world) override;
+  void OnLateFrame(World& world) override;
+
+  void RaycastPointer(const Vector2& screenPoint, std::vector<PointerHit>& hits) override;
+
+  void PrepareFrame(RenderFrame& frame) override;
+  void ContributeWorld(const Camera& camera, RenderFrame& frame, CameraPass& pass) override;
+  void ContributeCameraScreen(const Camera& camera, RenderFrame& frame, CameraPass& pass) override;
+  void ContributeOverlay(RenderFrame& frame) override;
+
+ private:
+  friend class Canvas;
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+  void ConnectRenderer();
+  void LayoutCanvas(Canvas& canvas, const Vector2& screen);
+  struct CanvasDraws {
+    Canvas* canvas = nullptr;
+    std::vector<DrawItem> items;
+    Vector3 centre{0};
+  };
+  void BuildCanvas(Canvas& canvas, RenderFrame& frame, CanvasDraws& out);
+
+  World* world_;
+  RenderSystem* renderer_ = nullptr;
+  std::vector<Canvas*> canvases_;
+  std::vector<CanvasDraws> built_;
+  std::vector<UiVertex> scratch_;
+};
+
+// Installs the interface service and registers it as the input's first ray caster and as a
+// contributor of the renderer (when those are installed).
+UiSystem& InstallUi(World& world);
+
+}  // namespace engine
