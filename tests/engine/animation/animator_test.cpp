@@ -198,6 +198,8 @@ std::shared_ptr<AnimatorController> StarController() {
   auto& show = controller->AddState("Show", 0.5f);
   show.AddTrack(AnimationTrack::UniformScale(AnimationCurve::Linear(0, 0, 0.5f, 1)));
   show.AddTrack(AnimationTrack::Float("Opacity", AnimationCurve::Linear(0, 0, 0.5f, 1)));
+  show.AddTrack(AnimationTrack::Colour("Tint", {}, AnimationCurve::Linear(0, 0.5f, 0.5f, 0), {},
+                                       AnimationCurve::Linear(0, 0, 0.5f, 1)));
   show.AddTrack(
       AnimationTrack::Position({}, AnimationCurve::Linear(0, -1, 0.5f, 0), {}).At("Glow"));
   controller->SetSpeedParameter("Show", "TimeScale");
@@ -206,6 +208,7 @@ std::shared_ptr<AnimatorController> StarController() {
 
 struct Opacity : engine::Component {
   float value = -1;
+  engine::Color tint = engine::Color::Clear();
 };
 
 TEST_F(AnimatorTest, PlayFromANormalisedTimeAppliesThePoseAndSpeedZeroHoldsIt) {
@@ -216,12 +219,17 @@ TEST_F(AnimatorTest, PlayFromANormalisedTimeAppliesThePoseAndSpeedZeroHoldsIt) {
   Animator& a = star.AddComponent<Animator>(StarController());
   a.BindFloat("Opacity",
               [](GameObject& target, float v) { target.GetComponent<Opacity>()->value = v; });
+  a.BindColor("Tint", [](GameObject& target, const engine::Color& c) {
+    target.GetComponent<Opacity>()->tint = c;
+  });
 
   a.SetFloat("TimeScale", 1.0f);
   a.Play("Show", 1.0f);
   a.SetFloat("TimeScale", 0.0f);
   EXPECT_FLOAT_EQ(star.GetTransform().LocalScale().x, 1.0f);
   EXPECT_FLOAT_EQ(star.GetComponent<Opacity>()->value, 1.0f);
+  // Channels without keys read 1.
+  EXPECT_EQ(star.GetComponent<Opacity>()->tint, engine::Color(1, 0, 1, 1));
   // Only the keyed axis of the child moves.
   EXPECT_EQ(glow.GetTransform().LocalPosition(), Vector3(3, 0, 5));
   world.Step(10, kFrame);
@@ -233,6 +241,7 @@ TEST_F(AnimatorTest, PlayFromANormalisedTimeAppliesThePoseAndSpeedZeroHoldsIt) {
   world.Step(10, kFrame);
   EXPECT_FLOAT_EQ(star.GetTransform().LocalScale().z, 0.0f);
   EXPECT_FLOAT_EQ(star.GetComponent<Opacity>()->value, 0.0f);
+  EXPECT_EQ(star.GetComponent<Opacity>()->tint, engine::Color(1, 0.5f, 1, 0));
 
   a.SetFloat("TimeScale", 1.0f);
   a.Play("Show");
