@@ -9,6 +9,12 @@
 // item without a price; the tutorials' "fangs", "fire" and "stone" missing, or no monster made
 // from fangs and fire. Warnings: a pair that an earlier monster already makes (the earlier one
 // always comes out).
+//
+// The ingredient set lists the laboratory's ingredients in authored order:
+//   {"_ingradients": [ {"_id": "fangs", "_dontShowOpenAnim": b, "_price": gold, "_isBuyItem": b,
+//                       "_isLocked": b, "_levelForOpen": level}, ... ]}
+// "_isBuyItem": sold in the shop for "_price"; "_isLocked": given only by the daily reward;
+// otherwise obtained once "current_level" passes "_levelForOpen" (0: from the start).
 
 #include <filesystem>
 #include <string>
