@@ -111,8 +111,11 @@ void ParticleSystem::ResetBursts() {
   for (std::size_t i = 0; i < bursts_.size(); ++i) bursts_[i].next = emission_.bursts[i].time;
 }
 
+// A system that is not active is not stepped, so it cannot play; it starts when shown if it plays
+// on awake.
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* s : Family(withChildren)) s->Restart();
+  for (ParticleSystem* s : Family(withChildren))
+    if (s->IsActiveAndEnabled()) s->Restart();
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {

@@ -60,7 +60,7 @@ class ParticleSystem : public Component {
   void SetBurstCycleCount(std::size_t burst, int cycles);
 
   // Starts the effect from the beginning of its cycle (start delay, bursts and all). Particles
-  // already in flight carry on.
+  // already in flight carry on. Systems whose objects are inactive do not start.
   void Play(bool withChildren = true);
   // Stops emitting; particles in flight live out their lives unless asked to clear.
   void Stop(bool withChildren = true,

@@ -227,6 +227,8 @@ TEST_F(ParticleTest, DeactivatingEndsTheEffectAndPlayOnAwakeStartsItAgain) {
   s.GetGameObject().SetActive(false);
   EXPECT_EQ(s.ParticleCount(), 0u);
   EXPECT_FALSE(s.IsPlaying());
+  s.Play();
+  EXPECT_FALSE(s.IsPlaying()) << "a hidden effect cannot play";
   s.GetGameObject().SetActive(true);
   world.Step(1, kFrame);
   EXPECT_EQ(s.ParticleCount(), 5u);
