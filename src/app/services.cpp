@@ -17,6 +17,7 @@
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
+#include "engine/tween/tween_subsystem.h"
 #include "game/core/core_initializer.h"
 
 namespace app {
@@ -58,6 +59,8 @@ void InstallServices(engine::World& world, const ServiceConfig& config) {
   // through its billboard queue when there is one.
   world.AddSubsystem<engine::AnimationSystem>();
   world.AddSubsystem<engine::ParticleSimulation>();
+  // Tweens, sequences and delayed calls, in every world.
+  engine::TweenSubsystem::Install(world);
   // The game's core services (the save store first) start once the first scene has come alive,
   // before any of its components first runs.
   Core::CoreInitializer::Install(world);

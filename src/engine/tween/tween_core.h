@@ -41,6 +41,9 @@ class TweenCore {
   bool relative = false;
   bool paused = false;
   ObjectId target{};
+  // Something outside the object model the tween writes to (a material); the tween ends with it.
+  std::weak_ptr<const void> resource;
+  const void* resourceKey = nullptr;
   std::function<void()> onStart, onUpdate, onComplete;
 
   // ---- state ----
@@ -51,7 +54,10 @@ class TweenCore {
   bool completed = false;  // reached its end (sequences rewind this on a restart)
   bool dead = false;       // finished, killed, or its subsystem went away
 
-  bool TargetAlive() const { return !target || ObjectTable::Resolve(target) != nullptr; }
+  bool TargetAlive() const {
+    return (!target || ObjectTable::Resolve(target) != nullptr) &&
+           (!resourceKey || !resource.expired());
+  }
   bool Active() const;
   int PassCount() const { return loops == 0 ? 1 : loops; }
   // Delay plus every pass; infinity for endless loops.

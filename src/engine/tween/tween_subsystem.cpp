@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/tween/tween_core.h"
 
 namespace engine {
@@ -67,11 +68,25 @@ void TweenSubsystem::ForEachTopLevel(Fn&& fn) const {
   }
 }
 
-int TweenSubsystem::KillTweensOf(ObjectId target, bool complete) {
-  if (!target) return 0;
+namespace {
+
+// Whether a tween bound to `bound` belongs to the object: the object itself or, for a game object,
+// one of its components.
+bool BelongsTo(ObjectId bound, const Object& object, bool withComponents) {
+  if (!bound) return false;
+  if (bound == object.Id()) return true;
+  if (!withComponents) return false;
+  auto* component = dynamic_cast<const Component*>(ObjectTable::Resolve(bound));
+  return component && &component->GetGameObject() == &object;
+}
+
+}  // namespace
+
+template <class Match>
+int TweenSubsystem::KillWhere(Match&& match, bool complete) {
   int killed = 0;
   ForEachTopLevel([&](detail::TweenCore& tween) {
-    if (tween.target != target) return;
+    if (!match(tween)) return;
     if (complete) tween.Complete();
     tween.dead = true;
     ++killed;
@@ -80,18 +95,38 @@ int TweenSubsystem::KillTweensOf(ObjectId target, bool complete) {
   return killed;
 }
 
-bool TweenSubsystem::IsTweening(ObjectId target) const {
+template <class Match>
+bool TweenSubsystem::AnyWhere(Match&& match) const {
   bool found = false;
-  ForEachTopLevel([&](detail::TweenCore& tween) { found = found || tween.target == target; });
-  return found && target;
+  ForEachTopLevel([&](detail::TweenCore& tween) { found = found || match(tween); });
+  return found;
+}
+
+int TweenSubsystem::KillTweensOf(const Object& target, bool complete) {
+  const bool withComponents = dynamic_cast<const GameObject*>(&target) != nullptr;
+  return KillWhere(
+      [&](const detail::TweenCore& t) { return BelongsTo(t.target, target, withComponents); },
+      complete);
+}
+
+bool TweenSubsystem::IsTweening(const Object& target) const {
+  const bool withComponents = dynamic_cast<const GameObject*>(&target) != nullptr;
+  return AnyWhere(
+      [&](const detail::TweenCore& t) { return BelongsTo(t.target, target, withComponents); });
+}
+
+int TweenSubsystem::KillTweensOf(const void* resource, bool complete) {
+  if (!resource) return 0;
+  return KillWhere([&](const detail::TweenCore& t) { return t.resourceKey == resource; }, complete);
+}
+
+bool TweenSubsystem::IsTweening(const void* resource) const {
+  return resource &&
+         AnyWhere([&](const detail::TweenCore& t) { return t.resourceKey == resource; });
 }
 
 void TweenSubsystem::KillAll(bool complete) {
-  ForEachTopLevel([&](detail::TweenCore& tween) {
-    if (complete) tween.Complete();
-    tween.dead = true;
-  });
-  if (!updating_) Sweep();
+  KillWhere([](const detail::TweenCore&) { return true; }, complete);
 }
 
 std::size_t TweenSubsystem::ActiveCount() const {

@@ -33,9 +33,13 @@ class TweenSubsystem final : public Subsystem {
 
   void Add(std::shared_ptr<detail::TweenCore> tween, const Time& time);
   // Kills (or completes) every tween, sequence and delayed call bound to the target; returns how
-  // many. Tweens inside sequences belong to their sequence and are left alone.
-  int KillTweensOf(ObjectId target, bool complete);
-  bool IsTweening(ObjectId target) const;
+  // many. For a game object that includes the tweens bound to its components. Tweens inside
+  // sequences belong to their sequence and are left alone.
+  int KillTweensOf(const Object& target, bool complete);
+  bool IsTweening(const Object& target) const;
+  // The same for tweens of something outside the object model (a material), by its address.
+  int KillTweensOf(const void* resource, bool complete);
+  bool IsTweening(const void* resource) const;
   // Kills everything; with complete, every tween first jumps to its end.
   void KillAll(bool complete = false);
   // Top-level tweens, sequences and delayed calls that are still active.
@@ -44,6 +48,10 @@ class TweenSubsystem final : public Subsystem {
  private:
   template <class Fn>
   void ForEachTopLevel(Fn&& fn) const;
+  template <class Match>
+  int KillWhere(Match&& match, bool complete);
+  template <class Match>
+  bool AnyWhere(Match&& match) const;
   void Sweep();
 
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;

@@ -111,14 +111,14 @@ ValueTween<float> TimeScale(World& world, float to, float duration) {
 
 int Kill(const Object& target, bool complete) {
   TweenSubsystem* tweens = SubsystemOf(target);
-  return tweens ? tweens->KillTweensOf(target.Id(), complete) : 0;
+  return tweens ? tweens->KillTweensOf(target, complete) : 0;
 }
 
 int Kill(const Transform& target, bool complete) { return Kill(target.GetGameObject(), complete); }
 
 bool IsTweening(const Object& target) {
   TweenSubsystem* tweens = SubsystemOf(target);
-  return tweens && tweens->IsTweening(target.Id());
+  return tweens && tweens->IsTweening(target);
 }
 
 bool IsTweening(const Transform& target) { return IsTweening(target.GetGameObject()); }

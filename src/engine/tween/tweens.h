@@ -60,8 +60,8 @@ Sequence NewSequence();
 // The world's global time scale, from its value when the tween starts.
 ValueTween<float> TimeScale(World& world, float to, float duration);
 
-// Kills (with complete: completes) every tween bound to the object, or to the transform's object;
-// returns how many.
+// Kills (with complete: completes) every tween bound to the object; returns how many. A game
+// object (or its transform) counts the tweens of its components too; a component only its own.
 int Kill(const Object& target, bool complete = false);
 int Kill(const Transform& target, bool complete = false);
 bool IsTweening(const Object& target);
