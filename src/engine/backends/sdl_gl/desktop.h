@@ -1,0 +1,52 @@
+#pragma once
+// The desktop platform: one SDL2 window with an OpenGL 3.3 context, its event pump, and the
+// installation of the window's services (the OpenGL renderer with SDL2_ttf text, and SDL input:
+// mouse, first touch, keyboard, gamepad). This header includes no SDL or OpenGL header.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+struct DesktopConfig {
+  int width = 540;
+  int height = 960;
+  std::string title = "Vexmoor";
+  std::string assetsDir;  // searched first for fonts/DejaVuSans.ttf
+};
+
+enum class WindowNotice { Quit, FocusGained, FocusLost };
+
+// Owned by the world (it takes no part in the frame); the renderer and the input share its window.
+class DesktopWindow : public Subsystem {
+ public:
+  struct Core;
+  explicit DesktopWindow(std::shared_ptr<Core> core);
+  ~DesktopWindow() override;
+
+  // Takes the platform's pending events: input goes to the input system's queue, the rest comes
+  // back as notices.
+  void PumpEvents(std::vector<WindowNotice>& notices);
+  // A monotonic clock in seconds.
+  double Seconds() const;
+  void Sleep(double seconds) const;
+  Vector2 DrawableSize() const;
+  // The OpenGL implementation in use ("llvmpipe ..." under Mesa's software renderer).
+  std::string RendererName() const;
+
+ private:
+  std::shared_ptr<Core> core_;
+};
+
+// Whether a window can be opened at all (a video device is there). Fills reason when not.
+bool DesktopDisplayAvailable(std::string& reason);
+
+// Opens the window and installs the window, the render system on OpenGL and the input system on
+// SDL. False with the reason when no window or context could be made; nothing is installed then.
+bool InstallDesktopServices(World& world, const DesktopConfig& config, std::string& error);
+
+}  // namespace engine

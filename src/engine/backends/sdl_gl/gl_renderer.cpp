@@ -1,0 +1,516 @@
+#include "engine/backends/sdl_gl/gl_renderer.h"
+
+#include <cstring>
+
+#include "engine/backends/sdl_gl/window_core.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Shader bodies shared by desktop GL 3.3 and GLES 3.0; only the first line differs.
+#ifdef __ANDROID__
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
+#else
+constexpr const char* kHeader = "#version 330 core\n";
+#endif
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_mainTexST;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normalMatrix * a_normal;
+  v_uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
+  v_color = a_color;
+  gl_Position = u_viewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_eye;
+uniform float u_lit;
+uniform float u_hasNormals;
+uniform float u_alphaTest;
+uniform float u_cutoff;
+uniform float u_premultiply;
+uniform float u_depthFactor;
+out vec4 o_color;
+void main() {
+  vec4 base = texture(u_texture, v_uv) * u_color * v_color;
+  base.a *= u_depthFactor;
+  if (u_alphaTest > 0.5 && base.a < u_cutoff) discard;
+  vec3 rgb = base.rgb;
+  if (u_lit > 0.5) {
+    vec3 n;
+    if (u_hasNormals > 0.5) {
+      n = normalize(v_normal);
+    } else {
+      // Faceted: the triangle's own normal, turned towards the viewer.
+      n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+      if (dot(n, u_eye - v_world) < 0.0) n = -n;
+    }
+    float diffuse = max(dot(n, -u_lightDirection), 0.0);
+    rgb *= u_ambient + u_lightColor * diffuse;
+  }
+  rgb += u_emission;
+  if (u_premultiply > 0.5) rgb *= base.a;
+  o_color = vec4(rgb, base.a);
+}
+)";
+
+constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+  o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+GLenum Factor(BlendFactor f) {
+  switch (f) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::DstColor: return GL_DST_COLOR;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
+    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+  }
+  return GL_ONE;
+}
+
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  float color[4];
+};
+
+}  // namespace
+
+struct GlRenderer::Program {
+  GLuint id = 0;
+  GLint model = -1, viewProjection = -1, normalMatrix = -1, mainTexST = -1, texture = -1,
+        color = -1, emission = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1,
+        lit = -1, hasNormals = -1, alphaTest = -1, cutoff = -1, premultiply = -1,
+        depthFactor = -1;
+};
+
+struct GlRenderer::GpuMesh {
+  std::weak_ptr<const Mesh> source;
+  std::uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::vector<std::pair<std::size_t, GLsizei>> submeshes;  // byte offset, index count
+  bool hasNormals = false;
+};
+
+struct GlRenderer::GpuTexture {
+  std::weak_ptr<const Texture> source;
+  std::uint64_t version = 0;
+  GLuint id = 0;
+};
+
+GlRenderer::GlRenderer(std::shared_ptr<DesktopWindow::Core> window, std::unique_ptr<TtfFont> font)
+    : window_(std::move(window)), font_(std::move(font)) {
+  const gl::Api& g = window_->gl;
+  if (!BuildPrograms()) return;
+  g.GenVertexArrays(1, &dynamicVao_);
+  g.GenBuffers(1, &dynamicVbo_);
+  g.BindVertexArray(dynamicVao_);
+  g.BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  g.EnableVertexAttribArray(0);
+  g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  g.EnableVertexAttribArray(2);
+  g.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  g.EnableVertexAttribArray(3);
+  g.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  g.BindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  g.GenTextures(1, &whiteTexture_);
+  g.BindTexture(GL_TEXTURE_2D, whiteTexture_);
+  g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlRenderer::~GlRenderer() {
+  const gl::Api& g = window_->gl;
+  for (auto& [key, m] : meshes_) {
+    g.DeleteBuffers(1, &m->vbo);
+    g.DeleteBuffers(1, &m->ibo);
+    g.DeleteVertexArrays(1, &m->vao);
+  }
+  for (auto& [key, t] : textures_) g.DeleteTextures(1, &t->id);
+  if (whiteTexture_) g.DeleteTextures(1, &whiteTexture_);
+  if (dynamicVbo_) g.DeleteBuffers(1, &dynamicVbo_);
+  if (dynamicVao_) g.DeleteVertexArrays(1, &dynamicVao_);
+  for (Program* p : {lit_.get(), sprite_.get()})
+    if (p && p->id) g.DeleteProgram(p->id);
+}
+
+bool GlRenderer::Ready(std::string& error) const {
+  error = error_;
+  return error_.empty();
+}
+
+FontRasterizer* GlRenderer::Fonts() { return font_ && font_->IsOpen() ? font_.get() : nullptr; }
+
+Vector2 GlRenderer::SurfaceSize() const { return window_->DrawableSize(); }
+
+bool GlRenderer::BuildPrograms() {
+  const gl::Api& g = window_->gl;
+  auto compile = [&](GLenum type, const char* body, GLuint& out) {
+    out = g.CreateShader(type);
+    const char* sources[2] = {kHeader, body};
+    g.ShaderSource(out, 2, sources, nullptr);
+    g.CompileShader(out);
+    GLint ok = 0;
+    g.GetShaderiv(out, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      g.GetShaderInfoLog(out, sizeof log, nullptr, log);
+      error_ = std::string("shader: ") + log;
+    }
+    return ok != 0;
+  };
+  auto link = [&](const char* vs, const char* fs, Program& p) {
+    GLuint v = 0, f = 0;
+    const bool compiled = compile(GL_VERTEX_SHADER, vs, v) && compile(GL_FRAGMENT_SHADER, fs, f);
+    if (compiled) {
+      p.id = g.CreateProgram();
+      g.AttachShader(p.id, v);
+      g.AttachShader(p.id, f);
+      g.LinkProgram(p.id);
+    }
+    if (v) g.DeleteShader(v);
+    if (f) g.DeleteShader(f);
+    if (!compiled) return false;
+    GLint ok = 0;
+    g.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      g.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+      error_ = std::string("shader program: ") + log;
+      return false;
+    }
+    auto at = [&](const char* name) { return g.GetUniformLocation(p.id, name); };
+    p.model = at("u_model");
+    p.viewProjection = at("u_viewProjection");
+    p.normalMatrix = at("u_normalMatrix");
+    p.mainTexST = at("u_mainTexST");
+    p.texture = at("u_texture");
+    p.color = at("u_color");
+    p.emission = at("u_emission");
+    p.lightDirection = at("u_lightDirection");
+    p.lightColor = at("u_lightColor");
+    p.ambient = at("u_ambient");
+    p.eye = at("u_eye");
+    p.lit = at("u_lit");
+    p.hasNormals = at("u_hasNormals");
+    p.alphaTest = at("u_alphaTest");
+    p.cutoff = at("u_cutoff");
+    p.premultiply = at("u_premultiply");
+    p.depthFactor = at("u_depthFactor");
+    g.UseProgram(p.id);
+    g.Uniform1i(p.texture, 0);
+    return true;
+  };
+  lit_ = std::make_unique<Program>();
+  sprite_ = std::make_unique<Program>();
+  return link(kLitVertex, kLitFragment, *lit_) && link(kSpriteVertex, kSpriteFragment, *sprite_);
+}
+
+GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+  const gl::Api& g = window_->gl;
+  auto& slot = meshes_[mesh.get()];
+  if (slot && slot->source.lock() == mesh && slot->version == mesh->Version()) return slot.get();
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    g.GenVertexArrays(1, &slot->vao);
+    g.GenBuffers(1, &slot->vbo);
+    g.GenBuffers(1, &slot->ibo);
+  }
+  GpuMesh& m = *slot;
+  m.source = mesh;
+  m.version = mesh->Version();
+  const std::size_t n = mesh->positions.size();
+  m.hasNormals = mesh->normals.size() == n;
+  const bool hasUv = mesh->uvs.size() == n, hasColor = mesh->colors.size() == n;
+  std::vector<MeshVertex> vertices(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    MeshVertex& v = vertices[i];
+    std::memcpy(v.position, &mesh->positions[i], sizeof v.position);
+    const Vector3 normal = m.hasNormals ? mesh->normals[i] : Vector3(0);
+    std::memcpy(v.normal, &normal, sizeof v.normal);
+    const Vector2 uv = hasUv ? mesh->uvs[i] : Vector2(0);
+    std::memcpy(v.uv, &uv, sizeof v.uv);
+    const Color c = hasColor ? mesh->colors[i] : Color::White();
+    v.color[0] = c.r;
+    v.color[1] = c.g;
+    v.color[2] = c.b;
+    v.color[3] = c.a;
+  }
+  std::vector<std::uint32_t> indices;
+  m.submeshes.clear();
+  for (const auto& sub : mesh->submeshes) {
+    m.submeshes.emplace_back(indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(sub.size()));
+    for (std::uint32_t i : sub) indices.push_back(i < n ? i : 0);
+  }
+  g.BindVertexArray(m.vao);
+  g.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  g.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  const struct {
+    GLuint index;
+    GLint size;
+    std::size_t offset;
+  } attributes[] = {{0, 3, offsetof(MeshVertex, position)},
+                    {1, 3, offsetof(MeshVertex, normal)},
+                    {2, 2, offsetof(MeshVertex, uv)},
+                    {3, 4, offsetof(MeshVertex, color)}};
+  for (const auto& a : attributes) {
+    g.EnableVertexAttribArray(a.index);
+    g.VertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+  }
+  g.BindVertexArray(0);
+  return &m;
+}
+
+unsigned GlRenderer::TextureFor(const TexturePtr& texture) {
+  if (!texture) return whiteTexture_;
+  const gl::Api& g = window_->gl;
+  auto& slot = textures_[texture.get()];
+  if (slot && slot->source.lock() == texture && slot->version == texture->Version()) return slot->id;
+  if (!slot) {
+    slot = std::make_unique<GpuTexture>();
+    g.GenTextures(1, &slot->id);
+  }
+  slot->source = texture;
+  slot->version = texture->Version();
+  g.BindTexture(GL_TEXTURE_2D, slot->id);
+  g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, texture->Pixels().data());
+  const GLint filter = texture->Filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+  const GLint wrap = texture->Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return slot->id;
+}
+
+void GlRenderer::Collect() {
+  // Uploads whose meshes and textures nobody holds any more are released.
+  const gl::Api& g = window_->gl;
+  std::erase_if(meshes_, [&](auto& entry) {
+    if (!entry.second->source.expired()) return false;
+    g.DeleteBuffers(1, &entry.second->vbo);
+    g.DeleteBuffers(1, &entry.second->ibo);
+    g.DeleteVertexArrays(1, &entry.second->vao);
+    return true;
+  });
+  std::erase_if(textures_, [&](auto& entry) {
+    if (!entry.second->source.expired()) return false;
+    g.DeleteTextures(1, &entry.second->id);
+    return true;
+  });
+}
+
+void GlRenderer::ApplyBlend(const BlendState& b, bool mirrored) {
+  const gl::Api& g = window_->gl;
+  if (b.src == BlendFactor::One && b.dst == BlendFactor::Zero) {
+    g.Disable(GL_BLEND);
+  } else {
+    g.Enable(GL_BLEND);
+    g.BlendFunc(Factor(b.src), Factor(b.dst));
+  }
+  if (b.zTest) g.Enable(GL_DEPTH_TEST);
+  else g.Disable(GL_DEPTH_TEST);
+  g.DepthMask(b.zWrite ? GL_TRUE : GL_FALSE);
+  if (b.cull == CullMode::Off) {
+    g.Disable(GL_CULL_FACE);
+  } else {
+    g.Enable(GL_CULL_FACE);
+    g.CullFace(b.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+  }
+  // Front faces wind clockwise; a mirroring matrix turns them around.
+  g.FrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+void GlRenderer::DrawMesh(const MeshDraw& d, const RenderFrame& frame, const Matrix4& viewProjection,
+                          const Vector3& eye) {
+  if (!d.mesh || d.submesh < 0 || static_cast<std::size_t>(d.submesh) >= d.mesh->submeshes.size()) return;
+  GpuMesh* m = MeshFor(d.mesh);
+  const auto& [offset, count] = m->submeshes[static_cast<std::size_t>(d.submesh)];
+  if (count <= 0) return;
+  const gl::Api& g = window_->gl;
+  const Program& p = *lit_;
+  const SurfaceState& s = d.surface;
+  g.UseProgram(p.id);
+  ApplyBlend(s.blend, glm::determinant(Matrix4(d.model)) < 0);
+  g.UniformMatrix4fv(p.model, 1, GL_FALSE, &d.model[0][0]);
+  g.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+  g.UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+  g.Uniform4f(p.mainTexST, s.mainTexST.x, s.mainTexST.y, s.mainTexST.z, s.mainTexST.w);
+  g.Uniform4f(p.color, s.color.r, s.color.g, s.color.b, s.color.a);
+  g.Uniform3f(p.emission, s.emission.r, s.emission.g, s.emission.b);
+  const FrameLight& l = frame.light;
+  g.Uniform3f(p.lightDirection, l.direction.x, l.direction.y, l.direction.z);
+  g.Uniform3f(p.lightColor, l.color.r, l.color.g, l.color.b);
+  g.Uniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+  g.Uniform3f(p.eye, eye.x, eye.y, eye.z);
+  g.Uniform1f(p.lit, s.lit ? 1.0f : 0.0f);
+  g.Uniform1f(p.hasNormals, m->hasNormals ? 1.0f : 0.0f);
+  g.Uniform1f(p.alphaTest, s.alphaTest ? 1.0f : 0.0f);
+  g.Uniform1f(p.cutoff, s.cutoff);
+  g.Uniform1f(p.premultiply, s.premultiply ? 1.0f : 0.0f);
+  g.Uniform1f(p.depthFactor, s.depthFactor);
+  g.ActiveTexture(GL_TEXTURE0);
+  g.BindTexture(GL_TEXTURE_2D, TextureFor(s.texture));
+  g.BindVertexArray(m->vao);
+  g.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+}
+
+void GlRenderer::DrawVertices(const VertexDraw& d, const Matrix4& viewProjection) {
+  if (d.count == 0) return;
+  const gl::Api& g = window_->gl;
+  g.UseProgram(sprite_->id);
+  ApplyBlend(d.blend, false);
+  g.UniformMatrix4fv(sprite_->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  g.ActiveTexture(GL_TEXTURE0);
+  g.BindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+  g.BindVertexArray(dynamicVao_);
+  g.DrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderFrame& frame,
+                           const Matrix4& view, const Matrix4& projection, const Vector3& eye) {
+  const Matrix4 viewProjection = projection * view;
+  for (const DrawItem& item : items) {
+    if (item.kind == DrawItem::Kind::Mesh) DrawMesh(item.mesh, frame, viewProjection, eye);
+    else DrawVertices(item.vertices, viewProjection);
+  }
+}
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+  if (!error_.empty()) return;
+  const gl::Api& g = window_->gl;
+  const Vector2 size = SurfaceSize();
+  width_ = static_cast<int>(size.x);
+  height_ = static_cast<int>(size.y);
+
+  g.BindVertexArray(dynamicVao_);
+  g.BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(UiVertex)),
+               frame.vertices.empty() ? nullptr : frame.vertices.data(), GL_STREAM_DRAW);
+
+  g.Disable(GL_SCISSOR_TEST);
+  g.Viewport(0, 0, width_, height_);
+  g.DepthMask(GL_TRUE);
+  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.ClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
+  g.ClearDepth(1);
+  g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  g.DepthFunc(GL_LEQUAL);
+
+  const Matrix4 screen = glm::ortho(0.0f, size.x, 0.0f, size.y, -10000.0f, 10000.0f);
+  for (const CameraPass& pass : frame.passes) {
+    const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+    const auto w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
+    if (w <= 0 || h <= 0) continue;
+    g.Viewport(x, y, w, h);
+    g.Enable(GL_SCISSOR_TEST);
+    g.Scissor(x, y, w, h);
+    g.DepthMask(GL_TRUE);
+    if (pass.clear == CameraClearFlags::SolidColor) {
+      g.ClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+      g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClearFlags::Depth) {
+      g.Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    g.Disable(GL_SCISSOR_TEST);
+    DrawItems(pass.items, frame, pass.view, pass.projection, pass.position);
+    if (!pass.screenItems.empty()) {
+      g.Viewport(0, 0, width_, height_);
+      DrawItems(pass.screenItems, frame, Matrix4(1), screen, Vector3(0));
+    }
+  }
+  g.Viewport(0, 0, width_, height_);
+  DrawItems(frame.overlay, frame, Matrix4(1), screen, Vector3(0));
+  g.BindVertexArray(0);
+
+  if (++frames_ % 240 == 0) Collect();
+  const GLenum err = g.GetError();
+  if (err != GL_NO_ERROR && !loggedError_) {
+    loggedError_ = true;
+    Log::Error(Log::Cat("OpenGL error 0x", std::hex, err, " while drawing a frame"));
+  }
+}
+
+bool GlRenderer::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {
+  if (!error_.empty() || width_ <= 0 || height_ <= 0) return false;
+  const gl::Api& g = window_->gl;
+  width = width_;
+  height = height_;
+  rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  g.ReadBuffer(GL_BACK);
+  g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  g.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // The window has no alpha of its own worth keeping: the picture is opaque.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+void GlRenderer::Present() { SDL_GL_SwapWindow(window_->window); }
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// The real renderer under a display (Xvfb with Mesa's software OpenGL): a lit cube, a transparent
+// quad and a text, checked by the colours of the screenshot in their regions.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backends/sdl_gl/desktop.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_system.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_system.h"
+#include "virtual_display.h"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb At(const Texture& t, int x, int y) {
+  const Color c = t.GetPixel(x, y);
+  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+          static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+GameObject& MeshObject(testing::TestWorld& tw, const char* name, MeshPtr mesh, MaterialPtr material,
+                       const Vector3& position) {
+  GameObject& obj = tw.Create(name);
+  obj.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
+  obj.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
+  obj.GetTransform().SetPosition(position);
+  return obj;
+}
+
+TEST(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
+  std::string reason;
+  if (!testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
+
+  testing::TestWorld tw;
+  World& world = tw.GetWorld();
+  std::string error;
+  ASSERT_TRUE(InstallDesktopServices(world, {}, error)) << error;
+  InstallUi(world);
+  RenderSystem& render = *world.Get<RenderSystem>();
+  ASSERT_EQ(render.ScreenSize(), Vector2(540, 960));
+  render.SetAmbientLight({0.3f, 0.3f, 0.3f, 1});
+
+  GameObject& camObj = tw.Create("Camera");
+  camObj.SetTag(Camera::kMainCameraTag);
+  Camera& camera = camObj.AddComponent<Camera>();
+  camera.SetBackgroundColor({0.1f, 0.1f, 0.3f, 1});
+  camObj.GetTransform().SetPosition({0, 0, -6});
+
+  GameObject& sun = tw.Create("Sun");
+  sun.AddComponent<Light>();
+  sun.GetTransform().SetEulerAngles({20, 10, 0});
+
+  // A red cube on the left, turned to show two faces.
+  GameObject& cube = MeshObject(tw, "Cube", primitives::Box(), Material::Create(Color::Red()), {-1, 1, 0});
+  cube.GetTransform().SetEulerAngles({0, 30, 0});
+
+  // A half-transparent green quad on the right, over the background.
+  MaterialPtr glass = Material::Create({0, 1, 0, 0.5f}, shader_names::kUnlit);
+  glass->SetFloat("_Mode", 2);
+  glass->SetInt("_SrcBlend", static_cast<int>(BlendFactor::SrcAlpha));
+  glass->SetInt("_DstBlend", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
+  glass->SetInt("_ZWrite", 0);
+  glass->EnableKeyword("_ALPHABLEND_ON");
+  glass->SetRenderQueue(render_queue::kTransparent);
+  MeshObject(tw, "Glass", primitives::Quad({1.2f, 1.2f}), glass, {1, 1, 0});
+
+  // White text at the bottom of a screen canvas.
+  Canvas& canvas = ui::CreateCanvas(tw.GetScene(), "Canvas");
+  RectTransform& root = *canvas.GetComponent<RectTransform>();
+  Text& text = ui::CreateText("Label", root, {1000, 300}, "Привет, Vexmoor!", 120);
+  text.GetRectTransform()->SetAnchoredPosition({0, -600});
+
+  const std::string path = (std::filesystem::temp_directory_path() / "vexmoor_render_test.png").string();
+  std::filesystem::remove(path);
+  tw.Step();
+  render.RequestScreenshot(path);
+  tw.Step();
+  ASSERT_TRUE(std::filesystem::exists(path)) << "screenshot missing";
+  TexturePtr shot = Texture::Load(path, error);
+  ASSERT_TRUE(shot) << error;
+  ASSERT_EQ(shot->Width(), 540);
+  ASSERT_EQ(shot->Height(), 960);
+
+  // Background: a corner.
+  const Rgb bg = At(*shot, 5, 950);
+  EXPECT_NEAR(bg.r, 26, 2);
+  EXPECT_NEAR(bg.g, 26, 2);
+  EXPECT_NEAR(bg.b, 77, 2);
+
+  // The cube: where (-1, 1, 0) lands on screen, a lit red.
+  const Vector3 cubeAt = camera.WorldToScreenPoint({-1, 1, 0});
+  const Rgb c = At(*shot, static_cast<int>(cubeAt.x), static_cast<int>(cubeAt.y));
+  EXPECT_GT(c.r, 120);
+  EXPECT_LT(c.g, 30);
+  EXPECT_LT(c.b, 30);
+
+  // The quad: green blended half and half with the background.
+  const Vector3 glassAt = camera.WorldToScreenPoint({1, 1, 0});
+  const Rgb q = At(*shot, static_cast<int>(glassAt.x), static_cast<int>(glassAt.y));
+  EXPECT_NEAR(q.r, 13, 3);
+  EXPECT_NEAR(q.g, 140, 4);
+  EXPECT_NEAR(q.b, 38, 3);
+
+  // The text: some white ink in its box near the bottom, none far from it.
+  auto inked = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Rgb p = At(*shot, x, y);
+        if (p.r > 200 && p.g > 200 && p.b > 200) ++n;
+      }
+    return n;
+  };
+  // The label is 1000 x 300 reference units centred 600 below the middle: at 540 wide the scale
+  // is 0.5, so y runs from 480 - 300 - 75 to 480 - 300 + 75.
+  EXPECT_GT(inked(20, 105, 520, 255), 200);
+  EXPECT_EQ(inked(20, 300, 520, 400), 0);
+}
+
+}  // namespace
+}  // namespace engine
