@@ -28,6 +28,9 @@ class TestWorld {
   }
 
   void Step(int frames = 1, float frameTime = kDefaultFrameTime);
+  // Step(0.016f) would silently mean zero frames: say Step(1, 0.016f).
+  void Step(float) = delete;
+  void Step(double) = delete;
   // Steps whole frames until at least `seconds` of unscaled time have passed.
   void StepSeconds(float seconds, float frameTime = kDefaultFrameTime);
 

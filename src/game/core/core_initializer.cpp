@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "game/core/save/save_manager.h"
+#include "game/core/scenes/custom_scene_loader.h"
+#include "game/core/scenes/scene_loader.h"
 
 namespace Core {
 
@@ -16,6 +18,8 @@ void CoreInitializer::OnFirstSceneActivated(engine::Scene&) {
   if (hookedWorld_) hookedWorld_->OnSceneActivated.Unsubscribe(sceneToken_);  // first scene only
   hookedWorld_ = nullptr;
   Init();
+  // The game's own loader makes its curtain at the same moment.
+  SceneManagement::CustomSceneLoader::Init();
 }
 
 void CoreInitializer::Init() {
@@ -25,6 +29,7 @@ void CoreInitializer::Init() {
   Tools::Saves::SaveManager::Init();
   // Then, each started here by the module that builds it, in this order: the advert bridge,
   // Localization::LocalizationManager, Audio::AudioController, SceneManagement::SceneLoader.
+  SceneManagement::SceneLoader::Init();
 }
 
 void CoreInitializer::Reset() {
