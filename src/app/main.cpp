@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_runner.h"
 #include "app/options.h"
 #include "app/services.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,8 @@ int RunHeadless(const app::Options& options) {
   config.dataDir = options.dataDir;
   config.assetsDir = options.assetsDir.empty() ? VEXMOOR_ASSETS_DIR : options.assetsDir;
   app::InstallServices(world, config);
+  if (!options.screenshot.empty())
+    std::fprintf(stderr, "vexmoor: --screenshot needs a window; no picture is saved headless\n");
   engine::Scene& scene = world.CreateScene("Init");
   world.SetActiveScene(scene);
   scene.Activate();
@@ -58,6 +61,11 @@ int main(int argc, char** argv) {
 
   if (options->headless) return RunHeadless(*options);
 
-  std::printf("vexmoor: the window is not built yet; run with --headless\n");
-  return 0;
+  std::string reason;
+  if (!app::DesktopAvailable(reason)) {
+    std::fprintf(stderr, "vexmoor: no display to open a window on (%s); running headless\n",
+                 reason.c_str());
+    return RunHeadless(*options);
+  }
+  return app::RunDesktop(*options, [&] { return RunHeadless(*options); });
 }

@@ -2,12 +2,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backends/headless_audio/headless_audio_backend.h"
+#include "engine/backends/headless_input/scripted_input.h"
+#include "engine/backends/headless_render/headless_render_backend.h"
 #include "engine/backends/openal/openal_audio_backend.h"
 #include "engine/backends/sdl_device/sdl_device.h"
+#include "engine/backends/sdl_gl/desktop.h"
+#include "engine/core/log.h"
 #include "engine/device/clock.h"
 #include "engine/device/headless_device.h"
 #include "engine/device/local_notifications.h"
@@ -18,6 +23,7 @@
 #include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tween_subsystem.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/core_initializer.h"
 
 namespace app {
@@ -50,10 +56,25 @@ void InstallPlatformServices(engine::World& world, const ServiceConfig& config) 
       clock);
 }
 
+// The window (renderer and input) or their headless stand-ins, then the interface on top. A window
+// that cannot be opened leaves the run headless: the runner sees no DesktopWindow.
+void InstallPresentation(engine::World& world, const ServiceConfig& config) {
+  std::string error;
+  engine::DesktopConfig desktop;
+  desktop.assetsDir = config.assetsDir;
+  if (config.headless || !engine::InstallDesktopServices(world, desktop, error)) {
+    if (!config.headless) engine::Log::Error(engine::Log::Cat("no window: ", error));
+    engine::InstallHeadlessRender(world);
+    engine::InstallScriptedInput(world);
+  }
+  engine::InstallUi(world);
+}
+
 }  // namespace
 
 void InstallServices(engine::World& world, const ServiceConfig& config) {
   // Each engine service adds its backend here, headless or real according to config.
+  InstallPresentation(world, config);
   InstallPlatformServices(world, config);
   // Animation and particles run the same with or without a device; particles reach the renderer
   // through its billboard queue when there is one.

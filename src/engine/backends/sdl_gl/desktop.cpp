@@ -38,8 +38,8 @@ bool DesktopDisplayAvailable(std::string& reason) {
     reason = SDL_GetError();
     return false;
   }
-  const bool any = SDL_GetNumVideoDisplays() > 0;
-  if (!any) reason = "no display";
+  const bool any = VideoDriverShowsWindows() && SDL_GetNumVideoDisplays() > 0;
+  if (!any) reason = std::string("SDL found only its \"") + SDL_GetCurrentVideoDriver() + "\" video driver";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return any;
 }

@@ -72,6 +72,13 @@ bool MapAxis(Uint8 a, GamepadAxis& out, bool& invert) {
 
 }  // namespace
 
+bool VideoDriverShowsWindows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
 DesktopWindow::Core::~Core() {
   if (pad) SDL_GameControllerClose(pad);
   if (context) SDL_GL_DeleteContext(context);
@@ -86,6 +93,11 @@ std::shared_ptr<DesktopWindow::Core> DesktopWindow::Core::Open(const DesktopConf
     return nullptr;
   }
   auto core = std::make_shared<Core>();
+  if (!VideoDriverShowsWindows()) {
+    error = std::string("no display (only SDL's \"") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
+            "\" video driver is available)";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

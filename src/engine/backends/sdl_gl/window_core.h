@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// Whether SDL's current video driver shows windows to someone (its offscreen and dummy drivers do
+// not).
+bool VideoDriverShowsWindows();
+
 struct DesktopWindow::Core {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;

@@ -1,0 +1,79 @@
+#include "app/desktop_runner.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/services.h"
+#include "engine/backends/sdl_gl/desktop.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+
+namespace app {
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}
+
+bool DesktopAvailable(std::string& reason) { return engine::DesktopDisplayAvailable(reason); }
+
+int RunDesktop(const Options& options, const std::function<int()>& headless) {
+  auto owned = std::make_unique<engine::World>();
+  engine::World& world = *owned;
+  ServiceConfig config;
+  config.headless = false;
+  config.dev = options.dev;
+  config.dataDir = options.dataDir;
+  config.assetsDir = options.assetsDir.empty() ? VEXMOOR_ASSETS_DIR : options.assetsDir;
+  InstallServices(world, config);
+  engine::DesktopWindow* window = world.Get<engine::DesktopWindow>();
+  engine::RenderSystem* render = world.Get<engine::RenderSystem>();
+  if (!window || !render) {
+    std::fprintf(stderr, "vexmoor: the window could not be opened; running headless\n");
+    owned.reset();
+    return headless();
+  }
+  engine::Log::Info(engine::Log::Cat("window open: ", window->RendererName()));
+
+  engine::Scene& scene = world.CreateScene("Init");
+  world.SetActiveScene(scene);
+  scene.Activate();
+
+  bool screenshotTaken = false;
+  bool screenshotSaved = false;
+  render->OnScreenshot.Subscribe([&](const std::string&, bool ok) {
+    screenshotTaken = true;
+    screenshotSaved = ok;
+  });
+  const bool wantsScreenshot = !options.screenshot.empty();
+
+  std::vector<engine::WindowNotice> notices;
+  double last = window->Seconds() - kFrameSeconds;
+  for (long frame = 0;; ++frame) {
+    if (options.frames && frame >= *options.frames) break;
+    const double start = window->Seconds();
+    notices.clear();
+    window->PumpEvents(notices);
+    for (engine::WindowNotice n : notices) {
+      if (n == engine::WindowNotice::Quit) world.RequestQuit();
+      else world.OnApplicationFocus.Raise(n == engine::WindowNotice::FocusGained);
+    }
+    const bool lastFrame = options.frames ? frame + 1 == *options.frames : world.QuitRequested();
+    if (wantsScreenshot && lastFrame && !screenshotTaken) render->RequestScreenshot(options.screenshot);
+    if (world.QuitRequested() && !(wantsScreenshot && lastFrame && !screenshotTaken)) break;
+    world.Step(static_cast<float>(start - last));
+    last = start;
+    if (world.QuitRequested() && (!wantsScreenshot || screenshotTaken)) break;
+    const double spent = window->Seconds() - start;
+    if (spent < kFrameSeconds) window->Sleep(kFrameSeconds - spent);
+  }
+  const engine::Time& time = world.GetTime();
+  std::printf("vexmoor: %lld frames, %.3f s\n", static_cast<long long>(time.FrameCount()),
+              time.UnscaledTime());
+  if (wantsScreenshot && !screenshotSaved) {
+    std::fprintf(stderr, "vexmoor: no screenshot was saved to %s\n", options.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app
