@@ -58,6 +58,24 @@ bool SequenceCore::AddInterval(double seconds) {
   return true;
 }
 
+SequenceCore::~SequenceCore() {
+  // Handles to the tweens inside may outlive the sequence; they read as inactive.
+  for (Item& item : items_) {
+    if (!item.tween) continue;
+    item.tween->dead = true;
+    item.tween->parent = nullptr;
+  }
+}
+
+void SequenceCore::Release() {
+  TweenCore::Release();
+  for (Item& item : items_) {
+    if (!item.tween) continue;
+    item.tween->dead = true;
+    item.tween->Release();
+  }
+}
+
 void SequenceCore::Begin() {
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Item& a, const Item& b) { return a.start < b.start; });

@@ -46,7 +46,8 @@ class TweenHandle {
   // Active and not paused.
   bool IsPlaying() const;
 
-  // Stops the tween where it is; with complete, it first jumps to its end (see Complete).
+  // Stops the tween where it is; with complete, it first jumps to its end (see Complete). A tween
+  // inside a sequence just stops, and the sequence goes on without it.
   void Kill(bool complete = false);
   // Jumps to the end value and runs the completion callback (and the start callback first if it
   // had not started). Endless loops end with the pass under way. A sequence runs every callback it

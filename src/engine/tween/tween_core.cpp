@@ -24,10 +24,11 @@ TweenCore::Where TweenCore::Locate(double t) const {
   const int passes = PassCount();
   if (!(d > 0)) return {passes > 0 ? passes - 1 : 0, 1.0, true};
   if (passes > 0 && t >= d * passes - kTimeTolerance) return {passes - 1, 1.0, true};
-  double whole = std::floor(t / d);
+  const double passesSoFar = t / d;
+  const double whole = std::floor(passesSoFar);
   auto pass = static_cast<std::int64_t>(whole);
-  double fraction = (t - whole * d) / d;
-  if (fraction >= 1.0 - kTimeTolerance / d) {  // on a pass boundary
+  double fraction = passesSoFar - whole;
+  if ((1.0 - fraction) * d <= kTimeTolerance) {  // on a pass boundary
     ++pass;
     fraction = 0.0;
   }
@@ -93,6 +94,13 @@ void TweenCore::Complete() {
   }
   GoTo(Span());
   dead = true;
+}
+
+void TweenCore::Release() {
+  onStart = nullptr;
+  onUpdate = nullptr;
+  onComplete = nullptr;
+  curve.reset();
 }
 
 // ---- leaves ----
@@ -173,6 +181,14 @@ void ValueCore<T>::SetFrom(const T& value) {
   from = value;
   hasFrom = true;
   if (!started && !dead && TargetAlive() && set) set(value);
+}
+
+template <TweenValue T>
+void ValueCore<T>::Release() {
+  TweenCore::Release();
+  get = nullptr;
+  set = nullptr;
+  endAtStart = nullptr;
 }
 
 template <TweenValue T>

@@ -29,22 +29,7 @@ class TweenCore {
  public:
   virtual ~TweenCore() = default;
 
-  // ---- options ----
-  float delay = 0;
-  float duration = 0;  // one pass; for a speed-based tween the speed until it starts
-  int loops = 1;       // kInfiniteLoops: forever
-  LoopType loopType = LoopType::Restart;
-  Ease ease = kDefaultEase;
-  std::unique_ptr<AnimationCurve> curve;
-  bool unscaled = false;
-  bool speedBased = false;
-  bool relative = false;
-  bool paused = false;
-  ObjectId target{};
-  // Something outside the object model the tween writes to (a material); the tween ends with it.
-  std::weak_ptr<const void> resource;
-  const void* resourceKey = nullptr;
-  std::function<void()> onStart, onUpdate, onComplete;
+  // Fields read every frame come first, so that a tween's update touches few cache lines.
 
   // ---- state ----
   double elapsed = 0;  // on the tween's own clock (top-level tweens only)
@@ -53,6 +38,30 @@ class TweenCore {
   bool started = false;
   bool completed = false;  // reached its end (sequences rewind this on a restart)
   bool dead = false;       // finished, killed, or its subsystem went away
+
+ private:
+  friend class SequenceCore;
+  bool busy_ = false;  // inside GoTo: a Complete asked for by a callback waits until it returns
+  bool completeRequested_ = false;
+  bool completing_ = false;
+
+ public:
+  // ---- options ----
+  bool paused = false;
+  bool unscaled = false;
+  bool speedBased = false;
+  bool relative = false;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = kDefaultEase;
+  float delay = 0;
+  float duration = 0;  // one pass; for a speed-based tween the speed until it starts
+  int loops = 1;       // kInfiniteLoops: forever
+  ObjectId target{};
+  // Something outside the object model the tween writes to (a material); the tween ends with it.
+  const void* resourceKey = nullptr;
+  std::weak_ptr<const void> resource;
+  std::unique_ptr<AnimationCurve> curve;
+  std::function<void()> onStart, onUpdate, onComplete;
 
   bool TargetAlive() const {
     return (!target || ObjectTable::Resolve(target) != nullptr) &&
@@ -70,6 +79,9 @@ class TweenCore {
   void Complete();
   // Starts the tween if it has not started: reads its start values and runs OnStart.
   void EnsureStarted();
+  // Drops the callbacks, getters and setters of a dead tween, and with them whatever they hold
+  // (handles to the tween itself among them). Only between updates, never inside a callback.
+  virtual void Release();
 
  protected:
   // Reads the start (and end) values; may set the duration of a speed-based tween.
@@ -88,12 +100,6 @@ class TweenCore {
   bool Backward(std::int64_t pass) const { return loopType == LoopType::Yoyo && (pass % 2) != 0; }
   // Eased share of the way for a fraction of a pass, read from the curve when there is one.
   float Eased(double fraction) const;
-
- private:
-  friend class SequenceCore;
-  bool busy_ = false;  // inside GoTo: a Complete asked for by a callback waits until it returns
-  bool completeRequested_ = false;
-  bool completing_ = false;
 };
 
 // A tween that writes something for each point of its way (a value, a text) or nothing at all
@@ -119,6 +125,7 @@ class ValueCore final : public LeafCore {
   bool hasFrom = false;
 
   void SetFrom(const T& value);
+  void Release() override;
 
  private:
   void Begin() override;
@@ -130,11 +137,13 @@ class ValueCore final : public LeafCore {
 class SequenceCore final : public TweenCore {
  public:
   SequenceCore() { ease = Ease::Linear; }
+  ~SequenceCore() override;
 
   // at < 0: after everything so far; join: at the start of the item added last.
   bool Add(std::shared_ptr<TweenCore> tween, double at, bool join);
   bool AddCallback(std::function<void()> callback, double at, bool join);
   bool AddInterval(double seconds);
+  void Release() override;
 
  private:
   struct Item {

@@ -48,7 +48,10 @@ void TweenSubsystem::OnTweens(World& world) {
 }
 
 void TweenSubsystem::Sweep() {
-  auto gone = [](const std::shared_ptr<detail::TweenCore>& t) { return t->dead || t->parent; };
+  auto gone = [](const std::shared_ptr<detail::TweenCore>& t) {
+    if (t->dead) t->Release();
+    return t->dead || t->parent;
+  };
   std::erase_if(tweens_, gone);
   std::erase_if(added_, gone);
   tweens_.insert(tweens_.end(), std::make_move_iterator(added_.begin()),
@@ -91,8 +94,7 @@ int TweenSubsystem::KillWhere(Match&& match, bool complete) {
     tween.dead = true;
     ++killed;
   });
-  if (!updating_) Sweep();
-  return killed;
+  return killed;  // the next update sweeps them: a callback may be running right now
 }
 
 template <class Match>

@@ -307,6 +307,32 @@ TEST_F(TweenTest, CallbacksMayKillCompleteOrStartTweens) {
   EXPECT_EQ(chainedOn, 4);
 }
 
+TEST_F(TweenTest, EndedTweensLetGoOfWhatTheirCallbacksHold) {
+  auto token = std::make_shared<int>(0);
+  Tween self = tween::DelayedCall(0.1f, [] {});
+  self.OnComplete([self, token] {});  // the tween holds a handle to itself
+  Step(3);
+  EXPECT_FALSE(self.IsActive());
+  EXPECT_EQ(token.use_count(), 1);
+}
+
+TEST(TweenHandles, OutliveTheirWorldAndReadInactive) {
+  Tween inner;
+  Sequence outer;
+  {
+    TestWorld w;
+    TweenSubsystem::Install(w.GetWorld());
+    inner = tween::DelayedCall(1.0f, [] {});
+    outer = tween::NewSequence().Append(inner);
+    w.Step(2);
+    EXPECT_TRUE(inner.IsActive());
+  }
+  outer.Reset();
+  EXPECT_FALSE(inner.IsActive());
+  EXPECT_FALSE(inner.IsPlaying());
+  inner.Kill(true);
+}
+
 TEST(TweenWithoutSubsystem, LogsAnErrorAndStaysInactive) {
   TestWorld bare;
   bool ran = false;
