@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/game_start.h"
 #include "app/services.h"
 #include "engine/backends/sdl_gl/desktop.h"
 #include "engine/core/engine.h"
@@ -34,9 +35,7 @@ int RunDesktop(const Options& options, const std::function<int()>& headless) {
   }
   engine::Log::Info(engine::Log::Cat("window open: ", window->RendererName()));
 
-  engine::Scene& scene = world.CreateScene("Init");
-  world.SetActiveScene(scene);
-  scene.Activate();
+  StartGame(world, options);
 
   bool screenshotTaken = false;
   bool screenshotSaved = false;
@@ -66,6 +65,7 @@ int RunDesktop(const Options& options, const std::function<int()>& headless) {
     const double spent = window->Seconds() - start;
     if (spent < kFrameSeconds) window->Sleep(kFrameSeconds - spent);
   }
+  StopGame(world);
   const engine::Time& time = world.GetTime();
   std::printf("vexmoor: %lld frames, %.3f s\n", static_cast<long long>(time.FrameCount()),
               time.UnscaledTime());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/desktop_runner.h"
+#include "app/game_start.h"
 #include "app/options.h"
 #include "app/services.h"
 #include "engine/core/engine.h"
@@ -25,12 +26,11 @@ int RunHeadless(const app::Options& options) {
   app::InstallServices(world, config);
   if (!options.screenshot.empty())
     std::fprintf(stderr, "vexmoor: --screenshot needs a window; no picture is saved headless\n");
-  engine::Scene& scene = world.CreateScene("Init");
-  world.SetActiveScene(scene);
-  scene.Activate();
+  app::StartGame(world, options);
 
   const long frames = options.frames.value_or(600);
   for (long i = 0; i < frames && !world.QuitRequested(); ++i) world.Step(kHeadlessFrameTime);
+  app::StopGame(world);
 
   const engine::Time& time = world.GetTime();
   std::printf("vexmoor headless: %lld frames, %.3f s simulated, seed %llu, %zu scenes, %zu objects\n",

@@ -20,6 +20,7 @@ std::string UsageText() {
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        read assets from DIR\n"
          "  --screenshot FILE   save what is on screen after the last frame (PNG)\n"
+         "  --scene NAME        start in this scene instead of the first one (development)\n"
          "  --dev               development switch: no analytics are recorded\n"
          "  --help              this text\n";
 }
@@ -68,6 +69,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--assets");
       if (!v) return std::nullopt;
       o.assetsDir = *v;
+    } else if (a == "--scene") {
+      const std::string* v = value("--scene");
+      if (!v) return std::nullopt;
+      o.scene = *v;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;

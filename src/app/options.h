@@ -18,6 +18,7 @@ struct Options {
   std::string dataDir;             // empty: $XDG_DATA_HOME/vexmoor
   std::string screenshot;          // PNG written after the last frame
   std::string assetsDir;           // empty: the built-in assets folder
+  std::string scene;               // empty: the first scene of the core settings
   bool help = false;
 };
 

@@ -24,6 +24,7 @@
 #include "engine/resources/resources.h"
 #include "engine/tween/tween_subsystem.h"
 #include "engine/ui/ui_system.h"
+#include "engine/scenes/scene_manager.h"
 #include "game/core/core_initializer.h"
 
 namespace app {
@@ -80,6 +81,8 @@ void InstallServices(engine::World& world, const ServiceConfig& config) {
   // through its billboard queue when there is one.
   world.AddSubsystem<engine::AnimationSystem>();
   world.AddSubsystem<engine::ParticleSimulation>();
+  // Named scenes, loaded in the background behind the loaders' curtains.
+  world.AddSubsystem<engine::SceneManager>(world);
   // Tweens, sequences and delayed calls, in every world.
   engine::TweenSubsystem::Install(world);
   // The game's core services (the save store first) start once the first scene has come alive,

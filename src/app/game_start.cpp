@@ -1,0 +1,33 @@
+#include "app/game_start.h"
+
+#include "engine/core/log.h"
+#include "engine/prefs/preferences.h"
+#include "engine/scenes/scene_manager.h"
+#include "game/core/device/core_settings.h"
+#include "scenes/content.h"
+
+namespace app {
+
+void StartGame(engine::World& world, const Options& options) {
+  Scenes::RegisterContent(world);
+  auto* scenes = world.Get<engine::SceneManager>();
+  if (!scenes) {
+    engine::Log::Error("vexmoor: no scene manager installed");
+    return;
+  }
+  scenes->OnSceneLoaded.Subscribe(
+      [](engine::Scene& scene) { engine::Log::Info(engine::Log::Cat("scene: ", scene.Name())); });
+  if (!options.scene.empty()) {
+    Core::Settings::CoreSettingsData settings = Core::Settings::CoreSettings::data();
+    settings.firstScene = options.scene;
+    Core::Settings::CoreSettings::SetData(std::move(settings));
+  }
+  scenes->LoadNow("Init");
+}
+
+void StopGame(engine::World& world) {
+  world.RequestQuit();
+  if (auto* prefs = world.Get<engine::Preferences>()) prefs->Save();
+}
+
+}  // namespace app
