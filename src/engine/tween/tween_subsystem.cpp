@@ -35,10 +35,7 @@ void TweenSubsystem::OnTweens(World& world) {
   for (const auto& owned : tweens_) {
     detail::TweenCore& tween = *owned;
     if (tween.dead || tween.parent || tween.paused || tween.createdFrame == frame) continue;
-    if (!tween.TargetAlive()) {
-      tween.dead = true;
-      continue;
-    }
+    // GoTo ends a tween whose target is gone before it writes anything.
     tween.elapsed += tween.unscaled ? unscaled : scaled;
     tween.GoTo(tween.elapsed);
     if (tween.completed) tween.dead = true;
