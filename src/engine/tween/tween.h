@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
@@ -182,6 +183,8 @@ extern template class ValueTween<Quaternion>;
 // A timeline of tweens, intervals and callbacks; itself a tween (it can be delayed, looped, eased,
 // killed, completed and put into another sequence). Its easing is linear unless set. Its layout is
 // fixed when it starts: adding to a sequence that has started is refused with a logged error.
+// Callbacks run when the timeline passes them going forward (in a yoyo loop: on the forward
+// passes); a restart loop puts every tween inside back to its start first.
 class Sequence : public TweenOptions<Sequence> {
  public:
   Sequence() = default;
