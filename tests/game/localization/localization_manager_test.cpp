@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,35 @@ TEST_F(LocalizationManagerTest, TextsFillThemselvesWhenEnabledAndOnChangesWhileE
   auto& missing = world.CreateWith<RecordingLocalizator>("Missing", "NOPE");
   EXPECT_TRUE(missing.shown.empty());
   EXPECT_TRUE(world.Log().ContainsError("Key \"NOPE\" not found"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AuthoredLocalizationTest, EveryKeyHasAnEnglishAndARussianText) {
+  engine::testing::TestWorld world;
+  engine::MemoryPreferences prefs;
+  world.GetWorld().Provide<engine::Preferences>(prefs);
+  world.GetWorld().AddSubsystem<engine::Resources>(
+      std::vector<std::filesystem::path>{VEXMOOR_ASSETS_DIR});
+  Core::Settings::CoreSettings::Reset();
+  const auto& settings = Core::Settings::CoreSettings::data();
+  auto text = world.GetWorld().Get<engine::Resources>()->LoadText(settings.localizationTable);
+  ASSERT_TRUE(text);
+  Core::Localization::Utils::CSVDataTable table;
+  table.ReadFromTextAsset(*text);
+  EXPECT_EQ(table.Header(), (std::vector<std::string>{"Key", "English", "Russian"}));
+  std::set<std::string> keys;
+  for (std::size_t i = 0; i < table.RowCount(); ++i) {
+    const auto& row = table.GetRow(i);
+    EXPECT_TRUE(keys.insert(row[0]).second) << "twice: " << row[0];
+    EXPECT_FALSE(row[1].empty()) << row[0];
+    EXPECT_FALSE(row[2].empty()) << row[0];
+  }
+  EXPECT_TRUE(Core::Localization::LocalizationManager::Init());
+  Core::Localization::LocalizationManager::Reset();
+  Core::Settings::CoreSettings::Reset();
 }
 
 }  // namespace
