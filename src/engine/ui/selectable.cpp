@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ void Selectable::SetInteractable(bool v) {
   interactable_ = v;
   if (!v) pressed_ = false;
 }
+
+RectTransform* Selectable::GetRectTransform() const { return GetComponent<RectTransform>(); }
 
 bool Selectable::IsInteractable() const {
   return interactable_ && CanvasGroup::For(GetGameObject()).interactable;

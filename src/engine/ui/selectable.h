@@ -11,6 +11,7 @@
 namespace engine {
 
 class Graphic;
+class RectTransform;
 
 class Selectable : public Component, public PointerEventReceiver {
  public:
@@ -22,6 +23,7 @@ class Selectable : public Component, public PointerEventReceiver {
   // Interactable and not switched off by a canvas group.
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_; }
+  RectTransform* GetRectTransform() const;
 
   Graphic* TargetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);

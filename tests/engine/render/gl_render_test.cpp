@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/backends/sdl_gl/desktop.h"
@@ -81,7 +83,9 @@ TEST(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
   Text& text = ui::CreateText("Label", root, {1000, 300}, "Привет, Vexmoor!", 120);
   text.GetRectTransform()->SetAnchoredPosition({0, -600});
 
-  const std::string path = (std::filesystem::temp_directory_path() / "vexmoor_render_test.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                           ("vexmoor_render_test_" + std::to_string(::getpid()) + ".png"))
+                              .string();
   std::filesystem::remove(path);
   tw.Step();
   render.RequestScreenshot(path);

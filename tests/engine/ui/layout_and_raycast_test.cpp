@@ -1,0 +1,144 @@
+// Anchored layout under the canvas scaler, ray cast order and opacity groups.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "ui_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::UiWorld;
+
+struct ScreenCase {
+  Vector2 screen;
+  float match;
+  float scale;
+};
+
+class ScaledLayout : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScaledLayout, AnchorsPlaceElementsOnTheScreen) {
+  const ScreenCase& c = GetParam();
+  UiWorld w(c.screen);
+  Canvas& canvas = w.NewCanvas();
+  canvas.GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(c.match);
+  RectTransform& root = UiWorld::Root(canvas);
+
+  // 200 x 100 in the top-right corner, 50 units in from both edges.
+  RectTransform& corner = ui::CreateElement("corner", root, {200, 100}, {-50, -50});
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetPivot({1, 1});
+  // A bar stretched across the bottom, 40 units in from the sides, 120 high.
+  RectTransform& bar = ui::CreateElement("bar", root, {-80, 120});
+  bar.SetAnchors({0, 0}, {1, 0});
+  bar.SetPivot({0.5f, 0});
+  RectTransform& child = ui::CreateElement("child", bar, {10, 10});
+  child.SetAnchors({0, 0.5f}, {0, 0.5f});
+  w.tw.Step();
+
+  EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4f);
+  const Vector2 size = c.screen / c.scale;
+  EXPECT_NEAR(root.Width(), size.x, 1e-2f);
+  Vector3 k[4];
+  corner.GetWorldCorners(k);
+  EXPECT_NEAR(k[2].x, c.screen.x - 50 * c.scale, 1e-2f);
+  EXPECT_NEAR(k[2].y, c.screen.y - 50 * c.scale, 1e-2f);
+  EXPECT_NEAR(k[0].x, c.screen.x - 250 * c.scale, 1e-2f);
+  EXPECT_NEAR(bar.Width(), size.x - 80, 1e-2f);
+  bar.GetWorldCorners(k);
+  EXPECT_NEAR(k[0].x, 40 * c.scale, 1e-2f);
+  EXPECT_NEAR(k[1].y, 120 * c.scale, 1e-2f);
+  EXPECT_NEAR(child.ScreenPosition().x, 40 * c.scale, 1e-2f);
+  EXPECT_NEAR(child.ScreenPosition().y, 60 * c.scale, 1e-2f);
+
+  // Resizing the parent moves what hangs on its anchors at once.
+  bar.SetSizeDelta({-80, 200});
+  EXPECT_NEAR(child.ScreenPosition().y, 100 * c.scale, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, ScaledLayout,
+                         ::testing::Values(ScreenCase{{540, 960}, 0, 0.5f},   // phone, by width
+                                           ScreenCase{{1536, 2048}, 1, 2048.0f / 1920.0f},  // tablet, by height
+                                           ScreenCase{{1536, 2048}, 0, 1536.0f / 1080.0f}));
+
+TEST(UiRaycast, TopmostFirstAcrossCanvasesAndGroups) {
+  UiWorld w;
+  Canvas& back = w.NewCanvas("back");
+  Canvas& front = w.NewCanvas("front");
+  front.SetSortingOrder(5);
+  Image& panel = ui::CreateImage("panel", UiWorld::Root(back), {400, 400});
+  Image& icon = ui::CreateImage("icon", *panel.GetRectTransform(), {100, 100});
+  Image& later = ui::CreateImage("later sibling", UiWorld::Root(back), {300, 300});
+  Image& deco = ui::CreateImage("decoration", UiWorld::Root(back), {300, 300});
+  deco.SetRaycastTarget(false);
+  Image& cover = ui::CreateImage("cover", UiWorld::Root(front), {50, 50});
+
+  auto names = [&](Vector2 p) {
+    std::vector<std::string> out;
+    for (const UiRaycastResult& r : w.ui.RaycastAll(p)) out.push_back(r.element->GetGameObject().Name());
+    return out;
+  };
+  const Vector2 centre{270, 480};
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(centre), (V{"cover", "later sibling", "icon", "panel"}));
+  EXPECT_EQ(w.ui.RaycastAll(centre).front().canvas, &front);
+  EXPECT_EQ(names({270 + 90, 480}), (V{"panel"})) << "outside the smaller ones (canvas units are half pixels)";
+  EXPECT_TRUE(names({5, 5}).empty());
+
+  // A group that does not block lets taps through to what lies under it.
+  CanvasGroup& group = panel.GetGameObject().AddComponent<CanvasGroup>();
+  group.SetBlocksRaycasts(false);
+  EXPECT_EQ(names(centre), (V{"cover", "later sibling"}));
+  group.SetBlocksRaycasts(true);
+  group.SetAlpha(0);
+  EXPECT_EQ(names(centre).size(), 4u) << "an invisible group still blocks";
+  (void)icon;
+  (void)later;
+  (void)cover;
+}
+
+TEST(UiRaycast, WorldCanvasesAreHitButAreNotScreenInterface) {
+  UiWorld w;
+  GameObject& camObj = w.tw.Create("Camera");
+  camObj.SetTag(Camera::kMainCameraTag);
+  camObj.AddComponent<Camera>();
+  camObj.GetTransform().SetPosition({0, 0, -10});
+  Canvas& board = ui::CreateCanvas(w.tw.GetScene(), "board", RenderMode::WorldSpace);
+  UiWorld::Root(board).SetSizeDelta({400, 200});
+  board.GetTransform().SetLocalScale(Vector3(0.01f));
+  ui::CreateImage("sign", UiWorld::Root(board), {400, 200});
+  w.tw.Step();
+
+  const std::vector<UiRaycastResult> hits = w.ui.RaycastAll({270, 480});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].element->GetGameObject().Name(), "sign");
+  EXPECT_NEAR(hits[0].distance, 10, 1e-3f);
+  EXPECT_FALSE(w.ui.IsOverScreenInterface({270, 480}));
+  EXPECT_TRUE(w.ui.RaycastAll({20, 480}).empty()) << "the 4 x 2 unit board does not reach the edge";
+
+  ui::CreateImage("hud", UiWorld::Root(w.NewCanvas()), {100, 100});
+  EXPECT_TRUE(w.ui.IsOverScreenInterface({270, 480}));
+}
+
+TEST(UiDraw, CanvasesBecomeOverlayTrianglesWithGroupAlpha) {
+  UiWorld w;
+  Canvas& canvas = w.NewCanvas();
+  Image& a = ui::CreateImage("a", UiWorld::Root(canvas), {100, 100}, {1, 0, 0, 1});
+  Image& b = ui::CreateImage("b", UiWorld::Root(canvas), {100, 100}, {0, 1, 0, 1});
+  b.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  Image& hidden = ui::CreateImage("hidden", UiWorld::Root(canvas), {100, 100});
+  hidden.GetGameObject().SetActive(false);
+  (void)a;
+  RenderFrame frame;
+  w.render.BuildFrame(frame);
+  ASSERT_EQ(frame.overlay.size(), 1u) << "untextured images batch into one draw";
+  EXPECT_EQ(frame.overlay[0].vertices.count, 12u);
+  EXPECT_EQ(frame.vertices[0].color, Color(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(frame.vertices[6].color.a, 0.5f);
+  EXPECT_NEAR(frame.vertices[0].position.x, 270 - 25, 1e-3f) << "screen pixels";
+}
+
+}  // namespace
+}  // namespace engine
