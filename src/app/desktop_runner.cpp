@@ -53,11 +53,14 @@ int RunDesktop(const Options& options, const std::function<int()>& headless) {
     notices.clear();
     window->PumpEvents(notices);
     for (engine::WindowNotice n : notices) {
-      if (n == engine::WindowNotice::Quit) world.RequestQuit();
-      else world.OnApplicationFocus.Raise(n == engine::WindowNotice::FocusGained);
+      if (n == engine::WindowNotice::Quit)
+        world.RequestQuit();
+      else
+        world.OnApplicationFocus.Raise(n == engine::WindowNotice::FocusGained);
     }
     const bool lastFrame = options.frames ? frame + 1 == *options.frames : world.QuitRequested();
-    if (wantsScreenshot && lastFrame && !screenshotTaken) render->RequestScreenshot(options.screenshot);
+    if (wantsScreenshot && lastFrame && !screenshotTaken)
+      render->RequestScreenshot(options.screenshot);
     if (world.QuitRequested() && !(wantsScreenshot && lastFrame && !screenshotTaken)) break;
     world.Step(static_cast<float>(start - last));
     last = start;

@@ -42,7 +42,8 @@ void DeliverToReceivers(GameObject* object, Fn&& fn) {
 
 bool HasReceiver(const GameObject& object) {
   for (const auto& c : object.Components())
-    if (!c->IsDestroyPending() && c->IsActiveAndEnabled() && dynamic_cast<PointerEventReceiver*>(c.get()))
+    if (!c->IsDestroyPending() && c->IsActiveAndEnabled() &&
+        dynamic_cast<PointerEventReceiver*>(c.get()))
       return true;
   return false;
 }
@@ -164,7 +165,8 @@ GameObject* InputSystem::PickWorld(World& world, const Vector2& p) {
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
     Camera* camera = *it;
     if (!camera->PixelRect().Contains(p)) continue;
-    const LayerMask mask = camera->CullingMask().Without(Layers::kIgnoreRaycast).Without(Layers::kUI);
+    const LayerMask mask =
+        camera->CullingMask().Without(Layers::kIgnoreRaycast).Without(Layers::kUI);
     if (mask.bits == 0) continue;
     const Ray ray = camera->ScreenPointToRay(p);
     const float reach = camera->FarClipPlane();
@@ -180,8 +182,10 @@ GameObject* InputSystem::PickWorld(World& world, const Vector2& p) {
     }
     // No physics: the nearest renderer whose world bounds the ray enters.
     std::vector<Renderer*> renderers;
-    if (RenderSystem* rs = world.Get<RenderSystem>()) renderers = rs->Renderers();
-    else renderers = world.FindObjectsOfType<Renderer>();
+    if (RenderSystem* rs = world.Get<RenderSystem>())
+      renderers = rs->Renderers();
+    else
+      renderers = world.FindObjectsOfType<Renderer>();
     GameObject* best = nullptr;
     float bestDistance = reach;
     for (Renderer* r : renderers) {

@@ -9,10 +9,14 @@ constexpr int kShapes = 4;
 
 int Column(BillboardShape shape) {
   switch (shape) {
-    case BillboardShape::Square: return 0;
-    case BillboardShape::Disc: return 1;
-    case BillboardShape::SoftDisc: return 2;
-    case BillboardShape::Spark: return 3;
+    case BillboardShape::Square:
+      return 0;
+    case BillboardShape::Disc:
+      return 1;
+    case BillboardShape::SoftDisc:
+      return 2;
+    case BillboardShape::Spark:
+      return 3;
   }
   return 0;
 }
@@ -33,8 +37,10 @@ float Coverage(BillboardShape shape, float x, float y) {
     case BillboardShape::Spark: {
       // A bright core with two thin crossed streaks.
       const float core = math::Clamp01(1.0f - r * 2.5f);
-      const float streakX = math::Clamp01(1.0f - std::fabs(y) * 12.0f) * math::Clamp01(1.0f - std::fabs(x));
-      const float streakY = math::Clamp01(1.0f - std::fabs(x) * 12.0f) * math::Clamp01(1.0f - std::fabs(y));
+      const float streakX =
+          math::Clamp01(1.0f - std::fabs(y) * 12.0f) * math::Clamp01(1.0f - std::fabs(x));
+      const float streakY =
+          math::Clamp01(1.0f - std::fabs(x) * 12.0f) * math::Clamp01(1.0f - std::fabs(y));
       return math::Clamp01(core * core + streakX + streakY);
     }
   }

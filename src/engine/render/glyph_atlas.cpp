@@ -21,7 +21,8 @@ GlyphAtlas::GlyphAtlas(FontRasterizer& fonts, int width, int height)
 }
 
 FontMetrics GlyphAtlas::Metrics(int pixelSize, FontStyle style) {
-  const auto key = static_cast<std::uint32_t>(pixelSize) | (static_cast<std::uint32_t>(style) << 16);
+  const auto key =
+      static_cast<std::uint32_t>(pixelSize) | (static_cast<std::uint32_t>(style) << 16);
   auto it = metrics_.find(key);
   if (it != metrics_.end()) return it->second;
   FontMetrics m = fonts_->Metrics(pixelSize, style);
@@ -36,8 +37,9 @@ void GlyphAtlas::BeginFrame() {
 void GlyphAtlas::Restart() {
   glyphs_.clear();
   ++generation_;
-  texture_->Reset(width_, initialHeight_,
-                  std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * initialHeight_ * 4, 0));
+  texture_->Reset(
+      width_, initialHeight_,
+      std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * initialHeight_ * 4, 0));
   auto& px = texture_->MutablePixels();
   for (std::size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
   shelfX_ = shelfY_ = kPadding;

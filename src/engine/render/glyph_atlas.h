@@ -14,7 +14,7 @@ namespace engine {
 
 struct AtlasGlyph {
   GlyphInfo info;
-  engine::Rect uv;  // in the atlas texture; empty for glyphs without a bitmap (spaces)
+  engine::Rect uv;       // in the atlas texture; empty for glyphs without a bitmap (spaces)
   bool present = false;  // the font has the glyph
 };
 

@@ -10,11 +10,16 @@ BlendFactor FactorFrom(float v, BlendFactor fallback) {
 
 // Surface values a property block may replace.
 void ApplySurfaceValue(SurfaceState& s, std::string_view name, const Vector4& v) {
-  if (name == "_Color") s.color = Color::FromVector(v);
-  else if (name == "_Emission" || name == "_EmissionColor") s.emission = Color::FromVector(v);
-  else if (name == "_MainTex_ST") s.mainTexST = v;
-  else if (name == "_Cutoff") s.cutoff = v.x;
-  else if (name == "_DepthFactor") s.depthFactor = v.x;
+  if (name == "_Color")
+    s.color = Color::FromVector(v);
+  else if (name == "_Emission" || name == "_EmissionColor")
+    s.emission = Color::FromVector(v);
+  else if (name == "_MainTex_ST")
+    s.mainTexST = v;
+  else if (name == "_Cutoff")
+    s.cutoff = v.x;
+  else if (name == "_DepthFactor")
+    s.depthFactor = v.x;
 }
 }  // namespace
 
@@ -63,8 +68,10 @@ float Material::GetFloat(std::string_view name) const { return GetVector(name).x
 
 void Material::SetFloat(std::string_view name, float value) {
   auto it = vectors_.find(name);
-  if (it == vectors_.end()) vectors_.emplace(std::string(name), Vector4(value, 0, 0, 0));
-  else it->second.x = value;
+  if (it == vectors_.end())
+    vectors_.emplace(std::string(name), Vector4(value, 0, 0, 0));
+  else
+    it->second.x = value;
   Changed();
 }
 
@@ -86,8 +93,10 @@ Vector4 Material::GetVector(std::string_view name) const {
 
 void Material::SetVector(std::string_view name, const Vector4& value) {
   auto it = vectors_.find(name);
-  if (it == vectors_.end()) vectors_.emplace(std::string(name), value);
-  else it->second = value;
+  if (it == vectors_.end())
+    vectors_.emplace(std::string(name), value);
+  else
+    it->second = value;
   Changed();
 }
 
@@ -98,8 +107,10 @@ TexturePtr Material::GetTexture(std::string_view name) const {
 
 void Material::SetTexture(std::string_view name, TexturePtr texture) {
   auto it = textures_.find(name);
-  if (it == textures_.end()) textures_.emplace(std::string(name), std::move(texture));
-  else it->second = std::move(texture);
+  if (it == textures_.end())
+    textures_.emplace(std::string(name), std::move(texture));
+  else
+    it->second = std::move(texture);
   Changed();
 }
 
@@ -143,7 +154,9 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
   return keywords_.find(keyword) != keywords_.end();
 }
 
-int Material::RenderQueue() const { return renderQueue_ < 0 ? render_queue::kGeometry : renderQueue_; }
+int Material::RenderQueue() const {
+  return renderQueue_ < 0 ? render_queue::kGeometry : renderQueue_;
+}
 
 void Material::SetRenderQueue(int queue) {
   renderQueue_ = queue < -1 ? -1 : queue;
@@ -177,8 +190,10 @@ SurfaceState Material::Surface(const MaterialPropertyBlock& block) const {
 
 void ApplyPropertyBlock(SurfaceState& s, const MaterialPropertyBlock& block) {
   for (const auto& [name, v] : block.Vectors()) ApplySurfaceValue(s, name, v);
-  if (TexturePtr t = block.GetTexture("_Texture")) s.texture = t;
-  else if (TexturePtr m = block.GetTexture("_MainTex")) s.texture = m;
+  if (TexturePtr t = block.GetTexture("_Texture"))
+    s.texture = t;
+  else if (TexturePtr m = block.GetTexture("_MainTex"))
+    s.texture = m;
 }
 
 // ---- MaterialPropertyBlock ----
@@ -213,8 +228,10 @@ Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const {
 
 void MaterialPropertyBlock::SetVector(std::string_view name, const Vector4& value) {
   auto it = vectors_.find(name);
-  if (it == vectors_.end()) vectors_.emplace(std::string(name), value);
-  else it->second = value;
+  if (it == vectors_.end())
+    vectors_.emplace(std::string(name), value);
+  else
+    it->second = value;
 }
 
 TexturePtr MaterialPropertyBlock::GetTexture(std::string_view name) const {
@@ -224,8 +241,10 @@ TexturePtr MaterialPropertyBlock::GetTexture(std::string_view name) const {
 
 void MaterialPropertyBlock::SetTexture(std::string_view name, TexturePtr texture) {
   auto it = textures_.find(name);
-  if (it == textures_.end()) textures_.emplace(std::string(name), std::move(texture));
-  else it->second = std::move(texture);
+  if (it == textures_.end())
+    textures_.emplace(std::string(name), std::move(texture));
+  else
+    it->second = std::move(texture);
 }
 
 }  // namespace engine

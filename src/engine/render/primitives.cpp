@@ -9,7 +9,9 @@ namespace {
 // Collects faceted polygons, each with its own vertices and one normal.
 class Builder {
  public:
-  explicit Builder(std::string name) : mesh_(std::make_shared<Mesh>()) { mesh_->name = std::move(name); }
+  explicit Builder(std::string name) : mesh_(std::make_shared<Mesh>()) {
+    mesh_->name = std::move(name);
+  }
 
   // A planar convex polygon (3 or 4 corners), turned so that it faces along `outward`.
   void Face(std::initializer_list<Vector3> corners, std::initializer_list<Vector2> uvs,

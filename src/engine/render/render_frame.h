@@ -42,7 +42,7 @@ struct DrawItem {
   Kind kind = Kind::Mesh;
   int queue = render_queue::kGeometry;
   int sortingOrder = 0;
-  float distance = 0;  // from the camera, for sorting
+  float distance = 0;          // from the camera, for sorting
   std::uint32_t sequence = 0;  // submission order, the last tie-break
   MeshDraw mesh;
   VertexDraw vertices;
@@ -61,7 +61,7 @@ struct CameraPass {
 };
 
 struct FrameLight {
-  Vector3 direction{0, -1, 0};  // the way the light travels, unit length
+  Vector3 direction{0, -1, 0};   // the way the light travels, unit length
   Color color = Color::Black();  // already multiplied by the intensity; black: no light
   Color ambient{0.4f, 0.4f, 0.4f, 1};
 };
@@ -70,9 +70,9 @@ struct RenderFrame {
   int width = 0, height = 0;
   Color clearColor = Color::Black();  // used when no camera draws
   FrameLight light;
-  std::vector<CameraPass> passes;     // in camera depth order
-  std::vector<DrawItem> overlay;      // screen pixels, drawn last in order
-  std::vector<UiVertex> vertices;     // what VertexDraws point into
+  std::vector<CameraPass> passes;  // in camera depth order
+  std::vector<DrawItem> overlay;   // screen pixels, drawn last in order
+  std::vector<UiVertex> vertices;  // what VertexDraws point into
 
   std::size_t DrawCount() const;
   void Clear();

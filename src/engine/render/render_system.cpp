@@ -265,8 +265,10 @@ void RenderSystem::TakeScreenshot() {
   bool ok = backend_->ReadPixels(w, h, pixels);
   if (!ok) error = "this renderer keeps no pixels";
   if (ok) ok = WritePng(path, w, h, pixels, error);
-  if (ok) Log::Info(Log::Cat("screenshot saved to ", path, " (", w, "x", h, ")"));
-  else Log::Error(Log::Cat("screenshot ", path, " not saved: ", error));
+  if (ok)
+    Log::Info(Log::Cat("screenshot saved to ", path, " (", w, "x", h, ")"));
+  else
+    Log::Error(Log::Cat("screenshot ", path, " not saved: ", error));
   OnScreenshot.Raise(path, ok);
 }
 

@@ -98,7 +98,8 @@ bool Renderer::HasPropertyBlock() const {
 
 int Renderer::EffectiveSortingOrder() const {
   for (const Transform* t = &GetTransform(); t; t = t->Parent())
-    if (const auto* group = t->GetGameObject().GetComponent<SortingGroup>()) return group->SortingOrder();
+    if (const auto* group = t->GetGameObject().GetComponent<SortingGroup>())
+      return group->SortingOrder();
   return sortingOrder_;
 }
 

@@ -10,7 +10,8 @@ Sprite::Sprite(TexturePtr texture, Rect rect, Vector2 pivot, float pixelsPerUnit
 
 std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, float pixelsPerUnit) {
   Rect rect{0, 0, 0, 0};
-  if (texture) rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  if (texture)
+    rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
   auto sprite = std::make_shared<Sprite>(texture, rect, Vector2{0.5f, 0.5f}, pixelsPerUnit);
   if (texture) sprite->SetName(texture->Name());
   return sprite;

@@ -26,7 +26,9 @@ class Sprite {
   // Texture coordinates of the rect: x, y = lower left, width/height = extent (0..1 units).
   Rect UvRect() const;
   // Size in world units (pixel size / pixels per unit).
-  Vector2 WorldSize() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+  Vector2 WorldSize() const {
+    return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_};
+  }
 
  private:
   std::string name_;

@@ -112,8 +112,10 @@ std::u32string DecodeUtf8(std::string_view text) {
     }
     bool ok = len > 0 && i + static_cast<std::size_t>(len) <= n;
     for (int k = 1; ok && k < len; ++k) {
-      if ((p[i + static_cast<std::size_t>(k)] & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (p[i + static_cast<std::size_t>(k)] & 0x3F);
+      if ((p[i + static_cast<std::size_t>(k)] & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (p[i + static_cast<std::size_t>(k)] & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are malformed too.
     static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
@@ -138,21 +140,27 @@ TextLayout LayOutText(std::string_view utf8, const TextSettings& s, GlyphAtlas& 
   const float lineHeight = m.lineHeight * s.lineSpacing;
   if (s.truncate && lineHeight > 0) {
     // Lines past the box's height are dropped; the first line always shows.
-    const auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor(s.box.y / lineHeight + 1e-3f)));
+    const auto fit =
+        static_cast<std::size_t>(std::max(1.0f, std::floor(s.box.y / lineHeight + 1e-3f)));
     if (lines.size() > fit) lines.resize(fit);
   }
-  const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) + m.ascent + m.descent;
+  const float blockHeight =
+      lineHeight * static_cast<float>(lines.size() - 1) + m.ascent + m.descent;
   float top = s.box.y;
-  if (Row(s.anchor) == 1) top = (s.box.y + blockHeight) * 0.5f;
-  else if (Row(s.anchor) == 2) top = blockHeight;
+  if (Row(s.anchor) == 1)
+    top = (s.box.y + blockHeight) * 0.5f;
+  else if (Row(s.anchor) == 2)
+    top = blockHeight;
 
   float widest = 0;
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
     widest = std::max(widest, line.width);
     float x = 0;
-    if (Column(s.anchor) == 1) x = (s.box.x - line.width) * 0.5f;
-    else if (Column(s.anchor) == 2) x = s.box.x - line.width;
+    if (Column(s.anchor) == 1)
+      x = (s.box.x - line.width) * 0.5f;
+    else if (Column(s.anchor) == 2)
+      x = s.box.x - line.width;
     const float baseline = top - m.ascent - lineHeight * static_cast<float>(li);
     for (std::size_t k = line.begin; k < line.end; ++k) {
       const char32_t c = text[k];

@@ -21,8 +21,7 @@ TexturePtr FromDecoded(unsigned char* data, int w, int h, std::string& error) {
   // The decoder gives rows top-down; textures keep them bottom-up.
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
   const std::size_t row = static_cast<std::size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)
-    std::memcpy(pixels.data() + row * (h - 1 - y), data + row * y, row);
+  for (int y = 0; y < h; ++y) std::memcpy(pixels.data() + row * (h - 1 - y), data + row * y, row);
   stbi_image_free(data);
   return std::make_shared<Texture>(w, h, std::move(pixels));
 }
@@ -52,8 +51,10 @@ TexturePtr Texture::Load(const std::string& path, std::string& error) {
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   TexturePtr texture = FromDecoded(data, w, h, error);
-  if (!texture) error = "cannot read image \"" + path + "\": " + error;
-  else texture->SetName(path);
+  if (!texture)
+    error = "cannot read image \"" + path + "\": " + error;
+  else
+    texture->SetName(path);
   return texture;
 }
 
@@ -63,8 +64,7 @@ TexturePtr Texture::Decode(const std::uint8_t* bytes, std::size_t size, std::str
     return nullptr;
   }
   int w = 0, h = 0, channels = 0;
-  unsigned char* data =
-      stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+  unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
   return FromDecoded(data, w, h, error);
 }
 

@@ -40,9 +40,15 @@ class Texture {
   void Apply() { ++version_; }
 
   TextureFilter Filter() const { return filter_; }
-  void SetFilter(TextureFilter f) { filter_ = f; ++version_; }
+  void SetFilter(TextureFilter f) {
+    filter_ = f;
+    ++version_;
+  }
   TextureWrap Wrap() const { return wrap_; }
-  void SetWrap(TextureWrap w) { wrap_ = w; ++version_; }
+  void SetWrap(TextureWrap w) {
+    wrap_ = w;
+    ++version_;
+  }
 
   std::uint64_t Version() const { return version_; }
 

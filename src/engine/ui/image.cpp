@@ -32,7 +32,8 @@ void Quad(std::vector<UiVertex>& out, const UvMap& map, const Color& c, float x0
 float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
 
 // Keeps the part of a convex polygon on the left of the line through c along dir.
-std::vector<Vector2> ClipLeft(const std::vector<Vector2>& poly, const Vector2& c, const Vector2& dir) {
+std::vector<Vector2> ClipLeft(const std::vector<Vector2>& poly, const Vector2& c,
+                              const Vector2& dir) {
   std::vector<Vector2> out;
   const std::size_t n = poly.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -67,7 +68,8 @@ void RadialFill(std::vector<UiVertex>& out, const UvMap& map, const Color& color
     const Vector2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
     std::vector<Vector2> poly = ClipLeft(rect, c, d0);
     poly = ClipLeft(poly, c, -d1);
-    for (std::size_t k = 1; k + 1 < poly.size(); ++k) Triangle(out, map, color, poly[0], poly[k], poly[k + 1]);
+    for (std::size_t k = 1; k + 1 < poly.size(); ++k)
+      Triangle(out, map, color, poly[0], poly[k], poly[k + 1]);
   }
 }
 
@@ -80,7 +82,8 @@ void Image::SetNativeSize() {
 }
 
 Rect Image::DrawRect(const Rect& rect) const {
-  if (!preserveAspect_ || !sprite_ || sprite_->PixelRect().height <= 0 || rect.height <= 0) return rect;
+  if (!preserveAspect_ || !sprite_ || sprite_->PixelRect().height <= 0 || rect.height <= 0)
+    return rect;
   const float spriteAspect = sprite_->PixelRect().width / sprite_->PixelRect().height;
   const float rectAspect = rect.width / rect.height;
   Rect r = rect;
@@ -110,12 +113,16 @@ TexturePtr Image::Populate(std::vector<UiVertex>& out, const UiPopulateContext&)
   const float f = fillAmount_;
   switch (fillMethod_) {
     case FillMethod::Horizontal:
-      if (fillOrigin_ == 1) Quad(out, map, c, x1 - r.width * f, y0, x1, y1);
-      else Quad(out, map, c, x0, y0, x0 + r.width * f, y1);
+      if (fillOrigin_ == 1)
+        Quad(out, map, c, x1 - r.width * f, y0, x1, y1);
+      else
+        Quad(out, map, c, x0, y0, x0 + r.width * f, y1);
       break;
     case FillMethod::Vertical:
-      if (fillOrigin_ == 1) Quad(out, map, c, x0, y1 - r.height * f, x1, y1);
-      else Quad(out, map, c, x0, y0, x1, y0 + r.height * f);
+      if (fillOrigin_ == 1)
+        Quad(out, map, c, x0, y1 - r.height * f, x1, y1);
+      else
+        Quad(out, map, c, x0, y0, x1, y0 + r.height * f);
       break;
     case FillMethod::Radial90: {
       static constexpr std::array<float, 4> inward = {45, -45, -135, 135};

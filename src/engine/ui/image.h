@@ -10,7 +10,13 @@ namespace engine {
 class Image : public Graphic {
  public:
   enum class Type { Simple = 0, Filled = 3 };
-  enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  enum class FillMethod {
+    Horizontal = 0,
+    Vertical = 1,
+    Radial90 = 2,
+    Radial180 = 3,
+    Radial360 = 4
+  };
   // Fill origins by method: Horizontal Left 0 / Right 1; Vertical Bottom 0 / Top 1;
   // Radial90 BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; Radial180 Bottom 0, Left 1,
   // Top 2, Right 3; Radial360 Bottom 0, Right 1, Top 2, Left 3 (where the fill starts).

@@ -143,8 +143,8 @@ void RectTransform::ApplyLayoutBelow() {
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
   const Rect r = GetRect();
   const Matrix4& m = GetTransform().LocalToWorldMatrix();
-  const Vector2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height},
-                            {r.x + r.width, r.y}};
+  const Vector2 local[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (int i = 0; i < 4; ++i) corners[i] = Vector3(m * Vector4(local[i], 0, 1));
 }
 

@@ -38,9 +38,12 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() {
   Graphic* g = targetGraphic_.Get();
   if (!g) return;
-  if (!IsInteractable()) g->SetTint(disabledTint_);
-  else if (pressed_) g->SetTint(pressedTint_);
-  else g->SetTint(Color::White());
+  if (!IsInteractable())
+    g->SetTint(disabledTint_);
+  else if (pressed_)
+    g->SetTint(pressedTint_);
+  else
+    g->SetTint(Color::White());
 }
 
 Graphic* Selectable::TargetGraphic() const { return targetGraphic_.Get(); }

@@ -72,13 +72,17 @@ void Slider::Awake() {
 
 void Slider::UpdateVisuals() {
   const float t = NormalizedValue();
-  const bool vertical = direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
-  const bool reversed = direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+  const bool vertical =
+      direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
+  const bool reversed =
+      direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
   const int axis = vertical ? 1 : 0;
   if (RectTransform* fill = fill_.Get()) {
     Vector2 min(0, 0), max(1, 1);
-    if (reversed) min[axis] = 1 - t;
-    else max[axis] = t;
+    if (reversed)
+      min[axis] = 1 - t;
+    else
+      max[axis] = t;
     fill->SetAnchors(min, max);
   }
   if (RectTransform* handle = handle_.Get()) {
@@ -97,8 +101,10 @@ void Slider::SetFromPointer(const Vector2& screenPoint) {
   Vector2 local;
   if (!track || !track->ScreenPointToLocal(screenPoint, local)) return;
   const Rect r = track->GetRect();
-  const bool vertical = direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
-  const bool reversed = direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+  const bool vertical =
+      direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
+  const bool reversed =
+      direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
   const float span = vertical ? r.height : r.width;
   if (span <= 0) return;
   float t = vertical ? (local.y - r.y) / span : (local.x - r.x) / span;

@@ -19,7 +19,8 @@ GlyphAtlas& Text::Glyphs() const {
 
 TextSettings Text::Settings(float pixelsPerUnit, const Vector2& rectSize) const {
   TextSettings s;
-  s.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * pixelsPerUnit)));
+  s.pixelSize =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * pixelsPerUnit)));
   s.style = fontStyle_;
   s.anchor = alignment_;
   s.wrap = horizontal_ == HorizontalOverflow::Wrap;

@@ -36,7 +36,8 @@ RectTransform& CreateElement(std::string name, RectTransform& parent, const Vect
   return r;
 }
 
-Image& CreateImage(std::string name, RectTransform& parent, const Vector2& size, const Color& color) {
+Image& CreateImage(std::string name, RectTransform& parent, const Vector2& size,
+                   const Color& color) {
   RectTransform& r = CreateElement(std::move(name), parent, size);
   Image& image = r.GetGameObject().AddComponent<Image>();
   image.SetColor(color);
@@ -53,15 +54,15 @@ Text& CreateText(std::string name, RectTransform& parent, const Vector2& size, s
   return t;
 }
 
-Button& CreateButton(std::string name, RectTransform& parent, const Vector2& size, std::string label,
-                     const Color& color) {
+Button& CreateButton(std::string name, RectTransform& parent, const Vector2& size,
+                     std::string label, const Color& color) {
   Image& image = CreateImage(std::move(name), parent, size, color);
   RectTransform& r = *image.GetRectTransform();
   Button& button = r.GetGameObject().AddComponent<Button>();
   button.SetTargetGraphic(&image);
   if (!label.empty()) {
-    Text& text = CreateText("Label", r, size, std::move(label),
-                            static_cast<int>(size.y * 0.45f), TextAnchor::MiddleCenter);
+    Text& text = CreateText("Label", r, size, std::move(label), static_cast<int>(size.y * 0.45f),
+                            TextAnchor::MiddleCenter);
     text.GetRectTransform()->Stretch();
     text.SetColor(Color::Black());
     text.SetRaycastTarget(false);

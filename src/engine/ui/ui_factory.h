@@ -16,17 +16,19 @@
 namespace engine::ui {
 
 // A root canvas with a scaler from the 1080 x 1920 reference (screen canvases only).
-Canvas& CreateCanvas(Scene& scene, std::string name, RenderMode mode = RenderMode::ScreenSpaceOverlay);
+Canvas& CreateCanvas(Scene& scene, std::string name,
+                     RenderMode mode = RenderMode::ScreenSpaceOverlay);
 // A plain element under parent, anchored at the parent's centre.
-RectTransform& CreateElement(std::string name, RectTransform& parent, const Vector2& size = {100, 100},
+RectTransform& CreateElement(std::string name, RectTransform& parent,
+                             const Vector2& size = {100, 100},
                              const Vector2& anchoredPosition = {0, 0});
 Image& CreateImage(std::string name, RectTransform& parent, const Vector2& size,
                    const Color& color = Color::White());
 Text& CreateText(std::string name, RectTransform& parent, const Vector2& size, std::string text,
                  int fontSize = 40, TextAnchor alignment = TextAnchor::MiddleCenter);
 // An image with a button and a centred label (the label does not take taps).
-Button& CreateButton(std::string name, RectTransform& parent, const Vector2& size, std::string label,
-                     const Color& color = Color::White());
+Button& CreateButton(std::string name, RectTransform& parent, const Vector2& size,
+                     std::string label, const Color& color = Color::White());
 // A switch: a background image and a check image shown while on.
 Toggle& CreateToggle(std::string name, RectTransform& parent, const Vector2& size, bool on = false);
 // A left-to-right slider with a background, a fill and a handle.

@@ -153,8 +153,10 @@ void UiSystem::BuildCanvas(Canvas& canvas, RenderFrame& frame, CanvasDraws& out)
         const auto first = static_cast<std::uint32_t>(frame.vertices.size());
         for (const UiVertex& v : scratch_) {
           const Color& c = v.color;
-          frame.vertices.push_back({Vector3(m * Vector4(v.position, 1)), v.uv,
-                                    {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha}});
+          frame.vertices.push_back(
+              {Vector3(m * Vector4(v.position, 1)),
+               v.uv,
+               {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha}});
         }
         const auto count = static_cast<std::uint32_t>(scratch_.size());
         if (!out.items.empty()) {
@@ -189,7 +191,8 @@ void UiSystem::PrepareFrame(RenderFrame& frame) {
 void UiSystem::ContributeWorld(const Camera& camera, RenderFrame&, CameraPass& pass) {
   const Vector3 forward = camera.GetTransform().Forward();
   for (const CanvasDraws& d : built_) {
-    if (d.canvas->IsScreenSpace() || !camera.CullingMask().Contains(d.canvas->GetGameObject().Layer()))
+    if (d.canvas->IsScreenSpace() ||
+        !camera.CullingMask().Contains(d.canvas->GetGameObject().Layer()))
       continue;
     const float distance = glm::dot(d.centre - pass.position, forward);
     for (DrawItem item : d.items) {
@@ -260,7 +263,8 @@ std::vector<UiRaycastResult> UiSystem::RaycastAll(const Vector2& point) {
           r.canvas = canvas;
           r.worldPosition = Vector3(t.LocalToWorldMatrix() * Vector4(local, 0, 1));
           if (!canvas->IsScreenSpace())
-            if (Camera* cam = rt->EventCamera()) r.distance = glm::distance(cam->GetTransform().Position(), r.worldPosition);
+            if (Camera* cam = rt->EventCamera())
+              r.distance = glm::distance(cam->GetTransform().Position(), r.worldPosition);
           hits.push_back(r);
         }
       }
@@ -271,8 +275,9 @@ std::vector<UiRaycastResult> UiSystem::RaycastAll(const Vector2& point) {
     auto& into = canvas->IsScreenSpace() ? results : world;
     into.insert(into.end(), hits.begin(), hits.end());
   }
-  std::stable_sort(world.begin(), world.end(),
-                   [](const UiRaycastResult& a, const UiRaycastResult& b) { return a.distance < b.distance; });
+  std::stable_sort(
+      world.begin(), world.end(),
+      [](const UiRaycastResult& a, const UiRaycastResult& b) { return a.distance < b.distance; });
   results.insert(results.end(), world.begin(), world.end());
   return results;
 }
@@ -285,7 +290,8 @@ bool UiSystem::IsOverScreenInterface(const Vector2& point) {
 
 void UiSystem::RaycastPointer(const Vector2& point, std::vector<PointerHit>& hits) {
   for (const UiRaycastResult& r : RaycastAll(point))
-    hits.push_back({&r.element->GetGameObject(), r.canvas->IsScreenSpace(), r.worldPosition, r.distance});
+    hits.push_back(
+        {&r.element->GetGameObject(), r.canvas->IsScreenSpace(), r.worldPosition, r.distance});
 }
 
 UiSystem& InstallUi(World& world) {

@@ -1,12 +1,13 @@
 // Pointer, key and steering state, and taps on world objects (through the physics ray cast or the
 // renderers' bounds) behind the interface.
 
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/backends/headless_render/headless_render_backend.h"
 #include "engine/core/raycast.h"
-#include "engine/input/input.h"
 #include "engine/input/pointer_event_data.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

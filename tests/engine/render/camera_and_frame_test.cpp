@@ -56,14 +56,16 @@ TEST_F(Frames, WorldAndScreenRoundTrip) {
     bool ortho;
     Vector3 point;
   };
-  for (const Case& c : {Case{false, {1, 2, 5}}, Case{false, {-3, -1, 20}}, Case{true, {2, -3, 4}}}) {
+  for (const Case& c :
+       {Case{false, {1, 2, 5}}, Case{false, {-3, -1, 20}}, Case{true, {2, -3, 4}}}) {
     camera->SetOrthographic(c.ortho);
     const Vector3 s = camera->WorldToScreenPoint(c.point);
     EXPECT_NEAR(s.z, c.point.z + 10, 1e-3f);
     const Vector3 back = camera->ScreenToWorldPoint(s);
     EXPECT_NEAR(glm::distance(back, c.point), 0, 1e-3f);
     const Ray ray = camera->ScreenPointToRay({s.x, s.y});
-    const Vector3 closest = ray.origin + ray.direction * glm::dot(c.point - ray.origin, ray.direction);
+    const Vector3 closest =
+        ray.origin + ray.direction * glm::dot(c.point - ray.origin, ray.direction);
     EXPECT_NEAR(glm::distance(closest, c.point), 0, 1e-3f) << "the ray passes through the point";
   }
   camera->SetOrthographic(false);

@@ -38,7 +38,8 @@ TEST_P(Primitives, FacetedOutwardClockwiseWithBounds) {
     const Vector3 face = glm::normalize(glm::cross(b - a, c - a));
     // Clockwise seen from outside: the winding's normal is the stored one and points away from
     // the centre (the plane and quad face their one side).
-    for (int k = 0; k < 3; ++k) EXPECT_GT(glm::dot(face, mesh->normals[tris[i + k]]), 0.999f) << p.name;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_GT(glm::dot(face, mesh->normals[tris[i + k]]), 0.999f) << p.name;
     const Vector3 centroid = (a + b + c) / 3.0f;
     if (p.size.y > 0 && p.size.z > 0 && p.size.x > 0) {
       EXPECT_GT(glm::dot(face, centroid), 0) << p.name;
@@ -48,12 +49,21 @@ TEST_P(Primitives, FacetedOutwardClockwiseWithBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllShapes, Primitives,
-    ::testing::Values(PrimitiveCase{"box", [] { return primitives::Box({2, 3, 4}); }, {2, 3, 4}},
-                      PrimitiveCase{"sphere", [] { return primitives::Sphere(1, 12, 6); }, {2, 2, 2}},
-                      PrimitiveCase{"cylinder", [] { return primitives::Cylinder(0.5f, 3, 8); }, {1, 3, 1}},
-                      PrimitiveCase{"capsule", [] { return primitives::Capsule(0.5f, 3, 8, 3); }, {1, 3, 1}},
-                      PrimitiveCase{"cone", [] { return primitives::Cone(1, 2, 8); }, {2, 2, 2}},
-                      PrimitiveCase{"plane", [] { return primitives::Plane({4, 6}, 2, 3); }, {4, 0, 6}}),
+    ::testing::Values(
+        PrimitiveCase{"box",
+                      [] {
+                        return primitives::Box({2, 3, 4});
+                      },
+                      {2, 3, 4}},
+        PrimitiveCase{"sphere", [] { return primitives::Sphere(1, 12, 6); }, {2, 2, 2}},
+        PrimitiveCase{"cylinder", [] { return primitives::Cylinder(0.5f, 3, 8); }, {1, 3, 1}},
+        PrimitiveCase{"capsule", [] { return primitives::Capsule(0.5f, 3, 8, 3); }, {1, 3, 1}},
+        PrimitiveCase{"cone", [] { return primitives::Cone(1, 2, 8); }, {2, 2, 2}},
+        PrimitiveCase{"plane",
+                      [] {
+                        return primitives::Plane({4, 6}, 2, 3);
+                      },
+                      {4, 0, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Material, SeeThroughAndOpaqueSettingsGiveTheirBlendState) {

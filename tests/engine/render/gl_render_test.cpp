@@ -2,7 +2,6 @@
 // quad and a text, checked by the colours of the screenshot in their regions.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -64,7 +63,8 @@ TEST(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
   sun.GetTransform().SetEulerAngles({20, 10, 0});
 
   // A red cube on the left, turned to show two faces.
-  GameObject& cube = MeshObject(tw, "Cube", primitives::Box(), Material::Create(Color::Red()), {-1, 1, 0});
+  GameObject& cube =
+      MeshObject(tw, "Cube", primitives::Box(), Material::Create(Color::Red()), {-1, 1, 0});
   cube.GetTransform().SetEulerAngles({0, 30, 0});
 
   // A half-transparent green quad on the right, over the background.
@@ -84,8 +84,8 @@ TEST(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
   text.GetRectTransform()->SetAnchoredPosition({0, -600});
 
   const std::string path = (std::filesystem::temp_directory_path() /
-                           ("vexmoor_render_test_" + std::to_string(::getpid()) + ".png"))
-                              .string();
+                            ("vexmoor_render_test_" + std::to_string(::getpid()) + ".png"))
+                               .string();
   std::filesystem::remove(path);
   tw.Step();
   render.RequestScreenshot(path);

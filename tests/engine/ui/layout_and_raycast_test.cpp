@@ -58,10 +58,11 @@ TEST_P(ScaledLayout, AnchorsPlaceElementsOnTheScreen) {
   EXPECT_NEAR(child.ScreenPosition().y, 100 * c.scale, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoScreens, ScaledLayout,
-                         ::testing::Values(ScreenCase{{540, 960}, 0, 0.5f},   // phone, by width
-                                           ScreenCase{{1536, 2048}, 1, 2048.0f / 1920.0f},  // tablet, by height
-                                           ScreenCase{{1536, 2048}, 0, 1536.0f / 1080.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    TwoScreens, ScaledLayout,
+    ::testing::Values(ScreenCase{{540, 960}, 0, 0.5f},                 // phone, by width
+                      ScreenCase{{1536, 2048}, 1, 2048.0f / 1920.0f},  // tablet, by height
+                      ScreenCase{{1536, 2048}, 0, 1536.0f / 1080.0f}));
 
 TEST(UiRaycast, TopmostFirstAcrossCanvasesAndGroups) {
   UiWorld w;
@@ -77,14 +78,16 @@ TEST(UiRaycast, TopmostFirstAcrossCanvasesAndGroups) {
 
   auto names = [&](Vector2 p) {
     std::vector<std::string> out;
-    for (const UiRaycastResult& r : w.ui.RaycastAll(p)) out.push_back(r.element->GetGameObject().Name());
+    for (const UiRaycastResult& r : w.ui.RaycastAll(p))
+      out.push_back(r.element->GetGameObject().Name());
     return out;
   };
   const Vector2 centre{270, 480};
   using V = std::vector<std::string>;
   EXPECT_EQ(names(centre), (V{"cover", "later sibling", "icon", "panel"}));
   EXPECT_EQ(w.ui.RaycastAll(centre).front().canvas, &front);
-  EXPECT_EQ(names({270 + 90, 480}), (V{"panel"})) << "outside the smaller ones (canvas units are half pixels)";
+  EXPECT_EQ(names({270 + 90, 480}), (V{"panel"}))
+      << "outside the smaller ones (canvas units are half pixels)";
   EXPECT_TRUE(names({5, 5}).empty());
 
   // A group that does not block lets taps through to what lies under it.

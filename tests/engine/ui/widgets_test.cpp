@@ -139,10 +139,11 @@ TEST_F(Widgets, FillsCoverTheirShareOfTheRectangle) {
     int origin;
     float amount;
   };
-  const Case cases[] = {{Image::FillMethod::Horizontal, 0, 0.3f}, {Image::FillMethod::Vertical, 1, 0.6f},
-                        {Image::FillMethod::Radial360, 2, 0.25f}, {Image::FillMethod::Radial360, 0, 0.75f},
-                        {Image::FillMethod::Radial180, 1, 0.5f},  {Image::FillMethod::Radial90, 3, 0.5f},
-                        {Image::FillMethod::Radial360, 1, 0.0f},  {Image::FillMethod::Radial360, 1, 1.0f}};
+  const Case cases[] = {
+      {Image::FillMethod::Horizontal, 0, 0.3f}, {Image::FillMethod::Vertical, 1, 0.6f},
+      {Image::FillMethod::Radial360, 2, 0.25f}, {Image::FillMethod::Radial360, 0, 0.75f},
+      {Image::FillMethod::Radial180, 1, 0.5f},  {Image::FillMethod::Radial90, 3, 0.5f},
+      {Image::FillMethod::Radial360, 1, 0.0f},  {Image::FillMethod::Radial360, 1, 1.0f}};
   for (const Case& c : cases) {
     image.SetFillMethod(c.method);
     image.SetFillOrigin(c.origin);
@@ -195,9 +196,9 @@ TEST_F(Joystick, AppearsUnderThePointerAndReportsItsDirection) {
     Vector2 offset;
     Vector2 expected;
   };
-  const Move moves[] = {{{25, 0}, {0.5f, 0}},   {{0, -50}, {0, -1}},
-                        {{100, 0}, {1, 0}},     {{30, 40}, {0.6f, 0.8f}},
-                        {{3, 0}, {0, 0}},       {{-70.71f, 70.71f}, {-0.7071f, 0.7071f}}};
+  const Move moves[] = {{{25, 0}, {0.5f, 0}}, {{0, -50}, {0, -1}},
+                        {{100, 0}, {1, 0}},   {{30, 40}, {0.6f, 0.8f}},
+                        {{3, 0}, {0, 0}},     {{-70.71f, 70.71f}, {-0.7071f, 0.7071f}}};
   for (const Move& m : moves) {
     w.input.MoveTo(down + m.offset);
     w.tw.Step();

@@ -39,7 +39,8 @@ bool DesktopDisplayAvailable(std::string& reason) {
     return false;
   }
   const bool any = VideoDriverShowsWindows() && SDL_GetNumVideoDisplays() > 0;
-  if (!any) reason = std::string("SDL found only its \"") + SDL_GetCurrentVideoDriver() + "\" video driver";
+  if (!any)
+    reason = std::string("SDL found only its \"") + SDL_GetCurrentVideoDriver() + "\" video driver";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return any;
 }

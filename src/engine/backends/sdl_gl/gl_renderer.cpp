@@ -106,17 +106,28 @@ void main() {
 
 GLenum Factor(BlendFactor f) {
   switch (f) {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::DstColor: return GL_DST_COLOR;
-    case BlendFactor::SrcColor: return GL_SRC_COLOR;
-    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
-    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::Zero:
+      return GL_ZERO;
+    case BlendFactor::One:
+      return GL_ONE;
+    case BlendFactor::DstColor:
+      return GL_DST_COLOR;
+    case BlendFactor::SrcColor:
+      return GL_SRC_COLOR;
+    case BlendFactor::OneMinusDstColor:
+      return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlpha:
+      return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcColor:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstAlpha:
+      return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcAlphaSaturate:
+      return GL_SRC_ALPHA_SATURATE;
+    case BlendFactor::OneMinusSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
   }
   return GL_ONE;
 }
@@ -134,8 +145,7 @@ struct GlRenderer::Program {
   GLuint id = 0;
   GLint model = -1, viewProjection = -1, normalMatrix = -1, mainTexST = -1, texture = -1,
         color = -1, emission = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1,
-        lit = -1, hasNormals = -1, alphaTest = -1, cutoff = -1, premultiply = -1,
-        depthFactor = -1;
+        lit = -1, hasNormals = -1, alphaTest = -1, cutoff = -1, premultiply = -1, depthFactor = -1;
 };
 
 struct GlRenderer::GpuMesh {
@@ -162,11 +172,14 @@ GlRenderer::GlRenderer(std::shared_ptr<DesktopWindow::Core> window, std::unique_
   g.BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   g.EnableVertexAttribArray(0);
-  g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
   g.EnableVertexAttribArray(2);
-  g.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  g.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
   g.EnableVertexAttribArray(3);
-  g.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  g.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
   g.BindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -297,7 +310,8 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh
   std::vector<std::uint32_t> indices;
   m.submeshes.clear();
   for (const auto& sub : mesh->submeshes) {
-    m.submeshes.emplace_back(indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(sub.size()));
+    m.submeshes.emplace_back(indices.size() * sizeof(std::uint32_t),
+                             static_cast<GLsizei>(sub.size()));
     for (std::uint32_t i : sub) indices.push_back(i < n ? i : 0);
   }
   g.BindVertexArray(m.vao);
@@ -305,8 +319,9 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh
   g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                vertices.data(), GL_STATIC_DRAW);
   g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  g.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  g.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   const struct {
     GLuint index;
@@ -318,7 +333,8 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh
                     {3, 4, offsetof(MeshVertex, color)}};
   for (const auto& a : attributes) {
     g.EnableVertexAttribArray(a.index);
-    g.VertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+    g.VertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(a.offset));
   }
   g.BindVertexArray(0);
   return &m;
@@ -328,7 +344,8 @@ unsigned GlRenderer::TextureFor(const TexturePtr& texture) {
   if (!texture) return whiteTexture_;
   const gl::Api& g = window_->gl;
   auto& slot = textures_[texture.get()];
-  if (slot && slot->source.lock() == texture && slot->version == texture->Version()) return slot->id;
+  if (slot && slot->source.lock() == texture && slot->version == texture->Version())
+    return slot->id;
   if (!slot) {
     slot = std::make_unique<GpuTexture>();
     g.GenTextures(1, &slot->id);
@@ -373,8 +390,10 @@ void GlRenderer::ApplyBlend(const BlendState& b, bool mirrored) {
     g.Enable(GL_BLEND);
     g.BlendFunc(Factor(b.src), Factor(b.dst));
   }
-  if (b.zTest) g.Enable(GL_DEPTH_TEST);
-  else g.Disable(GL_DEPTH_TEST);
+  if (b.zTest)
+    g.Enable(GL_DEPTH_TEST);
+  else
+    g.Disable(GL_DEPTH_TEST);
   g.DepthMask(b.zWrite ? GL_TRUE : GL_FALSE);
   if (b.cull == CullMode::Off) {
     g.Disable(GL_CULL_FACE);
@@ -386,9 +405,10 @@ void GlRenderer::ApplyBlend(const BlendState& b, bool mirrored) {
   g.FrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
-void GlRenderer::DrawMesh(const MeshDraw& d, const RenderFrame& frame, const Matrix4& viewProjection,
-                          const Vector3& eye) {
-  if (!d.mesh || d.submesh < 0 || static_cast<std::size_t>(d.submesh) >= d.mesh->submeshes.size()) return;
+void GlRenderer::DrawMesh(const MeshDraw& d, const RenderFrame& frame,
+                          const Matrix4& viewProjection, const Vector3& eye) {
+  if (!d.mesh || d.submesh < 0 || static_cast<std::size_t>(d.submesh) >= d.mesh->submeshes.size())
+    return;
   GpuMesh* m = MeshFor(d.mesh);
   const auto& [offset, count] = m->submeshes[static_cast<std::size_t>(d.submesh)];
   if (count <= 0) return;
@@ -437,8 +457,10 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderFrame
                            const Matrix4& view, const Matrix4& projection, const Vector3& eye) {
   const Matrix4 viewProjection = projection * view;
   for (const DrawItem& item : items) {
-    if (item.kind == DrawItem::Kind::Mesh) DrawMesh(item.mesh, frame, viewProjection, eye);
-    else DrawVertices(item.vertices, viewProjection);
+    if (item.kind == DrawItem::Kind::Mesh)
+      DrawMesh(item.mesh, frame, viewProjection, eye);
+    else
+      DrawVertices(item.vertices, viewProjection);
   }
 }
 
@@ -466,7 +488,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   const Matrix4 screen = glm::ortho(0.0f, size.x, 0.0f, size.y, -10000.0f, 10000.0f);
   for (const CameraPass& pass : frame.passes) {
     const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
-    const auto w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
+    const auto w = static_cast<GLsizei>(pass.viewport.width),
+               h = static_cast<GLsizei>(pass.viewport.height);
     if (w <= 0 || h <= 0) continue;
     g.Viewport(x, y, w, h);
     g.Enable(GL_SCISSOR_TEST);

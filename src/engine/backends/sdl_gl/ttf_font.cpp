@@ -88,7 +88,8 @@ bool TtfFont::Rasterize(char32_t c, int pixelSize, FontStyle style, GlyphInfo& i
     const int w = argb->w, h = argb->h;
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     auto alpha = [&](int x, int y) {
-      const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+      const auto* row = static_cast<const std::uint8_t*>(argb->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * argb->pitch;
       return static_cast<std::uint8_t>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
     };
     for (int y = 0; y < h; ++y)

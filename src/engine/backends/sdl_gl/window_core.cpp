@@ -17,56 +17,115 @@ KeyCode MapKey(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (s - SDL_SCANCODE_F1));
   switch (s) {
-    case SDL_SCANCODE_0: return KeyCode::Digit0;
-    case SDL_SCANCODE_LEFT: return KeyCode::Left;
-    case SDL_SCANCODE_RIGHT: return KeyCode::Right;
-    case SDL_SCANCODE_UP: return KeyCode::Up;
-    case SDL_SCANCODE_DOWN: return KeyCode::Down;
-    case SDL_SCANCODE_SPACE: return KeyCode::Space;
-    case SDL_SCANCODE_RETURN: return KeyCode::Enter;
-    case SDL_SCANCODE_KP_ENTER: return KeyCode::Enter;
-    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-    case SDL_SCANCODE_TAB: return KeyCode::Tab;
-    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-    case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-    case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
-    case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
-    case SDL_SCANCODE_AC_BACK: return KeyCode::Back;
-    default: return KeyCode::None;
+    case SDL_SCANCODE_0:
+      return KeyCode::Digit0;
+    case SDL_SCANCODE_LEFT:
+      return KeyCode::Left;
+    case SDL_SCANCODE_RIGHT:
+      return KeyCode::Right;
+    case SDL_SCANCODE_UP:
+      return KeyCode::Up;
+    case SDL_SCANCODE_DOWN:
+      return KeyCode::Down;
+    case SDL_SCANCODE_SPACE:
+      return KeyCode::Space;
+    case SDL_SCANCODE_RETURN:
+      return KeyCode::Enter;
+    case SDL_SCANCODE_KP_ENTER:
+      return KeyCode::Enter;
+    case SDL_SCANCODE_ESCAPE:
+      return KeyCode::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDL_SCANCODE_TAB:
+      return KeyCode::Tab;
+    case SDL_SCANCODE_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return KeyCode::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return KeyCode::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+      return KeyCode::RightControl;
+    case SDL_SCANCODE_LALT:
+      return KeyCode::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return KeyCode::RightAlt;
+    case SDL_SCANCODE_AC_BACK:
+      return KeyCode::Back;
+    default:
+      return KeyCode::None;
   }
 }
 
 bool MapButton(Uint8 b, GamepadButton& out) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::South; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::East; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::West; return true;
-    case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::North; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DpadUp; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DpadDown; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DpadLeft; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DpadRight; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = GamepadButton::South;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = GamepadButton::East;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = GamepadButton::West;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = GamepadButton::North;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = GamepadButton::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = GamepadButton::Start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = GamepadButton::LeftShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out = GamepadButton::RightShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = GamepadButton::DpadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = GamepadButton::DpadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = GamepadButton::DpadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = GamepadButton::DpadRight;
+      return true;
+    default:
+      return false;
   }
 }
 
 bool MapAxis(Uint8 a, GamepadAxis& out, bool& invert) {
   invert = false;
   switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: out = GamepadAxis::LeftX; return true;
-    case SDL_CONTROLLER_AXIS_LEFTY: out = GamepadAxis::LeftY; invert = true; return true;
-    case SDL_CONTROLLER_AXIS_RIGHTX: out = GamepadAxis::RightX; return true;
-    case SDL_CONTROLLER_AXIS_RIGHTY: out = GamepadAxis::RightY; invert = true; return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = GamepadAxis::LeftTrigger; return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = GamepadAxis::RightTrigger; return true;
-    default: return false;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      out = GamepadAxis::LeftX;
+      return true;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      out = GamepadAxis::LeftY;
+      invert = true;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      out = GamepadAxis::RightX;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      out = GamepadAxis::RightY;
+      invert = true;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      out = GamepadAxis::LeftTrigger;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      out = GamepadAxis::RightTrigger;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -94,7 +153,8 @@ std::shared_ptr<DesktopWindow::Core> DesktopWindow::Core::Open(const DesktopConf
   }
   auto core = std::make_shared<Core>();
   if (!VideoDriverShowsWindows()) {
-    error = std::string("no display (only SDL's \"") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
+    error = std::string("no display (only SDL's \"") +
+            (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
             "\" video driver is available)";
     return nullptr;
   }
@@ -106,9 +166,9 @@ std::shared_ptr<DesktopWindow::Core> DesktopWindow::Core::Open(const DesktopConf
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  core->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width, config.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  core->window = SDL_CreateWindow(
+      config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+      config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!core->window) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
@@ -165,14 +225,15 @@ void DesktopWindow::Core::Pump(std::vector<WindowNotice>& notices) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.push_back(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
-                                            ToScreen(static_cast<float>(e.button.x),
-                                                     static_cast<float>(e.button.y))));
+        input.push_back(InputEvent::Pointer(
+            e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
+            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         input.push_back(InputEvent::Pointer(
-            T::PointerMove, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+            T::PointerMove,
+            ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -186,7 +247,8 @@ void DesktopWindow::Core::Pump(std::vector<WindowNotice>& notices) {
           input.push_back(InputEvent::Pointer(T::PointerDown, p));
         } else if (fingerDown && e.tfinger.fingerId == finger) {
           if (e.type == SDL_FINGERUP) fingerDown = false;
-          input.push_back(InputEvent::Pointer(e.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove, p));
+          input.push_back(
+              InputEvent::Pointer(e.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove, p));
         }
         break;
       }
