@@ -1,9 +1,12 @@
 #include "game/core/core_initializer.h"
 
 #include "engine/core/world.h"
+#include "game/core/audio/audio_controller.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/core/save/save_manager.h"
 #include "game/core/scenes/custom_scene_loader.h"
 #include "game/core/scenes/scene_loader.h"
+#include "game/core/services/ads_bridge.h"
 
 namespace Core {
 
@@ -29,6 +32,10 @@ void CoreInitializer::Init() {
   Tools::Saves::SaveManager::Init();
   // Then, each started here by the module that builds it, in this order: the advert bridge,
   // Localization::LocalizationManager, Audio::AudioController, SceneManagement::SceneLoader.
+  // A localization table that fails to load is logged; the other services still start.
+  Services::AdsBridge::Init();
+  Localization::LocalizationManager::Init();
+  Audio::AudioController::Init();
   SceneManagement::SceneLoader::Init();
 }
 

@@ -5,10 +5,11 @@
 
 namespace Optimization {
 
-void UniversalColorMaterial::Awake() {
-  Apply();
-  engine::Destroy(*this);
-}
+void UniversalColorMaterial::Awake() { Apply(); }
+
+// Removed once it has done its work; not from Awake itself, which may run outside a frame where
+// a destroy is carried out at once.
+void UniversalColorMaterial::Start() { engine::Destroy(*this); }
 
 void UniversalColorMaterial::Apply() {
   engine::Renderer* renderer = GetComponent<engine::Renderer>();

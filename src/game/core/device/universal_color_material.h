@@ -1,7 +1,7 @@
 #pragma once
 // Per-renderer colours (and texture) for one material slot, set through a property block so that
 // every object can share one material. Applied once when the component comes alive; the
-// component then removes itself.
+// component then removes itself (when first run).
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -25,6 +25,7 @@ class UniversalColorMaterial : public engine::Component {
   void Apply();
 
   void Awake() override;
+  void Start() override;
 
  protected:
   virtual void Fill(engine::MaterialPropertyBlock& block) const;
