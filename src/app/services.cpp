@@ -26,6 +26,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/core/core_initializer.h"
+#include "game/core/services/analytics.h"
 
 namespace app {
 namespace {
@@ -55,6 +56,10 @@ void InstallPlatformServices(engine::World& world, const ServiceConfig& config) 
   world.AddSubsystem<engine::LocalNotifications>(
       useDataFolder ? data / engine::LocalNotifications::kDefaultFileName : std::filesystem::path(),
       clock);
+  // Analytics lines go next to the preferences; a development run (--dev) records none.
+  Core::Services::Analytics::Configure(
+      useDataFolder ? data / Core::Services::Analytics::FILE_NAME : std::filesystem::path(),
+      !config.dev);
 }
 
 // The window (renderer and input) or their headless stand-ins, then the interface on top. A window
