@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "game/core/localization/localization_error.h"
 #include "game/core/localization/text_localizator.h"
+#include "game/core/localization/ui_text_localizator.h"
 #include "localization_fixture.h"
 
 namespace {
@@ -124,6 +127,23 @@ TEST_F(LocalizationManagerTest, TextsFillThemselvesWhenEnabledAndOnChangesWhileE
   auto& missing = world.CreateWith<RecordingLocalizator>("Missing", "NOPE");
   EXPECT_TRUE(missing.shown.empty());
   EXPECT_TRUE(world.Log().ContainsError("Key \"NOPE\" not found"));
+}
+
+TEST_F(LocalizationManagerTest, InterfaceTextsTakeTheLabelOnTheirObject) {
+  ASSERT_TRUE(LocalizationManager::Init());
+  SetDeviceLanguage(Language::Russian);
+  auto& label = world.Create("PlayLabel");
+  label.SetActive(false);
+  auto& text = label.AddComponent<engine::Text>();
+  text.SetText("placeholder");
+  label.AddComponent<Core::Localization::UITextLocalizator>("PLAY");
+  label.SetActive(true);
+  EXPECT_EQ(text.GetText(), "Играть");
+
+  label.GetComponent<Core::Localization::UITextLocalizator>()->SetKey("NOPE");
+  label.SetActive(false);
+  label.SetActive(true);
+  EXPECT_EQ(text.GetText(), "Играть");  // a missing key leaves the label as it was
 }
 
 }  // namespace

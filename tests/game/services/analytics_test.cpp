@@ -58,9 +58,11 @@ TEST_F(AnalyticsTest, EventsAreAppendedOneJsonLineEach) {
   Analytics::ProgressionEvent(ProgressionStatus::Start, "Level_3");
   Analytics::AdvertEvent("+30 seconds RV");
   Analytics::ProgressionEvent(ProgressionStatus::Fail, "Level_\"3\"\nx");
+  world.GetWorld().SetActiveScene(world.GetWorld().CreateScene("Level_TD"));
+  Analytics::ProgressionEvent(ProgressionStatus::Complete);  // named by the active scene
 
   auto lines = Lines();
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(
       lines[0].dump(),
       R"({"event":"progression","status":"Start","level":"Level_3","time":"2024-05-01T12:00:00Z"})");
@@ -70,6 +72,8 @@ TEST_F(AnalyticsTest, EventsAreAppendedOneJsonLineEach) {
   // Names with quotes or line breaks stay inside their one line.
   EXPECT_EQ(lines[2]["level"], "Level_\"3\"\nx");
   EXPECT_EQ(lines[2]["status"], "Fail");
+  EXPECT_EQ(lines[3]["level"], "Level_TD");
+  EXPECT_EQ(lines[3]["status"], "Complete");
 }
 
 TEST_F(AnalyticsTest, ADevelopmentRunRecordsNothing) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/device/clock.h"
 
@@ -51,6 +52,12 @@ void Analytics::ProgressionEvent(ProgressionStatus status, std::string_view leve
   event["status"] = StatusName(status);
   event["level"] = levelName;
   Record(std::move(event));
+}
+
+void Analytics::ProgressionEvent(ProgressionStatus status) {
+  engine::World* world = engine::World::Current();
+  engine::Scene* scene = world ? world->ActiveScene() : nullptr;
+  ProgressionEvent(status, scene ? std::string_view(scene->Name()) : std::string_view());
 }
 
 void Analytics::Record(nlohmann::ordered_json event) {

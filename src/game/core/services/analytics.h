@@ -34,6 +34,8 @@ class Analytics {
   static void AdvertEvent(std::string_view placement);
   // A level started, was completed or was failed; named by its scene ("Level_3", "Level_TD").
   static void ProgressionEvent(ProgressionStatus status, std::string_view levelName);
+  // The same, named by the active scene of the current world.
+  static void ProgressionEvent(ProgressionStatus status);
 
   // For tests: records nothing until configured again.
   static void Reset();
