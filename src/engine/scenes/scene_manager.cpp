@@ -17,6 +17,11 @@ const std::string& AsyncOperation::SceneName() const {
   return state_ ? state_->name : none;
 }
 
+SceneManager* SceneManager::Current() {
+  World* world = World::Current();
+  return world ? world->Get<SceneManager>() : nullptr;
+}
+
 void SceneManager::Register(std::string name, SceneBuilder builder) {
   for (auto& e : builders_)
     if (e.name == name) {

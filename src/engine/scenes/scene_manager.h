@@ -65,6 +65,9 @@ class SceneManager : public Subsystem {
  public:
   explicit SceneManager(World& world) : world_(world) {}
 
+  // The scene manager of World::Current(), or nullptr.
+  static SceneManager* Current();
+
   // Registers a builder; the registration order is the scene's position in the game's list.
   void Register(std::string name, SceneBuilder builder);
   bool Has(std::string_view name) const;

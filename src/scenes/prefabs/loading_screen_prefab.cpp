@@ -24,8 +24,7 @@ engine::GameObject& BuildLoadingScreen(engine::Scene& scene, engine::Transform* 
   engine::Image& panel = engine::ui::CreateImage("MainPanel", rootRect, {1080, 1920}, kBackdrop);
   engine::RectTransform& panelRect = engine::ui::RectOf(panel.GetGameObject());
   panelRect.Stretch();
-  engine::Text& title =
-      engine::ui::CreateText("Title", panelRect, {1000, 260}, "VEXMOOR", 150);
+  engine::Text& title = engine::ui::CreateText("Title", panelRect, {1000, 260}, "VEXMOOR", 150);
   title.SetColor(kTitle);
   engine::ui::RectOf(title.GetGameObject()).SetAnchoredPosition({0, 260});
   engine::Image& ring = engine::ui::CreateImage("Spinner", panelRect, {180, 180}, kSpinner);

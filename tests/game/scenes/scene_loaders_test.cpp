@@ -169,7 +169,8 @@ class SceneLoaderTest : public LoadersTest {
 TEST_F(SceneLoaderTest, BootLoadsTheFirstSceneBehindTheLoadingScreen) {
   std::vector<std::string> events;
   float visibleAt = -1, hiddenAt = -1, activeAt = -1, t = 0;
-  SceneLoader::OnFadeScreenVisibleChanged.Subscribe([&](bool v) { (v ? visibleAt : hiddenAt) = t; });
+  SceneLoader::OnFadeScreenVisibleChanged.Subscribe(
+      [&](bool v) { (v ? visibleAt : hiddenAt) = t; });
   SceneLoader::OnLoadedComplete.Subscribe(
       [&](std::string from, std::string to) { events.push_back(from + "->" + to); });
   SceneLoader::Init();

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/resources/resources.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/device/core_settings.h"
@@ -13,11 +12,6 @@ namespace Core::SceneManagement {
 using engine::Log;
 
 namespace {
-
-engine::SceneManager* Scenes() {
-  engine::World* world = engine::World::Current();
-  return world ? world->Get<engine::SceneManager>() : nullptr;
-}
 
 // The curtain's tweens run on real time: a paused game still changes scenes.
 void FadeTo(LoadingScreen& screen, float target, std::function<void()> then) {
@@ -50,30 +44,18 @@ void CustomSceneLoader::Init() {
   world->DontDestroyOnLoad(root);
   _current = &root.AddComponent<CustomSceneLoaderBehaviour>();
 
-  const std::string& name = Settings::CoreSettings::data().mainLoadingScreen;
-  auto* resources = world->Get<engine::Resources>();
-  engine::GameObject* made =
-      resources && !name.empty() ? resources->InstantiatePrefab(name, root.GetTransform()) : nullptr;
-  if (!made) {
-    Log::Error("CustomSceneLoader has no loading screen: scene changes will show no curtain");
-    return;
-  }
-  auto* screen = made->GetComponent<LoadingScreen>();
-  if (!screen) {
-    Log::Error(Log::Cat("Loading screen \"", name, "\" has no LoadingScreen component"));
-    return;
-  }
+  LoadingScreen* screen = LoadingScreen::Instantiate(
+      Settings::CoreSettings::data().mainLoadingScreen, root.GetTransform());
+  if (!screen) return;
   _loadingScreen = screen;
-  screen->SetMainPanelShown(false);
-  screen->SetOpacity(0.0f);
-  made->SetActive(false);
+  screen->GetGameObject().SetActive(false);
 }
 
 bool CustomSceneLoader::HasPendingPreload() { return _handle && !_handle.IsDone(); }
 
 void CustomSceneLoader::StartPreloading(std::string_view sceneName) {
   if (_isLoading) return;
-  engine::SceneManager* scenes = Scenes();
+  engine::SceneManager* scenes = engine::SceneManager::Current();
   if (!scenes) return;
   engine::AsyncOperation op =
       scenes->LoadAsync(sceneName, engine::LoadSceneMode::Additive, PRELOAD_PRIORITY, false);
@@ -148,7 +130,7 @@ engine::Routine CustomSceneLoader::ReloadRoutine() {
   co_await engine::WaitForSecondsRealtime{0.7f};
   co_await engine::WaitForSecondsRealtime{0.2f};
 
-  if (engine::SceneManager* scenes = Scenes()) {
+  if (engine::SceneManager* scenes = engine::SceneManager::Current()) {
     engine::AsyncOperation reload =
         scenes->LoadAsync(scenes->ActiveSceneBuildIndex(), engine::LoadSceneMode::Single);
     while (!reload.IsDone()) co_await engine::NextFrame{};

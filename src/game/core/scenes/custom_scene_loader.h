@@ -8,11 +8,10 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/core/scenes/loading_screen.h"
 #include "engine/scenes/scene_manager.h"
+#include "game/core/scenes/loading_screen.h"
 
 namespace Core::SceneManagement {
-
 
 // Runs the loader's routines; lives on "[CustomSceneLoader]".
 class CustomSceneLoaderBehaviour : public engine::Component {};

@@ -3,6 +3,8 @@
 // the loading picture (the main panel). Fading the group in hides whatever is behind it; the
 // picture is swapped in or out while the screen is covered, and fading out reveals it.
 
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas_group.h"
@@ -13,6 +15,10 @@ class LoadingScreen : public engine::Component {
  public:
   engine::CanvasGroup* Fade() const { return _fade.Get(); }
   engine::GameObject* MainPanel() const { return _mainPanel.Get(); }
+
+  // Builds the named loading screen prefab under parent, transparent and with its picture hidden;
+  // nullptr (logged) when the prefab is unknown or is no loading screen.
+  static LoadingScreen* Instantiate(const std::string& prefab, engine::Transform& parent);
 
   // Set by the prefab that builds the screen.
   void Setup(engine::CanvasGroup& fade, engine::GameObject& mainPanel);

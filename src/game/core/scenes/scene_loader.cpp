@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/ui/button.h"
 #include "game/core/device/core_settings.h"
@@ -15,15 +14,6 @@
 namespace Core::SceneManagement {
 
 using engine::Log;
-
-namespace {
-
-engine::SceneManager* Scenes() {
-  engine::World* world = engine::World::Current();
-  return world ? world->Get<engine::SceneManager>() : nullptr;
-}
-
-}  // namespace
 
 void SceneLoader::Init() {
   engine::World* world = engine::World::Current();
@@ -44,28 +34,15 @@ void SceneLoader::Init() {
 }
 
 LoadingScreen* SceneLoader::MakeLoadingScreen(bool random) {
-  engine::World* world = engine::World::Current();
-  auto* resources = world ? world->Get<engine::Resources>() : nullptr;
   SceneLoaderBehaviour* host = _current.Get();
-  if (!resources || !host) return nullptr;
+  if (!host) return nullptr;
   const auto& settings = Settings::CoreSettings::data();
   std::string name = settings.mainLoadingScreen;
   if (random && !settings.loadingScreenForRandom.empty()) {
     const auto& list = settings.loadingScreenForRandom;
     name = list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
   }
-  if (name.empty()) return nullptr;
-  engine::GameObject* made = resources->InstantiatePrefab(name, host->GetTransform());
-  if (!made) return nullptr;
-  auto* screen = made->GetComponent<LoadingScreen>();
-  if (!screen) {
-    Log::Error(Log::Cat("Loading screen \"", name, "\" has no LoadingScreen component"));
-    engine::Destroy(*made);
-    return nullptr;
-  }
-  screen->SetOpacity(0.0f);
-  screen->SetMainPanelShown(false);
-  return screen;
+  return LoadingScreen::Instantiate(name, host->GetTransform());
 }
 
 void SceneLoader::LoadScene(std::string_view scene) {
@@ -73,7 +50,7 @@ void SceneLoader::LoadScene(std::string_view scene) {
     Log::Error(ALREADY_LOADING);
     return;
   }
-  engine::SceneManager* scenes = Scenes();
+  engine::SceneManager* scenes = engine::SceneManager::Current();
   if (!scenes || !scenes->Has(scene)) {
     Log::Error(Log::Cat("Scene \"", scene, "\" couldn't be loaded: no scene has that name"));
     return;
@@ -126,7 +103,7 @@ engine::Routine SceneLoader::LoadRoutine(std::string scene) {
 
   OnFadeScreenVisibleChanged.Raise(true);
   engine::AsyncOperation op;
-  if (engine::SceneManager* scenes = Scenes())
+  if (engine::SceneManager* scenes = engine::SceneManager::Current())
     op = scenes->LoadAsync(scene, engine::LoadSceneMode::Single, 0, false);
   co_await engine::WaitForSecondsRealtime{settings.minimumLoadingScreenLifetime};
 

@@ -14,7 +14,6 @@
 
 namespace Core::SceneManagement {
 
-
 // Runs the loader's routines; lives on "[SceneLoader]".
 class SceneLoaderBehaviour : public engine::Component {};
 
