@@ -31,6 +31,7 @@ TEST(CoreSettingsTest, TheAuthoredRecordLoadsWithEveryField) {
   EXPECT_TRUE(data.IsLanguageAvailable(SystemLanguage::Russian));
   EXPECT_EQ(data.volume.size(), 3u);
   EXPECT_TRUE(data.needRewarded);
+  EXPECT_EQ(data.storePageUrl.rfind("https://", 0), 0u);
   // The table it names is there and readable.
   auto* resources = world.GetWorld().Get<engine::Resources>();
   EXPECT_TRUE(resources->LoadText(data.localizationTable).has_value());

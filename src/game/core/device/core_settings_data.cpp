@@ -143,6 +143,7 @@ std::optional<CoreSettingsData> CoreSettingsData::FromJson(const nlohmann::order
   read.String("localizationTable", data.localizationTable);
   read.Languages("availableLanguages", data.availableLanguages);
   read.Floats("volume", data.volume);
+  read.String("storePageUrl", data.storePageUrl);
   read.Bool("useDemoAdsInBuild", data.useDemoAdsInBuild);
   read.String("adsBridgeObiect", data.adsBridgeObiect);
   read.Bool("needInterstitial", data.needInterstitial);
@@ -151,6 +152,7 @@ std::optional<CoreSettingsData> CoreSettingsData::FromJson(const nlohmann::order
   read.Float("interstitialInterval", data.interstitialInterval);
   read.Object("interstitialSettings", data.interstitialSettings);
   read.Object("bannerSettings", data.bannerSettings);
+  read.String("storePageUrl", data.storePageUrl);
   if (read.Failed()) return std::nullopt;
   return data;
 }

@@ -29,6 +29,10 @@ struct CoreSettingsData {
   // Base volume of each audio group, indexed by the group's number; empty: none.
   std::vector<float> volume;
 
+  // ---- settings panel ----
+  // The game's page in the device's store, opened to rate the game; empty: none.
+  std::string storePageUrl;
+
   // ---- adverts ----
   // Use the game's own demo advert provider (the desktop game has no advert network).
   bool useDemoAdsInBuild = false;
@@ -42,6 +46,10 @@ struct CoreSettingsData {
   // Kept as authored; the game shows no interstitial or banner adverts.
   nlohmann::ordered_json interstitialSettings = nlohmann::ordered_json::object();
   nlohmann::ordered_json bannerSettings = nlohmann::ordered_json::object();
+
+  // ---- store ----
+  // The game's page in the store, opened by the settings panel to rate the game; empty: none.
+  std::string storePageUrl;
 
   // The base volume of an audio group: 1 when the record has none for it.
   float BaseVolume(int group) const;
