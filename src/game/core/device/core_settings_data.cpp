@@ -143,7 +143,6 @@ std::optional<CoreSettingsData> CoreSettingsData::FromJson(const nlohmann::order
   read.String("localizationTable", data.localizationTable);
   read.Languages("availableLanguages", data.availableLanguages);
   read.Floats("volume", data.volume);
-  read.String("storePageUrl", data.storePageUrl);
   read.Bool("useDemoAdsInBuild", data.useDemoAdsInBuild);
   read.String("adsBridgeObiect", data.adsBridgeObiect);
   read.Bool("needInterstitial", data.needInterstitial);

@@ -29,10 +29,6 @@ struct CoreSettingsData {
   // Base volume of each audio group, indexed by the group's number; empty: none.
   std::vector<float> volume;
 
-  // ---- settings panel ----
-  // The game's page in the device's store, opened to rate the game; empty: none.
-  std::string storePageUrl;
-
   // ---- adverts ----
   // Use the game's own demo advert provider (the desktop game has no advert network).
   bool useDemoAdsInBuild = false;
