@@ -1,0 +1,241 @@
+#include "engine/navigation/navigation_world.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/navigation/nav_mesh_surface.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t MaskOf(int areaMask) { return static_cast<std::uint32_t>(areaMask); }
+
+constexpr float kTurnSpeedThreshold = 0.1f;  // slower agents keep facing where they were
+
+float YawOf(const Transform& t) { return t.EulerAngles().y; }
+
+}  // namespace
+
+NavigationWorld::NavigationWorld(std::unique_ptr<NavigationBackend> backend)
+    : backend_(std::move(backend)) {}
+
+NavigationWorld::~NavigationWorld() {
+  for (NavMeshAgent* a : agents_) a->navigation_ = nullptr;
+  for (NavMeshObstacle* o : obstacles_) o->navigation_ = nullptr;
+}
+
+bool NavigationWorld::Build(const NavMeshBuildInput& input, const NavMeshSurface* owner) {
+  // The backend drops every agent and obstacle with the old mesh.
+  for (NavMeshAgent* a : agents_) a->id_ = -1;
+  for (NavMeshObstacle* o : obstacles_) o->id_ = -1;
+  owner_ = nullptr;
+  if (!backend_->Build(input)) return false;
+  owner_ = owner;
+  for (NavMeshObstacle* o : obstacles_) Place(*o);
+  for (NavMeshAgent* a : agents_) Place(*a);
+  settle_ = true;
+  return true;
+}
+
+void NavigationWorld::Clear() {
+  backend_->Clear();
+  owner_ = nullptr;
+  for (NavMeshAgent* a : agents_) a->id_ = -1;
+  for (NavMeshObstacle* o : obstacles_) o->id_ = -1;
+}
+
+void NavigationWorld::SurfaceGone(const NavMeshSurface& surface) {
+  if (owner_ == &surface) Clear();
+}
+
+bool NavigationWorld::SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance,
+                                     int areaMask) const {
+  hit = {};
+  if (!(maxDistance >= 0)) return false;
+  Vector3 point;
+  int area = 0;
+  if (!backend_->SamplePosition(position, maxDistance, MaskOf(areaMask), point, area)) return false;
+  hit.hit = true;
+  hit.position = point;
+  hit.distance = math::Distance(point, position);
+  hit.mask = 1 << area;
+  return true;
+}
+
+bool NavigationWorld::CalculatePath(const Vector3& source, const Vector3& target, int areaMask,
+                                    NavMeshPath& path) const {
+  path.corners.clear();
+  switch (backend_->CalculatePath(source, target, MaskOf(areaMask), path.corners)) {
+    case NavPathState::Valid:
+      path.status = NavMeshPathStatus::PathComplete;
+      return true;
+    case NavPathState::Partial:
+      path.status = NavMeshPathStatus::PathPartial;
+      return true;
+    default:
+      path.status = NavMeshPathStatus::PathInvalid;
+      return false;
+  }
+}
+
+void NavigationWorld::SetAreaCost(int area, float cost) { backend_->SetAreaCost(area, cost); }
+
+// ---- agents ----
+
+void NavigationWorld::Register(NavMeshAgent& agent) {
+  agent.navigation_ = this;
+  agent.slot_ = agents_.size();
+  agents_.push_back(&agent);
+  agent.id_ = -1;
+  if (HasNavMesh()) Place(agent);
+}
+
+void NavigationWorld::Unregister(NavMeshAgent& agent) {
+  Lift(agent);
+  if (agent.slot_ + 1 != agents_.size()) {
+    agents_[agent.slot_] = agents_.back();
+    agents_[agent.slot_]->slot_ = agent.slot_;
+  }
+  agents_.pop_back();
+  agent.navigation_ = nullptr;
+}
+
+bool NavigationWorld::Place(NavMeshAgent& agent) {
+  Transform& t = agent.GetTransform();
+  const NavAgentId id = backend_->AddAgent(t.Position(), agent.params_);
+  if (id < 0) {
+    if (!agent.warnedOffMesh_)
+      Log::Error(Log::Cat("Agent \"", agent.GetGameObject().Name(),
+                          "\" is not close enough to the navigation mesh"));
+    agent.warnedOffMesh_ = true;
+    return false;
+  }
+  agent.id_ = id;
+  if (agent.updatePosition_) t.SetPosition(backend_->AgentState(id).position);
+  agent.placedAt_ = t.Position();
+  Steer(agent);
+  return true;
+}
+
+void NavigationWorld::Lift(NavMeshAgent& agent) {
+  if (agent.id_ >= 0) backend_->RemoveAgent(agent.id_);
+  agent.id_ = -1;
+}
+
+void NavigationWorld::Steer(NavMeshAgent& agent) {
+  if (agent.id_ < 0 || !agent.hasDestination_) return;
+  if (!backend_->SetAgentDestination(agent.id_, agent.destination_)) {
+    agent.hasDestination_ = false;
+    return;
+  }
+  if (agent.stopped_ || agent.arrived_) backend_->StopAgent(agent.id_);
+}
+
+void NavigationWorld::Move(NavMeshAgent& agent, float seconds) {
+  const NavAgentState state = backend_->AgentState(agent.id_);
+  Transform& t = agent.GetTransform();
+  if (agent.updatePosition_) {
+    t.SetPosition(state.position);
+    agent.placedAt_ = t.Position();
+  }
+  const Vector3 flat(state.velocity.x, 0, state.velocity.z);
+  if (agent.updateRotation_ && glm::length(flat) > kTurnSpeedThreshold)
+    t.SetRotation(
+        math::RotateTowards(t.Rotation(), math::LookRotation(flat), agent.angularSpeed_ * seconds));
+  const bool onPath = state.path == NavPathState::Valid || state.path == NavPathState::Partial;
+  if (agent.hasDestination_ && onPath && !agent.stopped_ && !agent.arrived_ &&
+      agent.stoppingDistance_ > 0 &&
+      backend_->AgentRemainingDistance(agent.id_) <= agent.stoppingDistance_) {
+    backend_->StopAgent(agent.id_);
+    agent.arrived_ = true;
+  }
+}
+
+// ---- obstacles ----
+
+void NavigationWorld::Register(NavMeshObstacle& obstacle) {
+  obstacle.navigation_ = this;
+  obstacle.slot_ = obstacles_.size();
+  obstacles_.push_back(&obstacle);
+  obstacle.id_ = -1;
+  if (HasNavMesh()) Place(obstacle);
+}
+
+void NavigationWorld::Unregister(NavMeshObstacle& obstacle) {
+  Lift(obstacle);
+  if (obstacle.slot_ + 1 != obstacles_.size()) {
+    obstacles_[obstacle.slot_] = obstacles_.back();
+    obstacles_[obstacle.slot_]->slot_ = obstacle.slot_;
+  }
+  obstacles_.pop_back();
+  obstacle.navigation_ = nullptr;
+}
+
+void NavigationWorld::Place(NavMeshObstacle& obstacle) {
+  const Transform& t = obstacle.GetTransform();
+  const Vector3 s = t.LossyScale();
+  const Vector3 scale(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+  const Vector3 centre = t.TransformPoint(obstacle.center_);
+  const float yaw = YawOf(t);
+  if (obstacle.shape_ == NavMeshObstacle::Shape::Box) {
+    const Vector3 half = glm::abs(obstacle.size_) * scale * 0.5f;
+    obstacle.id_ = backend_->AddBoxObstacle(centre, half, yaw);
+  } else {
+    const float radius = std::fabs(obstacle.radius_) * std::max(scale.x, scale.z);
+    const float height = std::fabs(obstacle.height_) * scale.y;
+    obstacle.id_ =
+        backend_->AddCylinderObstacle(centre - Vector3(0, height * 0.5f, 0), radius, height);
+  }
+  obstacle.placedAt_ = t.Position();
+  obstacle.placedYaw_ = yaw;
+  obstacle.dirty_ = false;
+}
+
+void NavigationWorld::Lift(NavMeshObstacle& obstacle) {
+  if (obstacle.id_ >= 0) backend_->RemoveObstacle(obstacle.id_);
+  obstacle.id_ = -1;
+}
+
+// ---- the frame ----
+
+void NavigationWorld::OnSimulate(World& world) {
+  if (!backend_->HasMesh()) return;
+  const float seconds = world.GetTime().DeltaTime();
+
+  for (NavMeshObstacle* o : obstacles_) {
+    const Transform& t = o->GetTransform();
+    const bool moved = math::Distance(t.Position(), o->placedAt_) > o->moveThreshold_ ||
+                       std::fabs(math::DeltaAngle(YawOf(t), o->placedYaw_)) > 1.0f;
+    if (o->dirty_ || moved) {
+      Lift(*o);
+      Place(*o);
+    }
+  }
+
+  for (std::size_t i = 0; i < agents_.size(); ++i) {
+    NavMeshAgent& a = *agents_[i];
+    if (a.id_ < 0) {
+      Place(a);
+      continue;
+    }
+    // Moved by hand: the agent goes where its object was put.
+    if (a.updatePosition_ && a.GetTransform().Position() != a.placedAt_) {
+      Lift(a);
+      Place(a);
+    }
+  }
+
+  const bool changed = backend_->Update(seconds, settle_);
+  settle_ = false;
+  if (changed)
+    for (NavMeshAgent* a : agents_)
+      if (!a->stopped_ && !a->arrived_) Steer(*a);
+
+  for (NavMeshAgent* a : agents_)
+    if (a->id_ >= 0) Move(*a, seconds);
+}
+
+}  // namespace engine
