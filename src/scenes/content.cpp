@@ -3,17 +3,25 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
+#include "game/splash/init_script.h"
 #include "scenes/prefabs/loading_screen_prefab.h"
+#include "scenes/prefabs/settings_panel_prefab.h"
+#include "scenes/splash/splash_scene.h"
 
 namespace Scenes {
 
 void RegisterScenes(engine::SceneManager& scenes) {
-  // The boot scene: empty; the core services start when it comes alive and load the first scene.
-  scenes.Register("Init", [](engine::Scene&) {});
+  // The boot scene: the core services start when it comes alive and load the first scene; its
+  // start-up component runs once per application start, whatever scene comes first.
+  scenes.Register("Init", [](engine::Scene& scene) {
+    scene.CreateObject("InitScript").AddComponent<InitScript>();
+  });
+  scenes.Register(SPLASH_SCENE, BuildSplash);
 }
 
 void RegisterPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(LOADING_SCREEN_PREFAB, BuildLoadingScreen);
+  resources.RegisterPrefab(SETTINGS_PANEL_PREFAB, BuildSettingsPanel);
 }
 
 void RegisterContent(engine::World& world) {
