@@ -6,6 +6,8 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/backends/bullet/bullet_physics_backend.h"
+#include "engine/backends/detour/detour_navigation_backend.h"
 #include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/backends/headless_render/headless_render_backend.h"
@@ -16,7 +18,9 @@
 #include "engine/device/clock.h"
 #include "engine/device/headless_device.h"
 #include "engine/device/local_notifications.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/particles/particle_simulation.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/file_preferences.h"
 #include "engine/prefs/memory_preferences.h"
@@ -86,6 +90,11 @@ void InstallServices(engine::World& world, const ServiceConfig& config) {
   // through its billboard queue when there is one.
   world.AddSubsystem<engine::AnimationSystem>();
   world.AddSubsystem<engine::ParticleSimulation>();
+  // Physics (also the world's ray caster, for taps on objects and particle collisions) and
+  // navigation run the same with or without a device.
+  world.AddSubsystemAs<engine::WorldRaycaster, engine::PhysicsWorld>(
+      engine::CreateBulletPhysicsBackend());
+  world.AddSubsystem<engine::NavigationWorld>(engine::CreateDetourNavigationBackend());
   // Named scenes, loaded in the background behind the loaders' curtains.
   world.AddSubsystem<engine::SceneManager>(world);
   // Tweens, sequences and delayed calls, in every world.
