@@ -71,6 +71,8 @@ class RectTransform : public Component {
   // Writes the pivot's place into the Transform. Done by the setters and the frame's layout.
   void ApplyLayout();
 
+  void Awake() override { ApplyLayout(); }
+
  private:
   friend class Canvas;
   friend class UiSystem;

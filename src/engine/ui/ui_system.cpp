@@ -119,7 +119,11 @@ void UiSystem::Layout() {
   for (Canvas* c : RootCanvases()) LayoutCanvas(*c, screen);
 }
 
-void UiSystem::OnInput(World&) { ConnectRenderer(); }
+void UiSystem::OnInput(World&) {
+  ConnectRenderer();
+  // Before any component of the frame starts, so that Start reads the screen's layout.
+  Layout();
+}
 
 void UiSystem::OnLateFrame(World&) {
   ConnectRenderer();

@@ -1,7 +1,9 @@
 #pragma once
-// The interface as a world service: every frame it sizes and scales the screen canvases, lays out
-// every element, builds the canvases' triangles for the renderer, and answers the pointer's ray
-// cast into the interface (the input layer asks it first on every press).
+// The interface as a world service: every frame (at its start and again before drawing) it sizes
+// and scales the screen canvases and lays out every element, builds the canvases' triangles for
+// the renderer, and answers the pointer's ray cast into the interface (the input layer asks it
+// first on every press). Camera canvases are laid out in screen pixels like overlays and drawn
+// right after their camera's picture.
 
 #include <vector>
 

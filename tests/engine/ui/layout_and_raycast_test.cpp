@@ -64,6 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{{1536, 2048}, 1, 2048.0f / 1920.0f},  // tablet, by height
                       ScreenCase{{1536, 2048}, 0, 1536.0f / 1080.0f}));
 
+struct ReadsSizeOnStart : Component {
+  float width = 0;
+  void Start() override { width = GetComponent<RectTransform>()->Width(); }
+};
+
+TEST(UiLayout, StartSeesTheScreensLayout) {
+  UiWorld w;
+  RectTransform& frame = ui::CreateElement("frame", UiWorld::Root(w.NewCanvas()), {0, 0});
+  frame.Stretch();
+  ReadsSizeOnStart& reader = frame.GetGameObject().AddComponent<ReadsSizeOnStart>();
+  w.tw.Step();
+  EXPECT_FLOAT_EQ(reader.width, 1080);
+}
+
 TEST(UiRaycast, TopmostFirstAcrossCanvasesAndGroups) {
   UiWorld w;
   Canvas& back = w.NewCanvas("back");
