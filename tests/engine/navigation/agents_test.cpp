@@ -31,7 +31,7 @@ TEST_F(NavigationTest, AgentWalksAroundAWallToItsDestination) {
   EXPECT_LT(math::Distance(Flat(Where(agent)), Vector3(5, 0, 0)), 0.25f);
   EXPECT_TRUE(agent.HasPath());
   EXPECT_LT(agent.RemainingDistance(), 0.25f);
-  EXPECT_NEAR(Where(agent).y, 0.0f, 0.15f) << "stands on the ground";
+  EXPECT_NEAR(Where(agent).y, 0.0f, 0.02f) << "stands on the ground";
 }
 
 TEST_F(NavigationTest, CrowdAgentsPassEachOtherWithoutOverlapping) {

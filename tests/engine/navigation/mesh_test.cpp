@@ -44,7 +44,7 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestPointOfTheAreaWithinTheDista
       continue;
     }
     EXPECT_NEAR(hit.position.x, c.x, 0.25f);
-    EXPECT_NEAR(hit.position.y, 0.0f, 0.15f);
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.02f);
     EXPECT_NEAR(hit.position.z, 0.0f, 0.25f);
     EXPECT_NEAR(hit.distance, math::Distance(hit.position, c.from), 1e-4f);
     EXPECT_LE(hit.distance, c.within);
@@ -113,7 +113,7 @@ TEST_F(NavigationTest, TheBakeReadsTheScenesStandingGeometryOnly) {
   // roof is walkable but 2 above).
   EXPECT_FALSE(NavMesh::SamplePosition({-5, 0, 0}, hit, 1.5f, NavMesh::AllAreas));
   ASSERT_TRUE(NavMesh::SamplePosition({-5, 2.2f, 0}, hit, 0.5f, NavMesh::AllAreas));
-  EXPECT_NEAR(hit.position.y, 2.0f, 0.15f);
+  EXPECT_NEAR(hit.position.y, 2.0f, 0.02f);
   for (Vector3 open : {Vector3(5, 0, 0), Vector3(0, 0, 5), Vector3(0, 0, -5), Vector3(0, 0, 0)}) {
     EXPECT_TRUE(NavMesh::SamplePosition(open, hit, 0.2f, NavMesh::AllAreas))
         << open.x << "," << open.z;

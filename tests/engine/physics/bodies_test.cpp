@@ -53,8 +53,9 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
   GameObject& pusher = Box("pusher", {-2, 0.5f, 0}, {1, 1, 1});
   auto& pusherBody = Kinematic(pusher);
   GameObject& crate = Box("crate", {0, 0.5f, 0}, {1, 1, 1});
-  crate.AddComponent<Rigidbody>();
-  world.Step(10);
+  auto& crateBody = crate.AddComponent<Rigidbody>();
+  world.StepSeconds(3);
+  ASSERT_TRUE(crateBody.IsSleeping()) << "the push must wake it";
   for (int i = 0; i < 60; ++i) {
     pusher.GetTransform().Translate({0.05f, 0, 0}, Space::World);
     world.Step();
@@ -120,16 +121,22 @@ TEST_F(PhysicsTest, ExplosionPushesBodiesInsideItsRadiusAwayFromTheCentre) {
   EXPECT_EQ(bodies[2]->Velocity(), Vector3(0)) << "outside the radius";
 }
 
-TEST_F(PhysicsTest, ShapesFollowTheScaleOfTheirObject) {
-  // The monster grows by scale; its collider must grow with it.
+TEST_F(PhysicsTest, ShapesFollowTheScaleOfTheirObjectWithoutLosingContact) {
+  // The monster grows by scale, a little every step; its collider grows with it and what it
+  // touches is touched once, not again at every step of the growth.
   Floor();
   GameObject& ball = Ball("ball", {0, 0.5f, 0});
   ball.AddComponent<Rigidbody>();
+  auto& log = ball.AddComponent<ContactLog>();
   world.StepSeconds(1);
   EXPECT_NEAR(Y(ball), 0.5f, 0.02f);
-  ball.GetTransform().SetLocalScale(Vector3(2));
-  world.StepSeconds(2);
+  for (int i = 1; i <= 60; ++i) {
+    ball.GetTransform().SetLocalScale(Vector3(1.0f + static_cast<float>(i) / 60.0f));
+    world.Step();
+  }
+  world.StepSeconds(1);
   EXPECT_NEAR(Y(ball), 1.0f, 0.02f);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"enter:floor"}));
 }
 
 TEST_F(PhysicsTest, ConvexMeshColliderRestsOnItsHull) {
@@ -156,6 +163,20 @@ TEST_F(PhysicsTest, ConvexMeshColliderRestsOnItsHull) {
   empty.AddComponent<Rigidbody>();
   world.StepSeconds(1);
   EXPECT_LT(Y(empty), -1.0f);
+}
+
+TEST_F(PhysicsTest, InstantiatedCopiesSimulateOnTheirOwn) {
+  Floor();
+  GameObject& original = Ball("debris", {0, 3, 0});
+  original.AddComponent<Rigidbody>().SetMass(5);
+  GameObject& copy = Instantiate(original, Vector3(4, 3, 0), math::Identity());
+  ASSERT_NE(copy.GetComponent<Rigidbody>(), original.GetComponent<Rigidbody>());
+  EXPECT_EQ(copy.GetComponent<Rigidbody>()->Mass(), 5.0f);
+  original.GetComponent<Rigidbody>()->SetUseGravity(false);
+  world.StepSeconds(2);
+  EXPECT_NEAR(Y(copy), 0.5f, 0.02f);
+  EXPECT_NEAR(Y(original), 3.0f, 1e-4f);
+  EXPECT_EQ(physics.BodyCount(), 2u);
 }
 
 TEST_F(PhysicsTest, TeleportingADynamicBodyMovesItAndKeepsItsVelocity) {

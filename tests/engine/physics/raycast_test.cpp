@@ -1,4 +1,5 @@
 #include "engine/core/layers.h"
+#include "engine/physics/physics.h"
 #include "physics_fixture.h"
 
 namespace engine::testing {
@@ -80,12 +81,15 @@ TEST_F(RaycastTest, QueriesSeeCollidersAddedAndRemovedThisFrame) {
   EXPECT_FALSE(physics.Raycast(ray, 100, LayerMask::Everything(), hit));
 }
 
-TEST_F(RaycastTest, TheWorldOffersTheCasterToOtherServices) {
-  Box("wall", {0, 0, 0}, {2, 2, 1});
+TEST_F(RaycastTest, TheWorldOffersTheCasterToOtherServicesAndToGameCode) {
+  GameObject& wall = Box("wall", {0, 0, 0}, {2, 2, 1});
   auto* caster = world.GetWorld().Get<WorldRaycaster>();
   ASSERT_EQ(caster, &physics);
   RaycastHit hit;
   EXPECT_TRUE(caster->Raycast(ray, 100, LayerMask::Everything(), hit));
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_EQ(hit.object, &wall);
+  EXPECT_EQ(Physics::RaycastAll(ray).size(), 1u);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 namespace engine::detour {
 namespace {
 
+constexpr float kHeightNudge = 1e-4f;
+
 struct HeightfieldFree {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
   void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
@@ -96,7 +98,9 @@ bool PrepareBake(const NavMeshBuildInput& input, BakeGrid& grid, std::vector<Bak
     BakeSource out;
     out.solid = in.solid;
     out.vertices.reserve(in.vertices.size() * 3);
-    for (const Vector3& v : in.vertices) out.vertices.insert(out.vertices.end(), {v.x, v.y, v.z});
+    // A hair lower, so that a surface lying on a cell boundary is not rounded up a whole cell.
+    for (const Vector3& v : in.vertices)
+      out.vertices.insert(out.vertices.end(), {v.x, v.y - kHeightNudge, v.z});
     for (int k = 0; k < 3; ++k) {
       out.bmin[k] = std::numeric_limits<float>::max();
       out.bmax[k] = std::numeric_limits<float>::lowest();
@@ -131,6 +135,8 @@ bool PrepareBake(const NavMeshBuildInput& input, BakeGrid& grid, std::vector<Bak
     grid.bmin[k] = bmin[k] - grid.cellSize;
     grid.bmax[k] = bmax[k] + grid.cellSize;
   }
+  // Heights that are whole cells (the ground at 0 above all) fall exactly on cell boundaries.
+  grid.bmin[1] = (std::floor(bmin[1] / grid.cellHeight) - 1.0f) * grid.cellHeight;
   grid.bmax[1] += s.agentHeight;  // room to stand on the highest surface
   const float tileWorld = static_cast<float>(grid.tileSize) * grid.cellSize;
   grid.tilesX = std::max(1, static_cast<int>(std::ceil((grid.bmax[0] - grid.bmin[0]) / tileWorld)));
