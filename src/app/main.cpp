@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay.h"
 #include "app/desktop_runner.h"
 #include "app/game_start.h"
 #include "app/options.h"
@@ -26,17 +28,36 @@ int RunHeadless(const app::Options& options) {
   app::InstallServices(world, config);
   if (!options.screenshot.empty())
     std::fprintf(stderr, "vexmoor: --screenshot needs a window; no picture is saved headless\n");
+  // The bot prints its own progress lines (and the errors among the log's) instead of the log.
+  std::unique_ptr<app::autoplay::Autoplay> bot;
+  if (options.autoplay) {
+    engine::Log::SetConsoleEnabled(false);
+    bot = std::make_unique<app::autoplay::Autoplay>(world, stdout);
+  }
   app::StartGame(world, options);
 
   const long frames = options.frames.value_or(600);
-  for (long i = 0; i < frames && !world.QuitRequested(); ++i) world.Step(kHeadlessFrameTime);
+  for (long i = 0; i < frames && !world.QuitRequested(); ++i) {
+    if (bot) {
+      bot->BeforeFrame();
+      if (bot->Finished()) break;
+    }
+    world.Step(kHeadlessFrameTime);
+  }
+  if (bot && !bot->Finished()) bot->ReportFrameLimit();
   app::StopGame(world);
+  if (bot) {
+    bot->Flush();
+    bot.reset();
+    engine::Log::SetConsoleEnabled(true);
+  }
 
   const engine::Time& time = world.GetTime();
-  std::printf("vexmoor headless: %lld frames, %.3f s simulated, seed %llu, %zu scenes, %zu objects\n",
-              static_cast<long long>(time.FrameCount()), time.ScaledTime(),
-              static_cast<unsigned long long>(engine::Random::Seed()), world.LoadedScenes().size(),
-              engine::ObjectTable::LiveCount());
+  std::printf(
+      "vexmoor headless: %lld frames, %.3f s simulated, seed %llu, %zu scenes, %zu objects\n",
+      static_cast<long long>(time.FrameCount()), time.ScaledTime(),
+      static_cast<unsigned long long>(engine::Random::Seed()), world.LoadedScenes().size(),
+      engine::ObjectTable::LiveCount());
   return 0;
 }
 
@@ -54,12 +75,15 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText().c_str());
     return 0;
   }
-  std::uint64_t seed = options->seedGiven
-                           ? options->seed
-                           : static_cast<std::uint64_t>(std::random_device{}());
+  std::uint64_t seed =
+      options->seedGiven ? options->seed : static_cast<std::uint64_t>(std::random_device{}());
   engine::Random::InitState(seed);
 
   if (options->headless) return RunHeadless(*options);
+  if (options->autoplay) {
+    std::fprintf(stderr, "vexmoor: the bot plays through the scripted input: running headless\n");
+    return RunHeadless(*options);
+  }
 
   std::string reason;
   if (!app::DesktopAvailable(reason)) {

@@ -1,0 +1,119 @@
+// The headless demo end to end: the real executable, a fresh data folder, the bot's lines and the
+// documents it leaves behind.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/device/local_notifications.h"
+#include "engine/prefs/file_preferences.h"
+#include "game/core/save/save_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int exitCode = -1;
+  std::vector<std::string> lines;
+
+  // The index of the first line at or after `from` that holds `text`, or -1.
+  int Find(const std::string& text, int from = 0) const {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+      if (lines[i].find(text) != std::string::npos) return i;
+    return -1;
+  }
+  std::string All() const {
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    return all;
+  }
+};
+
+GameRun Play(const fs::path& dataDir, int frames = 3600) {
+  const fs::path out = dataDir.parent_path() / (dataDir.filename().string() + ".out");
+  const std::string command = std::string("\"") + VEXMOOR_EXECUTABLE +
+                              "\" --headless --autoplay --seed 3 --frames " +
+                              std::to_string(frames) + " --data-dir \"" + dataDir.string() +
+                              "\" > \"" + out.string() + "\" 2>&1";
+  GameRun run;
+  const int status = std::system(command.c_str());
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(out);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+  fs::remove(out);
+  return run;
+}
+
+// key -> value of every entry of the saved document.
+std::map<std::string, nlohmann::json> SavedValues(const fs::path& dataDir) {
+  engine::FilePreferences prefs(dataDir / engine::FilePreferences::kDefaultFileName);
+  auto text = prefs.GetString(Core::Tools::Saves::SaveManager::SAVE_KEY);
+  std::map<std::string, nlohmann::json> values;
+  if (!text) return values;
+  const auto doc = nlohmann::json::parse(*text);
+  for (const char* list : {"_intData", "_floatData", "_stringData", "_boolData"})
+    for (const auto& entry : doc.at(list)) values[entry.at("key")] = entry.at("value");
+  return values;
+}
+
+nlohmann::json Reminders(const fs::path& dataDir) {
+  std::ifstream in(dataDir / engine::LocalNotifications::kDefaultFileName);
+  return nlohmann::json::parse(in).at("notifications");
+}
+
+class AutoplayRunTest : public ::testing::Test {
+ protected:
+  AutoplayRunTest() {
+    dataDir = fs::path(::testing::TempDir()) / "vexmoor_autoplay_run";
+    fs::remove_all(dataDir);
+  }
+  ~AutoplayRunTest() override { fs::remove_all(dataDir); }
+  fs::path dataDir;
+};
+
+TEST_F(AutoplayRunTest, AFreshInstallPlaysFromStartUpAsFarAsTheGameIsBuilt) {
+  const GameRun first = Play(dataDir);
+  ASSERT_EQ(first.exitCode, 0) << first.All();
+
+  // The run in order: boot, first-start save with the reminder, the splash to its end.
+  int at = first.Find("scene: Init");
+  ASSERT_GE(at, 0) << first.All();
+  for (const char* next :
+       {"start-up: return reminder #1 scheduled", "save: ", "scene: Splash",
+        "splash: the intro plays", "splash: the monster swings", "splash: the intro is over"}) {
+    at = first.Find(next, at);
+    ASSERT_GE(at, 0) << "missing \"" << next << "\" in order:\n" << first.All();
+  }
+  const int stop = first.Find("autoplay: stops: the game goes on to \"");
+  ASSERT_GE(stop, at) << first.All();
+  EXPECT_EQ(first.Find("error: "), -1) << first.All();
+  EXPECT_GE(first.Find("vexmoor headless: "), stop);
+
+  auto saved = SavedValues(dataDir);
+  EXPECT_EQ(saved["IsFirstStart"], false);
+  EXPECT_FLOAT_EQ(saved["Music_volume"].get<float>(), 0.7f);
+  EXPECT_FLOAT_EQ(saved["Sound_volume"].get<float>(), 0.7f);
+  EXPECT_EQ(saved["ReturnNotificationIdentificator"], 1);
+  const auto reminders = Reminders(dataDir);
+  ASSERT_EQ(reminders.size(), 1u);
+  EXPECT_EQ(reminders[0].at("id"), 1);
+
+  // The next start within two days moves the same reminder and keeps the volumes alone.
+  const GameRun second = Play(dataDir, 200);
+  ASSERT_EQ(second.exitCode, 0) << second.All();
+  EXPECT_GE(second.Find("start-up: return reminder #1 moved"), 0) << second.All();
+  EXPECT_GE(second.Find("autoplay: stops: the frame limit is reached"), 0) << second.All();
+  EXPECT_EQ(Reminders(dataDir).size(), 1u);
+  EXPECT_EQ(SavedValues(dataDir)["ReturnNotificationIdentificator"], 1);
+}
+
+}  // namespace
