@@ -53,11 +53,10 @@ int RunHeadless(const app::Options& options) {
   }
 
   const engine::Time& time = world.GetTime();
-  std::printf(
-      "vexmoor headless: %lld frames, %.3f s simulated, seed %llu, %zu scenes, %zu objects\n",
-      static_cast<long long>(time.FrameCount()), time.ScaledTime(),
-      static_cast<unsigned long long>(engine::Random::Seed()), world.LoadedScenes().size(),
-      engine::ObjectTable::LiveCount());
+  std::printf("vexmoor headless: %lld frames, %.3f s simulated, seed %llu, %zu scenes, %zu objects\n",
+              static_cast<long long>(time.FrameCount()), time.ScaledTime(),
+              static_cast<unsigned long long>(engine::Random::Seed()), world.LoadedScenes().size(),
+              engine::ObjectTable::LiveCount());
   return 0;
 }
 
@@ -75,8 +74,9 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText().c_str());
     return 0;
   }
-  std::uint64_t seed =
-      options->seedGiven ? options->seed : static_cast<std::uint64_t>(std::random_device{}());
+  std::uint64_t seed = options->seedGiven
+                           ? options->seed
+                           : static_cast<std::uint64_t>(std::random_device{}());
   engine::Random::InitState(seed);
 
   if (options->headless) return RunHeadless(*options);
