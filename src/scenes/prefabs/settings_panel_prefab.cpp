@@ -89,6 +89,10 @@ engine::GameObject& BuildSettingsPanel(engine::Scene& scene, engine::Transform* 
 
   engine::Button& close = engine::ui::CreateButton("CloseButton", body, {120, 120}, "X", kClose);
   engine::ui::RectOf(close.GetGameObject()).SetAnchoredPosition({kPanelSize.x / 2 - 90, 490});
+  if (auto* cross = close.GetComponentInChildren<engine::Text>()) {
+    cross->SetColor(kLabel);
+    cross->SetFontStyle(engine::FontStyle::Bold);
+  }
 
   // Volume: a label over the slider.
   engine::RectTransform& volumeRow = Row(body, "VolumeRow", 230, 250);
