@@ -30,3 +30,10 @@ function(vexmoor_test name dir)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# vexmoor_test_opens_system_libraries(NAME): the test opens a real window, GL driver or desktop bus,
+# whose libraries keep a few allocations until exit (dlclosed drivers leave them unattributable).
+# Leak reports from those are not ours; the sanitizers still check every memory access.
+function(vexmoor_test_opens_system_libraries name)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
+endfunction()
