@@ -4,6 +4,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/splash/init_script.h"
+#include "scenes/laboratory/labaratory_scene.h"
 #include "scenes/prefabs/loading_screen_prefab.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
 #include "scenes/splash/splash_scene.h"
@@ -17,11 +18,13 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scene.CreateObject("InitScript").AddComponent<InitScript>();
   });
   scenes.Register(SPLASH_SCENE, BuildSplash);
+  scenes.Register(LABARATORY_SCENE, BuildLabaratory);
 }
 
 void RegisterPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(LOADING_SCREEN_PREFAB, BuildLoadingScreen);
   resources.RegisterPrefab(SETTINGS_PANEL_PREFAB, BuildSettingsPanel);
+  RegisterLabaratoryPrefabs(resources);
 }
 
 void RegisterContent(engine::World& world) {

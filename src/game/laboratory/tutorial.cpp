@@ -1,0 +1,176 @@
+#include "game/laboratory/tutorial.h"
+
+#include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/laboratory/mixer/ingradient.h"
+#include "game/progress/tutorial.h"
+
+namespace Labaratory {
+
+using MainComputer::Ingradient;
+
+namespace {
+
+void SetActive(engine::Handle<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// Where the shop button rests once it may be shown.
+const engine::Vector2 INGRADIENTS_BUTTON_PLACE{0.0f, 10.0f};
+
+}  // namespace
+
+void Tutorial::Setup(Parts parts) {
+  _tutorialDialog = parts.tutorialDialog;
+  _block = parts.block;
+  _firstMixText = parts.firstMixText;
+  _newMixText = parts.newMixText;
+  _fangsIngradient = parts.fangsIngradient;
+  _fireIngradient = parts.fireIngradient;
+  _stoneIngradient = parts.stoneIngradient;
+  _fangsFinger = parts.fangsFinger;
+  _fireFinger = parts.fireFinger;
+  _mixFinger = parts.mixFinger;
+  _stoneFinger = parts.stoneFinger;
+  _ingradientsButton = parts.ingradientsButton;
+}
+
+void Tutorial::Awake() { _current = this; }
+
+void Tutorial::OnEnable() {
+  _upgradeToken =
+      ::Tutorial::OnCompleteUpgradeTutorial.Subscribe([this] { OnUpgradeTutorialCompleted(); });
+}
+
+void Tutorial::OnDisable() { ::Tutorial::OnCompleteUpgradeTutorial.Unsubscribe(_upgradeToken); }
+
+void Tutorial::OnDestroy() {
+  StopListening();
+  if (_current == engine::Handle<Tutorial>(this)) _current.Reset();
+}
+
+void Tutorial::OnUpgradeTutorialCompleted() {
+  engine::RectTransform* button = _ingradientsButton.Get();
+  if (!button) return;
+  button->GetGameObject().SetActive(true);
+  button->SetAnchoredPosition(INGRADIENTS_BUTTON_PLACE);
+}
+
+// ---- dialog ----
+
+void Tutorial::ShowDialog(engine::GameObject* text, std::function<void()> then) {
+  SetActive(_block, true);
+  SetActive(_firstMixText, text == _firstMixText.Get());
+  SetActive(_newMixText, text == _newMixText.Get());
+  engine::CanvasGroup* dialog = _tutorialDialog.Get();
+  if (!dialog) {
+    then();
+    return;
+  }
+  dialog->GetGameObject().SetActive(true);
+  dialog->SetAlpha(0.0f);
+  engine::tween::Kill(*dialog);
+  engine::Handle<Tutorial> self(this);
+  engine::tween::Fade(*dialog, 1.0f, DIALOG_FADE_TIME).OnComplete([self, then = std::move(then)] {
+    if (self) then();
+  });
+}
+
+void Tutorial::HideDialog() {
+  engine::CanvasGroup* dialog = _tutorialDialog.Get();
+  if (!dialog) return;
+  engine::tween::Kill(*dialog);
+  engine::Handle<engine::GameObject> object(&dialog->GetGameObject());
+  engine::tween::Fade(*dialog, 0.0f, DIALOG_FADE_TIME).OnComplete([object] {
+    if (object) object->SetActive(false);
+  });
+}
+
+// ---- listening to the tutorial ingredients ----
+
+void Tutorial::Listen(Listening what) {
+  StopListening();
+  _listening = what;
+  std::array<engine::Handle<Ingradient>*, 3> watched{&_fangsIngradient, &_fireIngradient,
+                                                     &_stoneIngradient};
+  for (std::size_t i = 0; i < watched.size(); ++i) {
+    Ingradient* ingradient = watched[i]->Get();
+    if (!ingradient || (what == Listening::FirstMix && i == 2)) continue;
+    _selectTokens[i] = ingradient->OnSelected.Subscribe([this, i](Ingradient& selected) {
+      if (_listening == Listening::NewIngradient) {
+        OnPressedNewIngradient(selected);
+      } else if (i == 0) {
+        OnFangsSelected();
+      } else {
+        OnFireSelected();
+      }
+    });
+  }
+}
+
+void Tutorial::StopListening() {
+  std::array<engine::Handle<Ingradient>*, 3> watched{&_fangsIngradient, &_fireIngradient,
+                                                     &_stoneIngradient};
+  for (std::size_t i = 0; i < watched.size(); ++i)
+    if (Ingradient* ingradient = watched[i]->Get())
+      ingradient->OnSelected.Unsubscribe(_selectTokens[i]);
+  _selectTokens = {};
+  _listening = Listening::None;
+}
+
+// ---- first mix ----
+
+void Tutorial::TryFirstStartTutorial() {
+  if (!::Tutorial::FirstMixTutorial()) return;
+  _tapedFangs = _tapedFire = false;
+  ShowDialog(_firstMixText.Get(), [this] {
+    SetActive(_fangsFinger, true);
+    Listen(Listening::FirstMix);
+    SetActive(_block, false);
+  });
+}
+
+void Tutorial::OnFangsSelected() {
+  if (_tapedFangs) return;
+  SetActive(_fangsFinger, false);
+  _tapedFangs = true;
+  if (_tapedFire)
+    SetActive(_mixFinger, true);
+  else
+    SetActive(_fireFinger, true);
+}
+
+void Tutorial::OnFireSelected() {
+  if (_tapedFire) return;
+  SetActive(_fireFinger, false);
+  _tapedFire = true;
+  if (_tapedFangs) SetActive(_mixFinger, true);
+}
+
+void Tutorial::OnPressedMix() {
+  SetActive(_mixFinger, false);
+  if (_tutorialDialog && _tutorialDialog->GetGameObject().ActiveSelf()) HideDialog();
+}
+
+// ---- new ingredient ----
+
+void Tutorial::TryNewMixTutorial() {
+  if (::Tutorial::FirstMixTutorial() || !::Tutorial::NewIngradientMixTutorial()) return;
+  ShowDialog(_newMixText.Get(), [this] {
+    SetActive(_stoneFinger, true);
+    Listen(Listening::NewIngradient);
+    SetActive(_block, false);
+  });
+}
+
+void Tutorial::OnPressedNewIngradient(Ingradient&) {
+  StopListening();
+  SetActive(_stoneFinger, false);
+  HideDialog();
+  ::Tutorial::CompleteNewIngradientMixTutorial();
+}
+
+}  // namespace Labaratory

@@ -1,0 +1,164 @@
+#include "scenes/laboratory/labaratory_scene.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/resources/resources.h"
+#include "game/laboratory/labaratory_hud.h"
+#include "game/laboratory/mixer/conveyor.h"
+#include "game/laboratory/mixer/mix_anim.h"
+#include "game/laboratory/mixer/mixer.h"
+#include "game/laboratory/new_ingradient_animation.h"
+#include "game/laboratory/new_mix.h"
+#include "game/laboratory/tutorial.h"
+#include "game/progress/monsters_db.h"
+#include "scenes/laboratory/lab_interface.h"
+#include "scenes/laboratory/lab_models.h"
+#include "scenes/laboratory/lab_world.h"
+
+namespace Scenes {
+
+using Labaratory::MainComputer::Ingradient;
+using Labaratory::MainComputer::IngradientsData;
+
+namespace {
+
+engine::Handle<Ingradient> FindIngradient(const Lab::LabWorld& world, const std::string& id) {
+  for (const auto& ingradient : world.ingradients)
+    if (ingradient && ingradient->ID() == id) return ingradient;
+  return nullptr;
+}
+
+// The card picture of every monster, in catalogue order.
+std::vector<engine::SpritePtr> CardPictures(const std::vector<MonsterInfo>& monsters) {
+  std::vector<engine::SpritePtr> cards;
+  for (const MonsterInfo& info : monsters) cards.push_back(Lab::MonsterCardPicture(info.name));
+  return cards;
+}
+
+}  // namespace
+
+void BuildLabaratory(engine::Scene& scene) {
+  engine::Resources* resources = scene.GetWorld().Get<engine::Resources>();
+  std::vector<Labaratory::MainComputer::IngradientRecord> records;
+  if (resources)
+    records = IngradientsData::Load(*resources);
+  else
+    engine::Log::Error("Labaratory: no resources to read the ingredient set from");
+  const std::vector<MonsterInfo>& monsters = MonstersDB::Current().monsters();
+
+  Lab::LabWorld world = Lab::BuildLabWorld(scene, records, monsters);
+  Lab::Interface ui = Lab::BuildInterface(scene, *world.camera);
+
+  engine::GameObject& lab = scene.CreateObject("Labaratory");
+  auto& tutorial = lab.AddComponent<Labaratory::Tutorial>();
+  auto& mixer = lab.AddComponent<Labaratory::MainComputer::Mixer>();
+  auto& mixAnim = lab.AddComponent<Labaratory::MixAnim>();
+  auto& conveyor = world.belt->AddComponent<Labaratory::MainComputer::Conveyor>();
+  auto& hud = lab.AddComponent<Labaratory::LabaratoryHud>();
+  auto& newMix = ui.newMix->AddComponent<Labaratory::NewMix>();
+  auto& presentation = ui.presentation->AddComponent<Labaratory::NewIngradientAnimation>();
+
+  tutorial.Setup({.tutorialDialog = ui.dialog,
+                  .block = ui.block,
+                  .firstMixText = ui.firstMixText,
+                  .newMixText = ui.newMixText,
+                  .fangsIngradient = FindIngradient(world, "fangs"),
+                  .fireIngradient = FindIngradient(world, "fire"),
+                  .stoneIngradient = FindIngradient(world, "stone"),
+                  .fangsFinger = world.fangsFinger,
+                  .fireFinger = world.fireFinger,
+                  .mixFinger = ui.mixFinger,
+                  .stoneFinger = world.stoneFinger,
+                  .ingradientsButton = ui.shopButton});
+
+  mixer.Setup({.tutorial = &tutorial,
+               .ingradients = world.ingradients,
+               .slots = world.slots,
+               .light = world.lights,
+               .lightening = world.lightening,
+               .returnIngradientColliders = world.zones,
+               .monitorText = world.monitor,
+               .mixAnim = &mixAnim,
+               .clearButton = ui.clearControl,
+               .mixButton = ui.mixControl});
+
+  mixAnim.Setup({.monitorText = world.monitor,
+                 .lightening = world.lightening,
+                 .mixParticle = world.mixParticle,
+                 .explosionParticle = world.explosion,
+                 .camera = &world.camera->GetGameObject(),
+                 .blank = world.blank,
+                 .failExplosionParticle = world.failExplosion,
+                 .blankExplosionParticle = world.blankExplosion,
+                 .returnExplosion = world.returnExplosion,
+                 .settingButton = ui.settingButton,
+                 .coinsPanel = ui.coinsPanel,
+                 .shopButton = ui.shopButton,
+                 .closeShopButton = ui.closeShopButton,
+                 .progressBar = ui.progressBar,
+                 .tdStars = ui.tdStars,
+                 .bonusChest = ui.bonusChest,
+                 .collectionsButton = ui.collectionsButton,
+                 .dailyRewardedButton = ui.dailyRewardedButton,
+                 .newMix = &newMix,
+                 .monsterNameAnimator = ui.banner,
+                 .monsterNameText = ui.bannerText,
+                 .normalGlass = world.normalGlass,
+                 .brokenGlass = world.brokenGlass,
+                 .monsters = world.monsters,
+                 .monstersHolograms = world.holograms});
+
+  conveyor.Setup({.conveyorLength = world.beltSurface,
+                  .conveyorLengthSpeed = 0.1f,
+                  .newPanelCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1),
+                  .ingradients = world.ingradients,
+                  .newIngradientAnimation = &presentation,
+                  .tutorial = &tutorial});
+
+  hud.Setup(
+      {.coins = ui.coins, .level = ui.level, .levelFill = ui.levelFill, .starsOn = ui.starsOn});
+
+  newMix.Setup({.animator = ui.newMixPulse,
+                .icon = ui.newMixIcon,
+                .ingradients = world.ingradients,
+                .mixer = &mixer,
+                .cards = CardPictures(monsters)});
+
+  presentation.Setup({.ingradientParent = world.presentationAnchor,
+                      .ingradientName = ui.presentationName,
+                      .animator = ui.presentationAnimator});
+
+  // The interface's buttons.
+  engine::Handle<Labaratory::MainComputer::Mixer> machine(&mixer);
+  ui.mixButton->OnClick.Subscribe([machine] {
+    if (machine) machine->StartMix();
+  });
+  ui.clearButton->OnClick.Subscribe([machine] {
+    if (machine) machine->ClearIngradients();
+  });
+  engine::Handle<Labaratory::NewMix> offer(&newMix);
+  ui.newMixButton->OnClick.Subscribe([offer] {
+    if (offer) offer->Open();
+  });
+  engine::Handle<Labaratory::NewIngradientAnimation> panel(&presentation);
+  ui.presentationClose->OnClick.Subscribe([panel] {
+    if (panel) panel->Close();
+  });
+}
+
+void RegisterLabaratoryPrefabs(engine::Resources& resources) {
+  for (const std::string& name : Lab::DrawnMonsters()) {
+    resources.RegisterPrefab(
+        "[" + name + "]",
+        [name](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+          engine::GameObject& root = scene.CreateObject(name, parent);
+          Lab::BuildMonsterFigure(root.GetTransform(), name);
+          return root;
+        });
+  }
+}
+
+}  // namespace Scenes

@@ -1,0 +1,211 @@
+#pragma once
+// The real "Labaratory" scene in a headless world with every service it uses: the game's assets
+// and generated clips, in-memory preferences, headless render (540 x 960), scripted input, the
+// interface, physics, animation, particles, tweens and the scene manager. The city and
+// tower-defence levels are stand-ins, so the laboratory's preload has something to load.
+//
+// Taps go through the input layer at screen points: an ingredient is tapped where the camera
+// shows it, a slot where its tap zone is.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backends/bullet/bullet_physics_backend.h"
+#include "engine/backends/headless_audio/headless_audio_backend.h"
+#include "engine/backends/headless_input/scripted_input.h"
+#include "engine/backends/headless_render/headless_render_backend.h"
+#include "engine/device/headless_device.h"
+#include "engine/particles/particle_simulation.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/memory_preferences.h"
+#include "engine/render/camera.h"
+#include "engine/resources/asset_folders.h"
+#include "engine/resources/resources.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/testing/test_world.h"
+#include "engine/tween/tween_subsystem.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/audio/audio_controller.h"
+#include "game/core/core_initializer.h"
+#include "game/core/device/core_settings.h"
+#include "game/core/localization/localization_manager.h"
+#include "game/core/save/buffer_manager.h"
+#include "game/core/save/save_manager.h"
+#include "game/core/scenes/custom_scene_loader.h"
+#include "game/core/scenes/scene_loader.h"
+#include "game/core/services/rewarded_ad_service.h"
+#include "game/laboratory/mixer/conveyor.h"
+#include "game/laboratory/mixer/mix_anim.h"
+#include "game/laboratory/mixer/mixer.h"
+#include "game/laboratory/mixer/return_ingradient_collider.h"
+#include "game/progress/monsters_db.h"
+#include "game/progress/save_keys.h"
+#include "game/progress/tutorial.h"
+#include "game/progress/wallet.h"
+#include "scenes/content.h"
+#include "scenes/laboratory/labaratory_scene.h"
+
+class LabSceneTest : public ::testing::Test {
+ protected:
+  using Ingradient = Labaratory::MainComputer::Ingradient;
+  using Mixer = Labaratory::MainComputer::Mixer;
+  using Conveyor = Labaratory::MainComputer::Conveyor;
+  using MixAnim = Labaratory::MixAnim;
+  using SaveManager = Core::Tools::Saves::SaveManager;
+
+  LabSceneTest() {
+    engine::World& w = world.GetWorld();
+    w.Provide<engine::Preferences>(prefs);
+    w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
+    w.AddSubsystem<engine::Resources>(engine::AssetRoots(VEXMOOR_ASSETS_DIR));
+    w.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
+    engine::InstallHeadlessRender(w);
+    input = &engine::InstallScriptedInput(w);
+    engine::InstallUi(w);
+    w.AddSubsystem<engine::AnimationSystem>();
+    w.AddSubsystem<engine::ParticleSimulation>();
+    w.AddSubsystemAs<engine::WorldRaycaster, engine::PhysicsWorld>(
+        engine::CreateBulletPhysicsBackend());
+    scenes = &w.AddSubsystem<engine::SceneManager>(w);
+    engine::TweenSubsystem::Install(w);
+    ResetStatics();
+    Scenes::RegisterContent(w);
+    for (int level = 1; level <= MixAnim::CITY_LEVELS; ++level)
+      RegisterLevel("Level_" + std::to_string(level));
+    RegisterLevel(MixAnim::TD_LEVEL);
+    Core::CoreInitializer::Init();
+    Core::SceneManagement::CustomSceneLoader::Init();
+  }
+
+  ~LabSceneTest() override { ResetStatics(); }
+
+  static void ResetStatics() {
+    Core::SceneManagement::CustomSceneLoader::Reset();
+    Core::SceneManagement::SceneLoader::Reset();
+    Core::Audio::AudioController::Reset();
+    Core::Localization::LocalizationManager::Reset();
+    Core::Services::RewardedAdService::Reset();
+    Core::CoreInitializer::Reset();
+    Core::Settings::CoreSettings::Reset();
+    SaveManager::Reset();
+    Core::Tools::BufferManager::Clear();
+    MonstersDB::Reset();
+    Tutorial::Reset();
+    Wallet::Reset();
+    Conveyor::Reset();
+  }
+
+  void RegisterLevel(const std::string& name) {
+    scenes->Register(name, [name](engine::Scene& s) { s.CreateObject("in " + name); });
+  }
+
+  // Marks every tutorial completed, so nothing guides or blocks the player.
+  static void CompleteTutorials() {
+    for (const auto& key :
+         {SaveKeys::COMPLETED_FIRST_MIX_TUTORIAL, SaveKeys::COMPLETED_NEW_INGRADIENT_MIX_TUTORIAL,
+          SaveKeys::COMPLETED_UPGRADE_TUTORIAL})
+      SaveManager::SetBool(key.name, true);
+  }
+
+  // Builds the laboratory and lets it come alive and run its first frames.
+  void OpenLab() {
+    ASSERT_NE(scenes->LoadNow(Scenes::LABARATORY_SCENE), nullptr);
+    world.Step(2);
+    mixer = world.GetWorld().FindObjectOfType<Mixer>();
+    conveyor = world.GetWorld().FindObjectOfType<Conveyor>();
+    anim = world.GetWorld().FindObjectOfType<MixAnim>();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_NE(conveyor, nullptr);
+    ASSERT_NE(anim, nullptr);
+  }
+
+  Ingradient* Find(const std::string& id) {
+    for (Ingradient* i : world.GetWorld().FindObjectsOfType<Ingradient>(true))
+      if (i->ID() == id) return i;
+    return nullptr;
+  }
+
+  engine::Vector2 ScreenPoint(const engine::Vector3& worldPoint) {
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::Vector3 p = camera->WorldToScreenPoint(worldPoint);
+    return {p.x, p.y};
+  }
+
+  // Taps where the camera shows the ingredient's middle, then lets the frame run.
+  void TapIngradient(const std::string& id) {
+    Ingradient* ingradient = Find(id);
+    ASSERT_NE(ingradient, nullptr) << id;
+    auto* collider = ingradient->GetComponent<engine::BoxCollider>();
+    input->Tap(ScreenPoint(collider->GetBounds().center));
+    world.Step(1);
+  }
+
+  void TapSlot(int slot) {
+    auto zones =
+        world.GetWorld().FindObjectsOfType<Labaratory::MainComputer::ReturnIngradientCollider>();
+    ASSERT_EQ(zones.size(), 2u);
+    engine::GameObject* zone = world.GetWorld().Find(slot == 0 ? "LeftSlotZone" : "RightSlotZone");
+    ASSERT_NE(zone, nullptr);
+    input->Tap(ScreenPoint(zone->GetTransform().Position()));
+    world.Step(1);
+  }
+
+  void TapButton(const std::string& name) {
+    engine::GameObject* button = world.GetWorld().Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    input->Tap(button->GetComponent<engine::RectTransform>()->ScreenPosition());
+    world.Step(1);
+  }
+
+  // A move into or out of a slot and the monitor's change after it, with a little to spare.
+  static constexpr float SETTLE_TIME = 1.2f;
+
+  // Taps two ingredients and waits until both rest in the slots and the monitor has changed.
+  void SelectPair(const std::string& left, const std::string& right) {
+    TapIngradient(left);
+    world.StepSeconds(SETTLE_TIME);
+    TapIngradient(right);
+    world.StepSeconds(SETTLE_TIME);
+  }
+
+  std::string Slot(int index) const {
+    const Ingradient* i = mixer->Recipe()[static_cast<std::size_t>(index)].Get();
+    return i ? i->ID() : "";
+  }
+
+  std::string Monitor() {
+    engine::GameObject* text = world.GetWorld().Find("MonitorText");
+    return text ? text->GetComponent<engine::Text>()->GetText() : "";
+  }
+
+  // Steps until the condition holds; the seconds it took, or nullopt after `limit`.
+  template <class Pred>
+  std::optional<float> StepUntil(Pred pred, float limit) {
+    float t = 0;
+    while (!pred()) {
+      if (t > limit) return std::nullopt;
+      world.Step(1);
+      t += engine::testing::TestWorld::kDefaultFrameTime;
+    }
+    return t;
+  }
+
+  std::string ActiveScene() const {
+    return scenes->ActiveScene() ? scenes->ActiveScene()->Name() : "";
+  }
+
+  engine::MemoryPreferences prefs;
+  engine::testing::TestWorld world;
+  engine::ScriptedInput* input = nullptr;
+  engine::SceneManager* scenes = nullptr;
+  Mixer* mixer = nullptr;
+  Conveyor* conveyor = nullptr;
+  MixAnim* anim = nullptr;
+};
