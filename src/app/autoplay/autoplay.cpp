@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/laboratory_driver.h"
 #include "app/autoplay/splash_driver.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/scenes/scene_manager.h"
@@ -44,6 +46,7 @@ std::map<std::string, std::string> Flatten(const std::string& document) {
 
 std::unique_ptr<SceneDriver> DriverFor(const std::string& scene) {
   if (scene == "Splash") return std::make_unique<SplashDriver>();
+  if (scene == "Labaratory") return std::make_unique<LaboratoryDriver>(engine::Random::Seed());
   return nullptr;
 }
 

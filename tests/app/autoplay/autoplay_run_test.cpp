@@ -84,17 +84,20 @@ TEST_F(AutoplayRunTest, AFreshInstallPlaysFromStartUpAsFarAsTheGameIsBuilt) {
   const GameRun first = Play(dataDir);
   ASSERT_EQ(first.exitCode, 0) << first.All();
 
-  // The run in order: boot, first-start save with the reminder, the splash to its end.
+  // The run in order: boot, first-start save with the reminder, the splash to its end, the
+  // laboratory's first mix, and the summoned monster on its way to the first level.
   int at = first.Find("scene: Init");
   ASSERT_GE(at, 0) << first.All();
   for (const char* next :
        {"start-up: return reminder #1 scheduled", "save: ", "scene: Splash",
-        "splash: the intro plays", "splash: the monster swings", "splash: the intro is over"}) {
+        "splash: the intro plays", "splash: the monster swings", "splash: the intro is over",
+        "scene: Labaratory", "monitor: CHOOSE INGREDIENT",
+        "tap: ", "tap: ", "monitor: SECOND INGREDIENT", "tap: MIX",
+        "save: ", "monster summoned: ", "autoplay: stops: the game goes on to \"Level_1\""}) {
     at = first.Find(next, at);
     ASSERT_GE(at, 0) << "missing \"" << next << "\" in order:\n" << first.All();
   }
-  const int stop = first.Find("autoplay: stops: the game goes on to \"");
-  ASSERT_GE(stop, at) << first.All();
+  const int stop = at;
   EXPECT_EQ(first.Find("error: "), -1) << first.All();
   EXPECT_GE(first.Find("vexmoor headless: "), stop);
 
@@ -103,6 +106,14 @@ TEST_F(AutoplayRunTest, AFreshInstallPlaysFromStartUpAsFarAsTheGameIsBuilt) {
   EXPECT_FLOAT_EQ(saved["Music_volume"].get<float>(), 0.7f);
   EXPECT_FLOAT_EQ(saved["Sound_volume"].get<float>(), 0.7f);
   EXPECT_EQ(saved["ReturnNotificationIdentificator"], 1);
+  // The summoned monster is opened for good, and the two ingredients lost their badges.
+  const std::string line = first.lines[static_cast<std::size_t>(first.Find("monster summoned: "))];
+  const std::string monster =
+      line.substr(line.find(": ") + 2, line.find(',') - line.find(": ") - 2);
+  EXPECT_EQ(saved[monster + "_opened"], true) << monster;
+  int used = 0;
+  for (const auto& [key, value] : saved) used += key.ends_with("_IsUsed") && value == true;
+  EXPECT_EQ(used, 2);
   const auto reminders = Reminders(dataDir);
   ASSERT_EQ(reminders.size(), 1u);
   EXPECT_EQ(reminders[0].at("id"), 1);

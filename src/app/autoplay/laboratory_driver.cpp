@@ -1,0 +1,218 @@
+#include "app/autoplay/laboratory_driver.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/autoplay/progress_log.h"
+#include "engine/backends/headless_input/scripted_input.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/laboratory/mixer/ingradient.h"
+#include "game/laboratory/mixer/mix_anim.h"
+#include "game/laboratory/mixer/mixer.h"
+#include "game/progress/monsters_db.h"
+
+namespace app::autoplay {
+
+using Labaratory::MainComputer::Ingradient;
+using Labaratory::MainComputer::Mixer;
+
+namespace {
+
+constexpr const char* kMixButton = "MixButton";
+constexpr const char* kMixFinger = "MixFinger";
+constexpr const char* kIngradientFinger = "Finger";  // under each ingredient's home on the belt
+constexpr const char* kMonitor = "MonitorText";
+constexpr const char* kTutorialDialog = "TutorialDialog";
+constexpr const char* kBanner = "MonsterName";
+constexpr const char* kBannerText = "Name";
+constexpr const char* kPresentation = "NewIngradientPanel";
+constexpr const char* kPresentationName = "Window/Name";
+constexpr const char* kPresentationClose = "Backdrop";
+
+bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
+
+std::string TextOf(engine::GameObject* object, const char* path = nullptr) {
+  if (!object) return {};
+  if (path) {
+    engine::Transform* child = object->GetTransform().Find(path);
+    object = child ? &child->GetGameObject() : nullptr;
+  }
+  auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  return text ? text->GetText() : std::string();
+}
+
+// Where the camera shows the ingredient's middle; nullopt when it is not on the screen.
+std::optional<engine::Vector2> ScreenPointOf(const Ingradient& ingradient) {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera || !ingradient.GetGameObject().ActiveInHierarchy()) return std::nullopt;
+  engine::Vector3 centre = ingradient.GetTransform().Position();
+  if (auto* box = ingradient.GetComponent<engine::BoxCollider>()) centre = box->GetBounds().center;
+  const engine::Vector3 p = camera->WorldToScreenPoint(centre);
+  const engine::Rect screen = camera->PixelRect();
+  if (p.z <= 0 || p.x < screen.x || p.y < screen.y || p.x > screen.x + screen.width ||
+      p.y > screen.y + screen.height)
+    return std::nullopt;
+  return engine::Vector2{p.x, p.y};
+}
+
+std::vector<Ingradient*> Ingradients(engine::World& world) {
+  return world.FindObjectsOfType<Ingradient>();
+}
+
+Ingradient* FindIngradient(engine::World& world, const std::string& id) {
+  for (Ingradient* i : Ingradients(world))
+    if (i->ID() == id) return i;
+  return nullptr;
+}
+
+}  // namespace
+
+void LaboratoryDriver::Tick(BotContext& bot) {
+  Report(bot);
+  if (summoned_.empty()) Act(bot);
+}
+
+// What the laboratory shows that a player would notice.
+void LaboratoryDriver::Report(BotContext& bot) {
+  const std::string monitor = TextOf(bot.world.Find(kMonitor));
+  if (!monitor.empty() && monitor != monitor_) {
+    monitor_ = monitor;
+    bot.log.Line("monitor: " + monitor);
+  }
+  const std::string finger = FingerTarget(bot);
+  if (finger != finger_) {
+    finger_ = finger;
+    if (!finger.empty())
+      bot.log.Line("tutorial: a finger points at " +
+                   (finger == kMixButton ? std::string("MIX") : finger));
+  }
+  engine::GameObject* panel = bot.world.Find(kPresentation);
+  const std::string presented = Shown(panel) ? TextOf(panel, kPresentationName) : "";
+  if (presented != presented_) {
+    presented_ = presented;
+    presentedAt_ = bot.world.GetTime().UnscaledTime();
+    if (!presented.empty()) bot.log.Line("new ingredient: " + presented);
+  }
+  engine::GameObject* banner = bot.world.Find(kBanner);
+  const std::string name = Shown(banner) ? TextOf(banner, kBannerText) : "";
+  if (!name.empty() && summoned_.empty()) {
+    summoned_ = name;
+    auto* anim = bot.world.FindObjectOfType<Labaratory::MixAnim>();
+    next_ = anim ? anim->PreloadedScene() : "";
+    bot.log.Line("monster summoned: " + name + (next_.empty() ? "" : ", next level " + next_));
+  }
+}
+
+std::string LaboratoryDriver::FingerTarget(BotContext& bot) const {
+  if (Shown(bot.world.Find(kMixFinger))) return kMixButton;
+  for (Ingradient* i : Ingradients(bot.world)) {
+    engine::Transform* home = i->ItemParent();
+    engine::Transform* finger = home ? home->Find(kIngradientFinger) : nullptr;
+    if (finger && finger->GetGameObject().ActiveInHierarchy()) return i->ID();
+  }
+  return {};
+}
+
+void LaboratoryDriver::Act(BotContext& bot) {
+  const double now = bot.world.GetTime().UnscaledTime();
+  if (now < nextActionAt_) return;
+  bool acted = false;
+  auto* mixer = bot.world.FindObjectOfType<Mixer>();
+  if (!presented_.empty()) {
+    if (now - presentedAt_ >= PRESENTATION_LOOK) acted = TapButton(bot, kPresentationClose);
+  } else if (mixer && mixer->IsAnimating()) {
+    // A tap now would be refused, and the tutorial would still count it.
+  } else if (!finger_.empty()) {
+    acted = FollowFinger(bot);
+  } else if (!Shown(bot.world.Find(kTutorialDialog))) {
+    acted = PlayPair(bot);
+  }
+  if (acted) nextActionAt_ = now + ACTION_PAUSE;
+}
+
+bool LaboratoryDriver::FollowFinger(BotContext& bot) {
+  if (finger_ == kMixButton) return TapButton(bot, kMixButton);
+  Ingradient* target = FindIngradient(bot.world, finger_);
+  return target && TapIngradient(bot, *target);
+}
+
+bool LaboratoryDriver::PlayPair(BotContext& bot) {
+  auto* mixer = bot.world.FindObjectOfType<Mixer>();
+  if (!mixer || mixer->IsAnimating()) return false;
+  const auto& recipe = mixer->Recipe();
+  const bool left = static_cast<bool>(recipe[0]), right = static_cast<bool>(recipe[1]);
+  if (left && right) {
+    if (!mixer->IsShowedUI() || !TapButton(bot, kMixButton)) return false;
+    pair_ = {};
+    return true;
+  }
+  if (pair_[0].empty()) ChoosePair(bot);
+  if (pair_[0].empty()) return false;
+  // The one of the pair that is not in a slot yet.
+  for (const std::string& id : pair_) {
+    const bool placed = std::any_of(recipe.begin(), recipe.end(),
+                                    [&](const auto& slot) { return slot && slot->ID() == id; });
+    if (placed) continue;
+    Ingradient* ingradient = FindIngradient(bot.world, id);
+    return ingradient && TapIngradient(bot, *ingradient);
+  }
+  return false;
+}
+
+// Two ingredients on the screen that make a monster, a new one when there is one.
+void LaboratoryDriver::ChoosePair(BotContext& bot) {
+  std::vector<std::string> onScreen;
+  for (Ingradient* i : Ingradients(bot.world))
+    if (i->IsOpened() && !i->IsSelected() && ScreenPointOf(*i)) onScreen.push_back(i->ID());
+  auto has = [&](const std::string& id) {
+    return std::find(onScreen.begin(), onScreen.end(), id) != onScreen.end();
+  };
+  std::vector<std::array<std::string, 2>> fresh, known;
+  for (const MonsterInfo& monster : MonstersDB::Current().monsters()) {
+    for (const auto* pair : {&monster.recipeInfo.recipe, &monster.recipeInfo.secondRecipe}) {
+      if (pair->size() < 2 || !has((*pair)[0]) || !has((*pair)[1]) || (*pair)[0] == (*pair)[1])
+        continue;
+      (monster.IsOpened() ? known : fresh).push_back({(*pair)[0], (*pair)[1]});
+      break;
+    }
+  }
+  const auto& pool = fresh.empty() ? known : fresh;
+  if (pool.empty()) {
+    pair_ = {};
+    return;
+  }
+  pair_ = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random_)];
+  bot.log.Line("bot: tries " + pair_[0] + " and " + pair_[1]);
+}
+
+bool LaboratoryDriver::TapIngradient(BotContext& bot, Ingradient& ingradient) {
+  auto point = ScreenPointOf(ingradient);
+  return point && TapAt(bot, *point, ingradient.GetGameObject(), ingradient.ID());
+}
+
+bool LaboratoryDriver::TapButton(BotContext& bot, const char* name) {
+  engine::GameObject* button = bot.world.Find(name);
+  auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+  if (!Shown(button) || !rect) return false;
+  return TapAt(bot, rect->ScreenPosition(), *button, name == kMixButton ? "MIX" : name);
+}
+
+// Taps only where the input layer would reach the target (or something of its own below it).
+bool LaboratoryDriver::TapAt(BotContext& bot, const engine::Vector2& point,
+                             const engine::GameObject& target, const std::string& what) {
+  auto* input = bot.world.Get<engine::InputSystem>();
+  if (!input) return false;
+  bool overInterface = false;
+  engine::GameObject* hit = input->PickTarget(bot.world, point, overInterface);
+  if (!hit || !hit->GetTransform().IsChildOf(target.GetTransform())) return false;
+  bot.input.Tap(point);
+  bot.log.Line("tap: " + what);
+  return true;
+}
+
+}  // namespace app::autoplay

@@ -1,0 +1,63 @@
+#pragma once
+// The laboratory: the bot reads the machine's monitor, the tutorial's fingers, the new-ingredient
+// panel and the monster banner off the scene and plays as a player would. While a finger shows it
+// taps what the finger points at (the first mix: fangs, fire, then MIX); otherwise it picks two
+// ingredients on the belt that make a monster (one it has not made yet when it can), taps them in
+// and presses MIX. Every tap is checked against what the input layer would hit at that point, so
+// the bot never taps through a panel or a blocker.
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "app/autoplay/scene_driver.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Labaratory::MainComputer {
+class Ingradient;
+}
+
+namespace app::autoplay {
+
+class LaboratoryDriver : public SceneDriver {
+ public:
+  // A slot move takes 0.7 s; the bot acts no faster than a quick player.
+  static constexpr float ACTION_PAUSE = 0.6f;
+  // How long it looks at a new ingredient before tapping the panel away.
+  static constexpr float PRESENTATION_LOOK = 1.5f;
+
+  explicit LaboratoryDriver(std::uint64_t seed) : random_(seed) {}
+
+  void Tick(BotContext& bot) override;
+  std::string HandedOverTo() const override { return next_; }
+
+ private:
+  void Report(BotContext& bot);
+  void Act(BotContext& bot);
+  bool FollowFinger(BotContext& bot);
+  bool PlayPair(BotContext& bot);
+  void ChoosePair(BotContext& bot);
+  bool TapIngradient(BotContext& bot, Labaratory::MainComputer::Ingradient& ingradient);
+  bool TapButton(BotContext& bot, const char* name);
+  bool TapAt(BotContext& bot, const engine::Vector2& point, const engine::GameObject& target,
+             const std::string& what);
+  // The ingredient or control a visible tutorial finger points at: "fangs", "MixButton", or "".
+  std::string FingerTarget(BotContext& bot) const;
+
+  std::string monitor_;
+  std::string finger_;
+  std::string presented_;
+  double presentedAt_ = 0;
+  std::string summoned_;
+  std::string next_;
+  std::array<std::string, 2> pair_;
+  double nextActionAt_ = 0;
+  std::mt19937_64 random_;
+};
+
+}  // namespace app::autoplay
