@@ -309,7 +309,7 @@ void BuildPresentation(engine::Scene& scene, engine::Camera& camera, Interface& 
   glow.GetRectTransform()->SetAnchoredPosition({0, 20});
   engine::Text& name = Label("Name", window, {760, 120}, "", 90, kText);
   name.GetRectTransform()->SetAnchoredPosition({0, -330});
-  Label("Hint", window, {760, 60}, "Tap to continue", 36, {0.8f, 0.75f, 1, 1})
+  Label("Hint", window, {760, 60}, "Tap to continue", 36, {0.8f, 0.75f, 1, 1}, "TAP_TO_CONTINUE")
       .GetRectTransform()
       ->SetAnchoredPosition({0, -430});
   auto& animator = panel.GetGameObject().AddComponent<engine::Animator>(PresentationController());

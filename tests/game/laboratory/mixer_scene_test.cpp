@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "lab_scene_fixture.h"
 
 namespace {
@@ -10,18 +11,146 @@ class MixerSceneTest : public LabSceneTest {
     CompleteTutorials();
     OpenLab();
   }
+
+  bool ControlShown(const char* name) {
+    engine::GameObject* control = world.GetWorld().Find(name);
+    return control && control->GetComponent<engine::Animator>()->GetBool("IsActive");
+  }
+
+  engine::GameObject* Hologram(std::size_t index) { return anim->Holograms().at(index).Get(); }
+
+  float WarningLength() {
+    return Core::Audio::AudioController::FindAudioClip(Mixer::WARNING_SOUND)->Length();
+  }
 };
 
-TEST_F(MixerSceneTest, TappedIngradientsFillTheSlotsLeftThenRight) {
-  EXPECT_EQ(Monitor(), "CHOOSE INGREDIENT");
-  TapIngradient("fangs");
-  world.StepSeconds(1.2f);
+TEST_F(MixerSceneTest, ThirdIngradientIsRefusedWhileBothSlotsAreFull) {
+  SelectPair("fangs", "fire");
+  ASSERT_EQ(Slot(0), "fangs");
+  ASSERT_EQ(Slot(1), "fire");
+
+  TapIngradient("stone");
+  world.StepSeconds(SETTLE_TIME);
+  Ingradient* stone = Find("stone");
+  EXPECT_FALSE(stone->IsSelected());
+  EXPECT_EQ(stone->GetTransform().Parent(), stone->ItemParent()) << "it stays on the belt";
+  EXPECT_FLOAT_EQ(stone->GetTransform().LocalScale().x, 1.0f);
   EXPECT_EQ(Slot(0), "fangs");
-  EXPECT_EQ(Monitor(), "SECOND INGREDIENT");
-  TapIngradient("fire");
-  world.StepSeconds(1.2f);
   EXPECT_EQ(Slot(1), "fire");
-  EXPECT_TRUE(mixer->IsShowedUI());
+}
+
+TEST_F(MixerSceneTest, ReturningTheLeftIngradientKeepsTheRightAndTheNextGoesLeft) {
+  SelectPair("fangs", "fire");
+  TapSlot(0);
+  world.StepSeconds(SETTLE_TIME);
+
+  Ingradient* fangs = Find("fangs");
+  EXPECT_EQ(Slot(0), "");
+  EXPECT_EQ(Slot(1), "fire");
+  EXPECT_EQ(Monitor(), "SECOND INGREDIENT");
+  EXPECT_FALSE(fangs->IsSelected());
+  EXPECT_EQ(fangs->GetTransform().Parent(), fangs->ItemParent()) << "back home on the belt";
+  EXPECT_FLOAT_EQ(fangs->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_FALSE(ControlShown("MixButton"));
+  EXPECT_TRUE(ControlShown("ClearButton"));
+
+  TapIngradient("stone");
+  world.StepSeconds(SETTLE_TIME);
+  EXPECT_EQ(Slot(0), "stone");
+  EXPECT_EQ(Slot(1), "fire");
+}
+
+TEST_F(MixerSceneTest, PairLeftAloneWarnsAndThenMixesByItself) {
+  TapIngradient("stone");
+  world.StepSeconds(SETTLE_TIME);
+  TapIngradient("fire");
+  ASSERT_TRUE(StepUntil([&] { return mixer->IsWaiting(); }, 2.0f));
+  const double completed = world.GetTime().UnscaledTime();
+
+  ASSERT_TRUE(StepUntil([&] { return mixer->IsWarning(); }, 5.0f));
+  EXPECT_NEAR(world.GetTime().UnscaledTime() - completed, Mixer::WAITING_TIME, 0.05)
+      << "the warning plays 2.5 s after the second ingredient lands";
+  EXPECT_FALSE(mixer->IsAnimating()) << "nothing mixes while the warning plays";
+
+  const double warned = world.GetTime().UnscaledTime();
+  ASSERT_TRUE(StepUntil([&] { return !mixer->IsWarning(); }, 10.0f));
+  EXPECT_NEAR(world.GetTime().UnscaledTime() - warned, WarningLength(), 0.1);
+  EXPECT_TRUE(mixer->IsAnimating()) << "the mix starts when the warning ends";
+  EXPECT_FALSE(ControlShown("MixButton"));
+}
+
+TEST_F(MixerSceneTest, SlotTapDuringTheWarningStopsItAndNothingMixes) {
+  SelectPair("stone", "fire");
+  ASSERT_TRUE(StepUntil([&] { return mixer->IsWarning(); }, 5.0f));
+  TapSlot(1);
+  EXPECT_FALSE(mixer->IsWarning());
+  EXPECT_TRUE(Core::Audio::AudioController::FindPlayers(Mixer::WARNING_SOUND).empty());
+
+  world.StepSeconds(WarningLength() + 1.0f);
+  EXPECT_EQ(Slot(0), "stone");
+  EXPECT_EQ(Slot(1), "");
+  EXPECT_EQ(Monitor(), "SECOND INGREDIENT");
+  EXPECT_FALSE(mixer->IsAnimating());
+  EXPECT_FALSE(mixer->IsWaiting()) << "one slot is empty: no timer";
+}
+
+TEST_F(MixerSceneTest, MonitorNamesOnlyMonstersTheyHaveMadeAndShowsTheirHologram) {
+  // stone + fangs makes the Golem, never made on a fresh save.
+  SelectPair("stone", "fangs");
+  EXPECT_EQ(Monitor(), "???");
+  EXPECT_EQ(mixer->CurrentHologram(), -1);
+  for (const auto& hologram : anim->Holograms()) EXPECT_FALSE(hologram->ActiveSelf());
+
+  TapButton("ClearButton");
+  world.StepSeconds(SETTLE_TIME);
+  EXPECT_EQ(Monitor(), "CHOOSE INGREDIENT");
+
+  MonstersDB::Current().monsters()[0].SetIsOpened(true);  // the Dragon: fangs + fire
+  SelectPair("fangs", "fire");
+  EXPECT_EQ(Monitor(), "Dragon");
+  EXPECT_EQ(mixer->CurrentHologram(), 0);
+  EXPECT_TRUE(Hologram(0)->ActiveSelf());
+  EXPECT_FLOAT_EQ(Hologram(0)->GetTransform().LocalScale().x, 1.0f);
+
+  TapSlot(1);
+  world.StepSeconds(SETTLE_TIME);
+  EXPECT_FALSE(Hologram(0)->ActiveSelf()) << "a broken pair puts the hologram away";
+}
+
+TEST_F(MixerSceneTest, PanelsHideTheControlsAndStopTheTimerUntilTheyClose) {
+  SelectPair("fangs", "fire");
+  ASSERT_TRUE(ControlShown("MixButton"));
+  mixer->HideUI();
+  world.Step(1);
+  EXPECT_FALSE(ControlShown("MixButton"));
+  EXPECT_FALSE(ControlShown("ClearButton"));
+  EXPECT_FALSE(mixer->IsWaiting());
+  TapSlot(0);
+  world.StepSeconds(SETTLE_TIME);
+  EXPECT_EQ(Slot(0), "fangs") << "slot taps are ignored while a panel is open";
+
+  mixer->ShowUI();
+  world.Step(1);
+  EXPECT_TRUE(ControlShown("MixButton"));
+  EXPECT_TRUE(ControlShown("ClearButton"));
+  EXPECT_TRUE(mixer->IsWaiting());
+}
+
+class FirstMixSceneTest : public LabSceneTest {
+ protected:
+  bool ControlShownIn(const char* name) {
+    return world.GetWorld().Find(name)->GetComponent<engine::Animator>()->GetBool("IsActive");
+  }
+};
+
+TEST_F(FirstMixSceneTest, DuringTheFirstMixTheClearControlStaysAwayAndSlotsKeepTheirIngradient) {
+  OpenLab();
+  SelectPair("fangs", "fire");
+  EXPECT_TRUE(ControlShownIn("MixButton"));
+  EXPECT_FALSE(ControlShownIn("ClearButton"));
+  TapSlot(0);
+  world.StepSeconds(SETTLE_TIME);
+  EXPECT_EQ(Slot(0), "fangs");
 }
 
 }  // namespace
