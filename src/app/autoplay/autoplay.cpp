@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/scenes/scene_manager.h"
+#include "game/core/device/core_settings.h"
 #include "game/core/save/save_manager.h"
 
 namespace app::autoplay {
@@ -44,7 +45,17 @@ std::map<std::string, std::string> Flatten(const std::string& document) {
   return values;
 }
 
+// The boot scene hands the game over to the first scene of the core settings at once.
+class BootDriver : public SceneDriver {
+ public:
+  void Tick(BotContext&) override {}
+  std::string HandedOverTo() const override {
+    return Core::Settings::CoreSettings::data().firstScene;
+  }
+};
+
 std::unique_ptr<SceneDriver> DriverFor(const std::string& scene) {
+  if (scene == "Init") return std::make_unique<BootDriver>();
   if (scene == "Splash") return std::make_unique<SplashDriver>();
   if (scene == "Labaratory") return std::make_unique<LaboratoryDriver>(engine::Random::Seed());
   return nullptr;
