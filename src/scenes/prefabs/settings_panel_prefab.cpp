@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_factory.h"
 #include "game/core/device/settings.h"
+#include "game/laboratory/mixer/mixer.h"
 
 namespace Scenes {
 
@@ -126,6 +127,24 @@ engine::GameObject& BuildSettingsPanel(engine::Scene& scene, engine::Transform* 
     if (handle) handle->RateMe();
   });
   return root;
+}
+
+Settings& AddSettingsPanel(engine::Scene& scene, Labaratory::MainComputer::Mixer& mixer,
+                           engine::Button& openButton) {
+  auto& settings = *BuildSettingsPanel(scene, nullptr).GetComponent<Settings>();
+  engine::Handle<Labaratory::MainComputer::Mixer> machine(&mixer);
+  settings.SetMixerControls(
+      [machine] {
+        if (machine) machine->HideUI();
+      },
+      [machine] {
+        if (machine) machine->ShowUI();
+      });
+  engine::Handle<Settings> panel(&settings);
+  openButton.OnClick.Subscribe([panel] {
+    if (panel) panel->Open();
+  });
+  return settings;
 }
 
 }  // namespace Scenes

@@ -3,10 +3,18 @@
 // laboratory's interface, hidden until Settings::Open.
 
 namespace engine {
+class Button;
 class GameObject;
 class Scene;
 class Transform;
 }  // namespace engine
+
+namespace Core::Tools {
+class Settings;
+}
+namespace Labaratory::MainComputer {
+class Mixer;
+}
 
 namespace Scenes {
 
@@ -17,5 +25,11 @@ inline constexpr int SETTINGS_PANEL_SORTING_ORDER = 50;
 // The root carries the Core::Tools::Settings component; its buttons are bound to Close and
 // RateMe. The mixer's controls are the caller's to hand over (Settings::SetMixerControls).
 engine::GameObject& BuildSettingsPanel(engine::Scene& scene, engine::Transform* parent);
+
+// The panel in the laboratory: built into the scene, the mixer's controls hidden while it is
+// open, and opened by the laboratory's settings button.
+Core::Tools::Settings& AddSettingsPanel(engine::Scene& scene,
+                                        Labaratory::MainComputer::Mixer& mixer,
+                                        engine::Button& openButton);
 
 }  // namespace Scenes
