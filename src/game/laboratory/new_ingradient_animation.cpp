@@ -5,9 +5,11 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/text.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/save/save_manager.h"
+#include "game/laboratory/mixer/ingradient.h"
 #include "game/progress/save_keys.h"
 
 namespace Labaratory {
@@ -37,6 +39,13 @@ void NewIngradientAnimation::Show(engine::GameObject& ingradient, const std::str
     copy.GetTransform().SetLocalPosition(COPY_POSITION);
     copy.GetTransform().SetLocalScale(ingradient.GetTransform().LocalScale() * COPY_SCALE);
     copy.SetLayerRecursively(engine::Layers::kUI);
+    // The copy is only looked at: no badge, no taps.
+    if (auto* shown = copy.GetComponent<MainComputer::Ingradient>()) {
+      if (engine::GameObject* badge = shown->NewPanel()) badge->SetActive(false);
+      shown->SetEnabled(false);
+    }
+    for (engine::Collider* collider : copy.GetComponentsInChildren<engine::Collider>(true))
+      collider->SetEnabled(false);
     _ingradient = &copy;
   }
 

@@ -149,10 +149,11 @@ void BuildReadouts(RectTransform& root, Interface& ui) {
 
 void BuildSideButtons(RectTransform& root, Interface& ui) {
   engine::Button& settings = FaceButton("SettingsButton", root, {140, 140}, kRound, 70);
-  Place(*engine::ui::RectOf(settings.GetGameObject()).GetComponent<RectTransform>(), kTopLeft,
-        {0, 1}, {Interface::SETTINGS_X, Interface::SETTINGS_Y});
+  Place(engine::ui::RectOf(settings.GetGameObject()), kTopLeft, {0, 1},
+        {Interface::SETTINGS_X, Interface::SETTINGS_Y});
   IconImage("Gear", engine::ui::RectOf(settings.GetGameObject()), Icon::Gear, 96);
   ui.settingButton = &engine::ui::RectOf(settings.GetGameObject());
+  ui.settingsButton = &settings;
 
   engine::Button& shop = FaceButton("ShopButton", root, {190, 180}, kShop, 50);
   RectTransform& shopRect =
@@ -238,7 +239,7 @@ void BuildOffersAndBanner(RectTransform& root, Interface& ui) {
   // The monster's name, across the top of the capsule.
   engine::Image& ribbon =
       Panel("MonsterName", root, {780, 170}, {1.0f, 0.8f, 0.25f, 1}, {0.7f, 0.35f, 0.05f, 1}, 60);
-  RectTransform& ribbonRect = Place(*ribbon.GetRectTransform(), kTop, kCentre, {0, -470});
+  RectTransform& ribbonRect = Place(*ribbon.GetRectTransform(), kTop, kCentre, {0, -250});
   ribbon.SetRaycastTarget(false);
   engine::Text& name = Label("Name", ribbonRect, {740, 140}, "", 96, kInkText);
   auto& banner = ribbon.GetGameObject().AddComponent<engine::Animator>(BannerController());

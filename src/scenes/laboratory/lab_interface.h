@@ -29,7 +29,7 @@ struct Interface {
   engine::Handle<engine::Image> levelFill;
   std::array<engine::Handle<engine::GameObject>, 3> starsOn;
 
-  engine::Handle<engine::Button> mixButton, clearButton;
+  engine::Handle<engine::Button> settingsButton, mixButton, clearButton;
   engine::Handle<engine::Animator> mixControl, clearControl;
 
   engine::Handle<engine::GameObject> newMix;

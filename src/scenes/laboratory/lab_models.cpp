@@ -26,7 +26,8 @@ struct Maker {
                            const Vector3& position, const Vector3& scale,
                            const Vector3& euler = {0, 0, 0}) const {
     const bool real = paint.paint == RealPaint().paint;
-    return Part(*root, name, shape, real ? Glowing(color) : paint(color), position, scale, euler);
+    return Part(*root, name, shape, real ? Glowing(color, 0.3f) : paint(color), position, scale,
+                euler);
   }
   Maker Under(engine::GameObject& object) const { return Maker{&object.GetTransform(), paint}; }
 };
@@ -215,8 +216,9 @@ void Dragon(const Maker& m) {
   m("Body", Shape::Sphere, red, {0, 0.42f, 0}, {0.42f, 0.5f, 0.38f});
   m("Belly", Shape::Sphere, belly, {0, 0.4f, -0.09f}, {0.3f, 0.4f, 0.24f});
   m("Head", Shape::Sphere, red, {0, 0.8f, -0.02f}, {0.32f, 0.28f, 0.3f});
-  m("Snout", Shape::Box, red, {0, 0.76f, -0.17f}, {0.18f, 0.12f, 0.16f});
-  m("Nostrils", Shape::Box, kBlack, {0, 0.79f, -0.255f}, {0.1f, 0.02f, 0.01f});
+  m("Snout", Shape::Sphere, red, {0, 0.76f, -0.15f}, {0.2f, 0.14f, 0.2f});
+  m("NostrilL", Shape::Sphere, kBlack, {-0.035f, 0.79f, -0.245f}, Vector3(0.025f));
+  m("NostrilR", Shape::Sphere, kBlack, {0.035f, 0.79f, -0.245f}, Vector3(0.025f));
   Eyes(m, 0.87f, -0.12f, 0.16f, 0.07f, {1, 0.9f, 0.2f});
   for (int side : {-1, 1}) {
     m("Horn", Shape::Cone, belly, {side * 0.1f, 0.99f, 0.03f}, {0.06f, 0.16f, 0.06f},
@@ -230,8 +232,6 @@ void Dragon(const Maker& m) {
       {30, 0, side * 20.0f});
   }
   m("Tail", Shape::Cone, red, {0.24f, 0.16f, 0.16f}, {0.12f, 0.4f, 0.12f}, {0, 0, -75});
-  m.Glow("Flame", Shape::Cone, {1, 0.55f, 0.1f}, {0, 0.76f, -0.3f}, {0.08f, 0.12f, 0.08f},
-         {-90, 0, 0});
 }
 
 void Golem(const Maker& m) {

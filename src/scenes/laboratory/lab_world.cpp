@@ -27,7 +27,7 @@ using Labaratory::MainComputer::IngradientRecord;
 namespace {
 
 // Where things stand.
-const Vector3 kCapsule{0.0f, 0.0f, 0.6f};
+const Vector3 kCapsule{0.0f, 0.0f, 0.8f};
 constexpr float kCapsuleFloor = 0.27f;
 const Vector3 kSlots[2] = {{-0.6f, 0.0f, -1.55f}, {0.6f, 0.0f, -1.55f}};
 constexpr float kSlotTop = 0.57f;
@@ -106,7 +106,7 @@ void BuildCameras(engine::Scene& scene, LabWorld& world) {
   world.interfaceCamera = &uiCamera;
   GameObject& anchor = scene.CreateObject("NewIngradientPlace");
   anchor.SetLayer(engine::Layers::kUI);
-  T(anchor).SetLocalPosition(kPresentationCamera + Vector3(0, -0.06f, 1.0f));
+  T(anchor).SetLocalPosition(kPresentationCamera + Vector3(0, -0.02f, 1.5f));
   T(anchor).SetLocalEulerAngles({18, 0, 0});
   world.presentationAnchor = &anchor;
 
@@ -177,10 +177,11 @@ void BuildCapsule(engine::Scene& scene, LabWorld& world, const std::vector<Monst
   T(capsule).SetLocalPosition(kCapsule);
   Transform& c = T(capsule);
   Part(c, "Base", Shape::Cylinder, Flat(kMetal), {0, 0.125f, 0}, {1.25f, 0.25f, 1.25f});
-  Part(c, "BaseRing", Shape::Cylinder, Glowing(kCyan, 0.9f), {0, 0.255f, 0}, {1.02f, 0.03f, 1.02f});
+  Part(c, "BaseRing", Shape::Cylinder, Glowing(kCyan, 0.35f), {0, 0.255f, 0},
+       {1.02f, 0.03f, 1.02f});
   Part(c, "Platform", Shape::Cylinder, Flat(kMetalLight), {0, 0.26f, 0}, {0.9f, 0.03f, 0.9f});
   Part(c, "Cap", Shape::Cylinder, Flat(kMetal), {0, 1.86f, 0}, {1.25f, 0.28f, 1.25f});
-  Part(c, "CapRing", Shape::Cylinder, Glowing(kCyan, 0.9f), {0, 1.72f, 0}, {1.02f, 0.03f, 1.02f});
+  Part(c, "CapRing", Shape::Cylinder, Glowing(kCyan, 0.35f), {0, 1.72f, 0}, {1.02f, 0.03f, 1.02f});
   Part(c, "Dome", Shape::Sphere, Flat(kMetalDark), {0, 2.0f, 0}, {0.9f, 0.4f, 0.9f});
   Part(c, "Feed", Shape::Cylinder, Flat(kMetal), {0, 2.8f, 0}, {0.22f, 1.6f, 0.22f});
   for (int side : {-1, 1})
@@ -264,7 +265,7 @@ void BuildMachine(engine::Scene& scene, LabWorld& world) {
   Transform& m = T(machine);
   Part(m, "Console", Shape::Box, Flat(kMetal), {0, 0.26f, -1.15f}, {1.3f, 0.52f, 0.56f});
   Part(m, "ConsoleTop", Shape::Box, Flat(kMetalDark), {0, 0.54f, -1.15f}, {1.38f, 0.06f, 0.62f});
-  Part(m, "ConsoleStripe", Shape::Box, Glowing(kCyan, 0.9f), {0, 0.42f, -1.44f},
+  Part(m, "ConsoleStripe", Shape::Box, Glowing(kCyan, 0.35f), {0, 0.42f, -1.44f},
        {1.1f, 0.03f, 0.01f});
   // Pipes from the console up into the capsule's base.
   for (int side : {-1, 1})
@@ -286,7 +287,7 @@ void BuildMachine(engine::Scene& scene, LabWorld& world) {
   T(canvas.GetGameObject()).SetLocalPosition({0, 0, -0.034f});
   T(canvas.GetGameObject()).SetLocalScale(Vector3(0.001f));
   engine::Text& text =
-      engine::ui::CreateText("MonitorText", canvasRect, {640, 200}, "CHOOSE INGREDIENT", 54);
+      engine::ui::CreateText("MonitorText", canvasRect, {640, 200}, "CHOOSE INGREDIENT", 52);
   text.SetColor({0.45f, 1.0f, 0.75f, 1});
   text.SetFontStyle(engine::FontStyle::Bold);
   text.SetRaycastTarget(false);
@@ -299,7 +300,7 @@ void BuildMachine(engine::Scene& scene, LabWorld& world) {
     const std::string side = slot == 0 ? "Left" : "Right";
     Part(m, side + "Pedestal", Shape::Cylinder, Flat(kMetal), at + Vector3(0, 0.27f, 0),
          {0.34f, 0.54f, 0.34f});
-    Part(m, side + "PedestalRing", Shape::Cylinder, Glowing(kCyan, 0.9f),
+    Part(m, side + "PedestalRing", Shape::Cylinder, Glowing(kCyan, 0.35f),
          at + Vector3(0, kSlotTop, 0), {0.4f, 0.04f, 0.4f});
     Beam(m, side + "Arm", Flat(kMetalDark), at + Vector3(0, 0.35f, 0),
          {slot == 0 ? -0.5f : 0.5f, 0.35f, -1.15f}, 0.08f);
@@ -338,7 +339,7 @@ void BuildMachine(engine::Scene& scene, LabWorld& world) {
 // ---- the belt and the ingredients ----
 
 GameObject& Finger(Transform& home) {
-  GameObject& finger = Anchor(home, "Finger", {0, 0.0042f, 0}, {10, 0, 0}, Vector3(0.01f));
+  GameObject& finger = Anchor(home, "Finger", {-0.0006f, 0.0027f, 0}, {10, 0, 0}, Vector3(0.007f));
   GameObject& tip = Anchor(T(finger), "Tip");
   Part(T(tip), "Point", Shape::Cone, Glowing(kSafety, 0.7f), {0, 0.06f, 0}, {0.14f, 0.14f, 0.14f},
        {180, 0, 0});

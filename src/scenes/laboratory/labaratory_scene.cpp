@@ -17,6 +17,7 @@
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
 #include "scenes/laboratory/lab_world.h"
+#include "scenes/prefabs/settings_panel_prefab.h"
 
 namespace Scenes {
 
@@ -143,6 +144,7 @@ void BuildLabaratory(engine::Scene& scene) {
   ui.newMixButton->OnClick.Subscribe([offer] {
     if (offer) offer->Open();
   });
+  AddSettingsPanel(scene, mixer, *ui.settingsButton);
   engine::Handle<Labaratory::NewIngradientAnimation> panel(&presentation);
   ui.presentationClose->OnClick.Subscribe([panel] {
     if (panel) panel->Close();

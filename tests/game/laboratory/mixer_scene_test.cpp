@@ -117,11 +117,11 @@ TEST_F(MixerSceneTest, MonitorNamesOnlyMonstersTheyHaveMadeAndShowsTheirHologram
   EXPECT_FALSE(Hologram(0)->ActiveSelf()) << "a broken pair puts the hologram away";
 }
 
-TEST_F(MixerSceneTest, PanelsHideTheControlsAndStopTheTimerUntilTheyClose) {
+TEST_F(MixerSceneTest, SettingsPanelHidesTheControlsAndStopsTheTimerUntilItCloses) {
   SelectPair("fangs", "fire");
   ASSERT_TRUE(ControlShown("MixButton"));
-  mixer->HideUI();
-  world.Step(1);
+  TapButton("SettingsButton");
+  world.StepSeconds(0.6f);
   EXPECT_FALSE(ControlShown("MixButton"));
   EXPECT_FALSE(ControlShown("ClearButton"));
   EXPECT_FALSE(mixer->IsWaiting());
@@ -129,8 +129,8 @@ TEST_F(MixerSceneTest, PanelsHideTheControlsAndStopTheTimerUntilTheyClose) {
   world.StepSeconds(SETTLE_TIME);
   EXPECT_EQ(Slot(0), "fangs") << "slot taps are ignored while a panel is open";
 
-  mixer->ShowUI();
-  world.Step(1);
+  TapButton("CloseButton");
+  world.StepSeconds(0.6f);
   EXPECT_TRUE(ControlShown("MixButton"));
   EXPECT_TRUE(ControlShown("ClearButton"));
   EXPECT_TRUE(mixer->IsWaiting());
