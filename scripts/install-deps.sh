@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  xdotool
 )
 
 missing=()
