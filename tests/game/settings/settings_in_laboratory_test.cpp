@@ -1,9 +1,7 @@
 // The panel as the laboratory carries it: its settings button opens it over a pair in the slots.
 
 #include "../laboratory/lab_scene_fixture.h"
-#include "engine/ui/button.h"
 #include "game/core/device/settings.h"
-#include "scenes/prefabs/settings_panel_prefab.h"
 
 namespace {
 
@@ -11,10 +9,9 @@ using SettingsInLaboratoryTest = LabSceneTest;
 
 TEST_F(SettingsInLaboratoryTest, OpeningOverAPairHidesTheMixersControlsAndClosingBringsThemBack) {
   OpenLab();
-  auto* gear = world.GetWorld().Find("SettingsButton")->GetComponent<engine::Button>();
-  ASSERT_NE(gear, nullptr);
-  Core::Tools::Settings& panel = Scenes::AddSettingsPanel(*scenes->ActiveScene(), *mixer, *gear);
-  world.Step();
+  auto panels = world.GetWorld().FindObjectsOfType<Core::Tools::Settings>(true);
+  ASSERT_EQ(panels.size(), 1u) << "the laboratory carries one settings panel";
+  Core::Tools::Settings& panel = *panels.front();
   SelectPair("fangs", "fire");
   ASSERT_TRUE(mixer->IsShowedUI());
   ASSERT_TRUE(mixer->IsWaiting());
