@@ -14,7 +14,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
   return "usage: vexmoor [options]\n"
          "  --headless          run without window or sound device\n"
-         "  --autoplay          let the bot play (with --headless: the headless demo)\n"
+         "  --autoplay          let the bot play through the input layer (always headless)\n"
          "  --frames N          stop after N frames\n"
          "  --seed S            seed the random source so a run can be replayed\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
