@@ -310,9 +310,9 @@ void BuildMachine(engine::Scene& scene, LabWorld& world) {
     world.slots[static_cast<std::size_t>(slot)] = &anchor;
 
     GameObject& light = Anchor(m, side + "Light", at + Vector3(0, kSlotTop, 0));
-    Part(T(light), "Column", Shape::Cylinder, Light({0.35f, 0.85f, 1.0f, 0.3f}), {0, 0.3f, 0},
+    Part(T(light), "Column", Shape::Cylinder, Light({0.35f, 0.85f, 1.0f, 0.1f}), {0, 0.3f, 0},
          {0.36f, 0.6f, 0.36f});
-    Part(T(light), "Halo", Shape::Cylinder, Light({0.5f, 0.95f, 1.0f, 0.6f}), {0, 0.02f, 0},
+    Part(T(light), "Halo", Shape::Cylinder, Light({0.5f, 0.95f, 1.0f, 0.3f}), {0, 0.02f, 0},
          {0.5f, 0.02f, 0.5f});
     world.lights[static_cast<std::size_t>(slot)] =
         &light.AddComponent<engine::Animator>(SlotLightController());
@@ -382,9 +382,9 @@ void BuildIngradientEffects(engine::Scene& scene, const std::string& id, Ingradi
   for (int slot = 0; slot < 2; ++slot) {
     const Vector3 top = kSlots[slot] + Vector3(0, kSlotTop + 0.1f, 0);
     GameObject& idle = Anchor(e, slot == 0 ? "LeftIdle" : "RightIdle", top);
-    Aura(idle, {glow, fade}, 0.18f, 14, 0.1f, 0.2f, 0.9f);
-    Part(T(idle), "Glow", Shape::Sphere, Light({color.r, color.g, color.b, 0.25f}), {0, 0.02f, 0},
-         Vector3(0.42f));
+    Aura(idle, {glow, fade}, 0.2f, 12, 0.07f, 0.25f, 0.9f);
+    Part(T(idle), "Ring", Shape::Cylinder, Light({color.r, color.g, color.b, 0.35f}),
+         {0, -0.08f, 0}, {0.44f, 0.015f, 0.44f});
     idle.SetActive(false);
     GameObject& shot = Anchor(e, slot == 0 ? "LeftShot" : "RightShot");
     Beam(T(shot), "Beam", Light({color.r, color.g, color.b, 0.55f}), top, capsuleCentre, 0.07f);

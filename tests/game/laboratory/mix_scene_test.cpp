@@ -55,6 +55,7 @@ TEST_F(MixSceneTest, FirstTimeMatchOpensAndSavesItsMonsterAndEntersThePreloadedL
 
   ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Level_1"; }, 6.0f));
   EXPECT_NE(world.GetWorld().Find("in Level_1"), nullptr);
+  EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
 }
 
 TEST_F(MixSceneTest, PairWithoutARecipeFailsAndEverythingIsPutBack) {
@@ -90,6 +91,7 @@ TEST_F(MixSceneTest, PairWithoutARecipeFailsAndEverythingIsPutBack) {
 
   SelectPair("fangs", "fire");
   EXPECT_EQ(Slot(0), "fangs") << "the machine takes a new pair";
+  EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
 }
 
 struct NextLevelCase {
