@@ -523,52 +523,32 @@ class SaveDataReader {
 
   // ---- the document ----
 
-  void ClearList(List list) {
+  // Calls f with the entry vector of the list.
+  template <class F>
+  decltype(auto) WithList(List list, F&& f) {
     switch (list) {
       case List::Int:
-        data_._intData.clear();
-        break;
+        return f(data_._intData);
       case List::Float:
-        data_._floatData.clear();
-        break;
+        return f(data_._floatData);
       case List::String:
-        data_._stringData.clear();
-        break;
+        return f(data_._stringData);
       case List::Bool:
-        data_._boolData.clear();
         break;
     }
+    return f(data_._boolData);
+  }
+
+  void ClearList(List list) {
+    WithList(list, [](auto& entries) { entries.clear(); });
   }
 
   void AddEntry(List list) {
-    switch (list) {
-      case List::Int:
-        data_._intData.emplace_back();
-        break;
-      case List::Float:
-        data_._floatData.emplace_back();
-        break;
-      case List::String:
-        data_._stringData.emplace_back();
-        break;
-      case List::Bool:
-        data_._boolData.emplace_back();
-        break;
-    }
+    WithList(list, [](auto& entries) { entries.emplace_back(); });
   }
 
   std::string& KeyOfLast(List list) {
-    switch (list) {
-      case List::Int:
-        return data_._intData.back().key;
-      case List::Float:
-        return data_._floatData.back().key;
-      case List::String:
-        return data_._stringData.back().key;
-      case List::Bool:
-        break;
-    }
-    return data_._boolData.back().key;
+    return WithList(list, [](auto& entries) -> std::string& { return entries.back().key; });
   }
 
   bool ValueFail(List list, const char* expected) {
