@@ -17,17 +17,6 @@ constexpr int kMaxStepsPerAdvance = 16;
 // the oldest passes rather than calling them by the thousand.
 constexpr double kMaxCuePasses = 16;
 
-const char* TypeName(AnimatorParameterType type) {
-  switch (type) {
-    case AnimatorParameterType::Bool:
-      return "bool";
-    case AnimatorParameterType::Float:
-      return "float";
-    case AnimatorParameterType::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
 }  // namespace
 
 // Not attached to an object yet: the machine is set up when the animator is first enabled.
@@ -95,7 +84,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
       type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger;
   if (actual != type && !readsAsBool) {
     ReportOnce(Log::Cat("Animator on \"", GetGameObject().Name(), "\": parameter \"", name,
-                        "\" is not a ", TypeName(type)));
+                        "\" is not a ", ParameterTypeName(type)));
     return -1;
   }
   return index;

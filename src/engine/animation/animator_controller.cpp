@@ -5,8 +5,7 @@
 #include "engine/core/log.h"
 
 namespace engine {
-namespace {
-const char* TypeName(AnimatorParameterType type) {
+const char* ParameterTypeName(AnimatorParameterType type) {
   switch (type) {
     case AnimatorParameterType::Bool:
       return "bool";
@@ -17,7 +16,6 @@ const char* TypeName(AnimatorParameterType type) {
   }
   return "?";
 }
-}  // namespace
 
 // ---- AnimatorTransition ----
 
@@ -30,8 +28,8 @@ AnimatorTransition& AnimatorTransition::Add(std::string_view parameter, Animator
   if (index < 0) {
     Log::Error(Log::Cat("Animator transition: parameter \"", parameter, "\" does not exist"));
   } else if (owner_->Parameters()[static_cast<std::size_t>(index)].type != type) {
-    Log::Error(
-        Log::Cat("Animator transition: parameter \"", parameter, "\" is not a ", TypeName(type)));
+    Log::Error(Log::Cat("Animator transition: parameter \"", parameter, "\" is not a ",
+                        ParameterTypeName(type)));
     index = -1;
   }
   // A condition on a missing parameter stays in the list so that the transition is never taken.

@@ -23,6 +23,8 @@ class GameObject;
 class AnimatorController;
 
 enum class AnimatorParameterType { Bool, Float, Trigger };
+// "bool", "float" or "trigger", for messages.
+const char* ParameterTypeName(AnimatorParameterType type);
 
 struct AnimatorParameter {
   std::string name;
