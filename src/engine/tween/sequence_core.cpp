@@ -103,14 +103,7 @@ void SequenceCore::Seek(double t) {
   }
   MoveHead(HeadFor(where.fraction, Backward(where.pass)), true);
   if (dead) return;
-  if (onUpdate) onUpdate();
-  if (dead) return;
-  if (!where.finished) {
-    completed = false;
-  } else if (!completed) {
-    completed = true;
-    if (onComplete) onComplete();
-  }
+  ReportSeek(where.finished);
 }
 
 void SequenceCore::Rewind() {

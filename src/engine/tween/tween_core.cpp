@@ -105,19 +105,23 @@ void TweenCore::Release() {
 
 // ---- leaves ----
 
-void LeafCore::Seek(double t) {
-  const Where where = Locate(t);
-  const bool backward = Backward(where.pass);
-  Apply(Eased(backward ? 1.0 - where.fraction : where.fraction));
-  if (dead) return;
+void TweenCore::ReportSeek(bool finished) {
   if (onUpdate) onUpdate();
   if (dead) return;
-  if (!where.finished) {
+  if (!finished) {
     completed = false;
   } else if (!completed) {
     completed = true;
     if (onComplete) onComplete();
   }
+}
+
+void LeafCore::Seek(double t) {
+  const Where where = Locate(t);
+  const bool backward = Backward(where.pass);
+  Apply(Eased(backward ? 1.0 - where.fraction : where.fraction));
+  if (dead) return;
+  ReportSeek(where.finished);
 }
 
 void LeafCore::Rewind() {

@@ -100,6 +100,9 @@ class TweenCore {
   bool Backward(std::int64_t pass) const { return loopType == LoopType::Yoyo && (pass % 2) != 0; }
   // Eased share of the way for a fraction of a pass, read from the curve when there is one.
   float Eased(double fraction) const;
+  // After a seek has placed the tween: the update callback, then the completion callback once per
+  // arrival at the end. Either callback may kill the tween.
+  void ReportSeek(bool finished);
 };
 
 // A tween that writes something for each point of its way (a value, a text) or nothing at all
