@@ -130,17 +130,32 @@ void ParticleSystem::Clear(bool withChildren) {
   for (ParticleSystem* s : Family(withChildren)) s->particles_.clear();
 }
 
-bool ParticleSystem::IsPlaying(bool withChildren) const {
-  if (!withChildren) return playing_;
-  for (ParticleSystem* s : Family(true))
-    if (s->playing_) return true;
+namespace {
+// Whether an active and enabled system at or below obj satisfies pred; walks without collecting,
+// since pools ask this of every idle effect they hold.
+template <class Pred>
+bool AnyActiveSystem(const GameObject& obj, const Pred& pred) {
+  if (!obj.ActiveInHierarchy()) return false;
+  for (const auto& c : obj.Components())
+    if (auto* s = dynamic_cast<const ParticleSystem*>(c.get()))
+      if (s->IsActiveAndEnabled() && pred(*s)) return true;
+  for (const Transform* child : obj.GetTransform().Children())
+    if (AnyActiveSystem(child->GetGameObject(), pred)) return true;
   return false;
+}
+}  // namespace
+
+bool ParticleSystem::IsPlaying(bool withChildren) const {
+  if (playing_ || !withChildren) return playing_;
+  return AnyActiveSystem(GetGameObject(), [](const ParticleSystem& s) { return s.playing_; });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-  for (ParticleSystem* s : Family(withChildren))
-    if (s->playing_ || !s->particles_.empty()) return true;
-  return false;
+  if (playing_ || !particles_.empty()) return true;
+  if (!withChildren) return false;
+  return AnyActiveSystem(GetGameObject(), [](const ParticleSystem& s) {
+    return s.playing_ || !s.particles_.empty();
+  });
 }
 
 float ParticleSystem::Scale() const {
