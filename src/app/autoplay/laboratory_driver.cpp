@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/mixer/ingradient.h"
 #include "game/laboratory/mixer/mix_anim.h"
 #include "game/laboratory/mixer/mixer.h"
@@ -126,7 +127,9 @@ void LaboratoryDriver::Act(BotContext& bot) {
   if (!presented_.empty()) {
     if (now - presentedAt_ >= PRESENTATION_LOOK) acted = TapButton(bot, kPresentationClose);
   } else if (mixer && mixer->IsAnimating()) {
-    // A tap now would be refused, and the tutorial would still count it.
+    // A tap now would only be refused.
+  } else if (bot.world.FindObjectOfType<Labaratory::LabaratoryCatScene>()) {
+    // The entrance is still playing (the camera flies in, the tutorial is yet to start).
   } else if (!finger_.empty()) {
     acted = FollowFinger(bot);
   } else if (!Shown(bot.world.Find(kTutorialDialog))) {

@@ -99,7 +99,10 @@ void Tutorial::Listen(Listening what) {
   for (std::size_t i = 0; i < watched.size(); ++i) {
     Ingradient* ingradient = watched[i]->Get();
     if (!ingradient || (what == Listening::FirstMix && i == 2)) continue;
+    // The mixer subscribed in its Awake, so it has answered the tap by now: a tap it refused
+    // (a slot still moving, both slots full) has unselected the ingredient again and is no step.
     _selectTokens[i] = ingradient->OnSelected.Subscribe([this, i](Ingradient& selected) {
+      if (!selected.IsSelected()) return;
       if (_listening == Listening::NewIngradient) {
         OnPressedNewIngradient(selected);
       } else if (i == 0) {

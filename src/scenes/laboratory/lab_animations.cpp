@@ -65,6 +65,25 @@ std::shared_ptr<const AnimatorController> ControlController() {
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> MarkerController() {
+  static auto controller = [] {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("IsAvailable");
+    c->AddState("Hidden", 0.1f, true).AddTrack(Scale({{0, 0}, {0.1f, 0}}));
+    c->AddState("Appear", 0.3f).AddTrack(Scale({{0, 0}, {0.2f, 1.25f}, {0.3f, 1}}));
+    c->AddState("Shown", 0.9f, true).AddTrack(Scale({{0, 1}, {0.45f, 1.15f}, {0.9f, 1}}));
+    c->AddState("Disappear", 0.2f).AddTrack(Scale({{0, 1}, {0.2f, 0}}));
+    c->AddTransition("Hidden", "Appear").IfTrue("IsAvailable");
+    c->AddTransition("Appear", "Shown").AtExitTime(1);
+    c->AddTransition("Appear", "Disappear").IfFalse("IsAvailable");
+    c->AddTransition("Shown", "Disappear").IfFalse("IsAvailable");
+    c->AddTransition("Disappear", "Appear").IfTrue("IsAvailable");
+    c->AddTransition("Disappear", "Hidden").AtExitTime(1);
+    return c;
+  }();
+  return controller;
+}
+
 std::shared_ptr<const AnimatorController> BlankController() {
   static auto controller = [] {
     auto c = std::make_shared<AnimatorController>();

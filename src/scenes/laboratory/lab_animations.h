@@ -11,6 +11,8 @@ namespace Scenes::Lab {
 std::shared_ptr<const engine::AnimatorController> SlotLightController();
 // A machine control: the bool "IsActive" pops it in (then it pulses gently) or shrinks it away.
 std::shared_ptr<const engine::AnimatorController> ControlController();
+// A marker: the bool "IsAvailable" pops it in (then it pulses) or shrinks it away.
+std::shared_ptr<const engine::AnimatorController> MarkerController();
 // The blank test figure: idles with a slow bob of its "Body"; the trigger "Shot" jolts it.
 std::shared_ptr<const engine::AnimatorController> BlankController();
 // The monster-name banner: pops in, then sways.

@@ -184,6 +184,16 @@ void BuildSideButtons(RectTransform& root, Interface& ui) {
       .GetRectTransform()
       ->SetAnchoredPosition({-10, -58});
   ui.collectionsButton = &collectionRect;
+  ui.collectionButton = &collection;
+  // The marker that an upgrade is available, on the button's top corner.
+  engine::Image& marker =
+      Panel("UpgradeMarker", collectionRect, {64, 64}, {0.95f, 0.2f, 0.2f, 1}, Color::White(), 32);
+  marker.SetRaycastTarget(false);
+  marker.GetRectTransform()->SetAnchoredPosition({-80, 72});
+  Label("Mark", *marker.GetRectTransform(), {60, 60}, "!", 46, kText);
+  auto& markerAnimator = marker.GetGameObject().AddComponent<engine::Animator>(MarkerController());
+  marker.GetTransform().SetLocalScale(engine::Vector3(0));
+  ui.collectionPopup = &markerAnimator;
 
   engine::Button& daily = FaceButton("DailyRewardButton", root, {150, 150}, kRound, 75);
   RectTransform& dailyRect = Place(engine::ui::RectOf(daily.GetGameObject()), kRight, {1, 0.5f},
@@ -286,6 +296,29 @@ void BuildTutorial(engine::Scene& scene, engine::Camera& camera, Interface& ui) 
   finger.GetGameObject().AddComponent<engine::Animator>(FingerController(30.0f));
   finger.GetGameObject().SetActive(false);
   ui.mixFinger = &finger.GetGameObject();
+
+  // The upgrade guide: its own dialog and a finger pointing right, at the collection button.
+  engine::Image& guide =
+      Panel("CollectionDialog", root, {940, 250}, {1, 1, 1, 0.96f}, kPanelEdge, 50);
+  Place(*guide.GetRectTransform(), kTop, {0.5f, 1}, {0, -600});
+  guide.SetRaycastTarget(false);
+  auto& guideGroup = guide.GetGameObject().AddComponent<engine::CanvasGroup>();
+  guideGroup.SetBlocksRaycasts(false);
+  Label("Text", *guide.GetRectTransform(), {860, 210},
+        "You have a card! Open the collection to upgrade your monster.", 50, kInkText,
+        "TUTORIAL_UPGRADE")
+      .SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
+  guide.GetGameObject().SetActive(false);
+  ui.collectionDialog = &guideGroup;
+
+  RectTransform& pointer = Place(engine::ui::CreateElement("CollectionFinger", root, {150, 150}),
+                                 kRight, kCentre, {-300, 90});
+  pointer.GetTransform().SetLocalEulerAngles({0, 0, -90});
+  RectTransform& pointerTip = engine::ui::CreateElement("Tip", pointer, {150, 150});
+  IconImage("Hand", pointerTip, Icon::Hand, 150).GetTransform().SetLocalEulerAngles({0, 0, 200});
+  pointer.GetGameObject().AddComponent<engine::Animator>(FingerController(30.0f));
+  pointer.GetGameObject().SetActive(false);
+  ui.collectionFinger = &pointer.GetGameObject();
 }
 
 void BuildPresentation(engine::Scene& scene, engine::Camera& camera, Interface& ui) {

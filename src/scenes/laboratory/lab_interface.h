@@ -29,7 +29,11 @@ struct Interface {
   engine::Handle<engine::Image> levelFill;
   std::array<engine::Handle<engine::GameObject>, 3> starsOn;
 
-  engine::Handle<engine::Button> settingsButton, mixButton, clearButton;
+  engine::Handle<engine::Button> settingsButton, mixButton, clearButton, collectionButton;
+  // The collection button's upgrade marker ("IsAvailable") and its guide.
+  engine::Handle<engine::Animator> collectionPopup;
+  engine::Handle<engine::CanvasGroup> collectionDialog;
+  engine::Handle<engine::GameObject> collectionFinger;
   engine::Handle<engine::Animator> mixControl, clearControl;
 
   engine::Handle<engine::GameObject> newMix;

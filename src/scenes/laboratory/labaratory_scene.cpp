@@ -6,6 +6,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
+#include "game/core/audio/play_audio_file.h"
+#include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
 #include "game/laboratory/mixer/conveyor.h"
 #include "game/laboratory/mixer/mix_anim.h"
@@ -31,6 +34,8 @@ engine::Handle<Ingradient> FindIngradient(const Lab::LabWorld& world, const std:
     if (ingradient && ingradient->ID() == id) return ingradient;
   return nullptr;
 }
+
+constexpr const char* STANDART_MUSIC = "laba_f1";
 
 // The card picture of every monster, in catalogue order.
 std::vector<engine::SpritePtr> CardPictures(const std::vector<MonsterInfo>& monsters) {
@@ -145,6 +150,46 @@ void BuildLabaratory(engine::Scene& scene) {
     if (offer) offer->Open();
   });
   AddSettingsPanel(scene, mixer, *ui.settingsButton);
+
+  // The collection button with its upgrade guide; its tap puts the guide away.
+  auto& collection =
+      ui.collectionButton->GetGameObject().AddComponent<Labaratory::CollectionOpenButton>();
+  collection.Setup({.popup = ui.collectionPopup,
+                    .button = ui.collectionsButton,
+                    .collectionPanel = nullptr,
+                    .tutorialFinger = ui.collectionFinger,
+                    .tutorialDialog = ui.collectionDialog,
+                    .conveyor = &conveyor});
+  engine::Handle<Labaratory::CollectionOpenButton> collectionButton(&collection);
+  ui.collectionButton->OnClick.Subscribe([collectionButton] {
+    if (collectionButton) collectionButton->HideTutorial();
+  });
+
+  // The laboratory's usual music, switched on by a return visit.
+  engine::GameObject& music = scene.CreateObject("StandartMusic");
+  music.AddComponent<Core::Audio::PlayAudioFile>()
+      .SetAudioFileType(Core::Audio::AudioGroup::Music)
+      .SetPlayType(Core::Audio::PlayAudioFile::PlayType::OnActivate)
+      .SetCustomVolume(Labaratory::LabaratoryCatScene::MUSIC_VOLUME)
+      .SetLoop(true)
+      .SetAudioFileNames({STANDART_MUSIC});
+  music.SetActive(false);
+
+  lab.AddComponent<Labaratory::LabaratoryCatScene>().Setup(
+      {.standartMusic = &music,
+       .camera = &world.camera->GetGameObject(),
+       .settingsButton = ui.settingButton,
+       .shopButton = ui.shopButton,
+       .levelProgress = ui.progressBar,
+       .tdStars = ui.tdStars,
+       .coinsPanel = ui.coinsPanel,
+       .bonusChest = ui.bonusChest,
+       .collectionsButton = ui.collectionsButton,
+       .dailyRewardedButton = ui.dailyRewardedButton,
+       .newMix = &newMix,
+       .conveyor = &conveyor,
+       .tutorial = &tutorial,
+       .collectionButton = &collection});
   engine::Handle<Labaratory::NewIngradientAnimation> panel(&presentation);
   ui.presentationClose->OnClick.Subscribe([panel] {
     if (panel) panel->Close();

@@ -85,14 +85,16 @@ TEST_F(AutoplayRunTest, AFreshInstallPlaysFromStartUpAsFarAsTheGameIsBuilt) {
   ASSERT_EQ(first.exitCode, 0) << first.All();
 
   // The run in order: boot, first-start save with the reminder, the splash to its end, the
-  // laboratory's first mix, and the summoned monster on its way to the first level.
+  // laboratory's first mix guided finger by finger once the camera has flown in, and the summoned
+  // monster on its way to the first level.
   int at = first.Find("scene: Init");
   ASSERT_GE(at, 0) << first.All();
   for (const char* next :
        {"start-up: return reminder #1 scheduled", "save: ", "scene: Splash",
         "splash: the intro plays", "splash: the monster swings", "splash: the intro is over",
-        "scene: Labaratory", "monitor: CHOOSE INGREDIENT",
-        "tap: ", "tap: ", "monitor: SECOND INGREDIENT", "tap: MIX",
+        "scene: Labaratory", "monitor: CHOOSE INGREDIENT", "tutorial: a finger points at fangs",
+        "tap: fangs", "tutorial: a finger points at fire", "tap: fire",
+        "tutorial: a finger points at MIX", "tap: MIX",
         "save: ", "monster summoned: ", "autoplay: stops: the game goes on to \"Level_1\""}) {
     at = first.Find(next, at);
     ASSERT_GE(at, 0) << "missing \"" << next << "\" in order:\n" << first.All();

@@ -92,9 +92,7 @@ TEST_F(ConveyorSceneTest, TappingABadgedIngradientRemovesTheBadgeForGood) {
 TEST_F(ConveyorSceneTest, NewIngradientsArePresentedOneByOneThenTheTutorialPointsAtTheStone) {
   SaveManager::SetBool(SaveKeys::COMPLETED_FIRST_MIX_TUTORIAL.name, true);  // stone is obtained
   OpenLab();
-  ASSERT_TRUE(Conveyor::IsShowingNewIngradientAnim());
-  conveyor->TryShowNewIngradient(0);
-  world.StepSeconds(0.6f);
+  world.StepSeconds(0.6f);  // the entrance starts the presentation
   auto* panel = world.GetWorld().FindObjectOfType<Labaratory::NewIngradientAnimation>();
   ASSERT_NE(panel, nullptr) << "the panel is up";
   EXPECT_TRUE(SaveManager::GetBool(SaveKeys::INGRADIENT_SHOWED.For("stone"), false));

@@ -42,6 +42,7 @@
 #include "game/core/scenes/scene_loader.h"
 #include "game/core/services/rewarded_ad_service.h"
 #include "game/laboratory/mixer/conveyor.h"
+#include "game/laboratory/mixer/ingradients_data.h"
 #include "game/laboratory/mixer/mix_anim.h"
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/mixer/return_ingradient_collider.h"
@@ -106,12 +107,20 @@ class LabSceneTest : public ::testing::Test {
     scenes->Register(name, [name](engine::Scene& s) { s.CreateObject("in " + name); });
   }
 
-  // Marks every tutorial completed, so nothing guides or blocks the player.
-  static void CompleteTutorials() {
+  // Marks every tutorial completed and every ingredient presented, so nothing guides or blocks
+  // the player when the laboratory opens.
+  void CompleteTutorials() {
     for (const auto& key :
          {SaveKeys::COMPLETED_FIRST_MIX_TUTORIAL, SaveKeys::COMPLETED_NEW_INGRADIENT_MIX_TUTORIAL,
           SaveKeys::COMPLETED_UPGRADE_TUTORIAL})
       SaveManager::SetBool(key.name, true);
+    MarkPresented();
+  }
+
+  void MarkPresented() {
+    for (const auto& record : Labaratory::MainComputer::IngradientsData::Load(
+             *world.GetWorld().Get<engine::Resources>()))
+      SaveManager::SetBool(SaveKeys::INGRADIENT_SHOWED.For(record.id), true);
   }
 
   // Builds the laboratory and lets it come alive and run its first frames.

@@ -145,6 +145,7 @@ class FirstMixSceneTest : public LabSceneTest {
 
 TEST_F(FirstMixSceneTest, DuringTheFirstMixTheClearControlStaysAwayAndSlotsKeepTheirIngradient) {
   OpenLab();
+  world.StepSeconds(0.6f);  // the tutorial's dialog fades in over the blocker
   SelectPair("fangs", "fire");
   EXPECT_TRUE(ControlShownIn("MixButton"));
   EXPECT_FALSE(ControlShownIn("ClearButton"));

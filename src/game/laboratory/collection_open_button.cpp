@@ -1,0 +1,137 @@
+#include "game/laboratory/collection_open_button.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/laboratory/mixer/conveyor.h"
+#include "game/progress/monsters_db.h"
+#include "game/progress/tutorial.h"
+
+namespace Labaratory {
+
+void CollectionOpenButton::Setup(Parts parts) {
+  _popup = parts.popup;
+  _button = parts.button;
+  _collectionPanel = parts.collectionPanel;
+  _tutorialFinger = parts.tutorialFinger;
+  _tutorialDialog = parts.tutorialDialog;
+  _conveyor = parts.conveyor;
+}
+
+void CollectionOpenButton::OnEnable() {
+  if (!_isCached) {
+    _info = MonstersDB::Current().monsters();
+    _isCached = true;
+  }
+  if (::Tutorial::UpgradeTutorial()) {
+    bool anyCard = false;
+    const MonsterInfo* firstOpened = nullptr;
+    for (const MonsterInfo& info : _info) {
+      if (!info.IsOpened()) continue;
+      if (!firstOpened) firstOpened = &info;
+      if (info.CardCount() > 0) anyCard = true;
+    }
+    if (!anyCard && firstOpened) firstOpened->AddCard();
+  }
+  if (engine::Animator* popup = _popup.Get()) _isAvailable = popup->GetBool(IS_AVAILABLE);
+  engine::Handle<CollectionOpenButton> self(this);
+  _changedToken = MonstersDB::OnChangedInfo.Subscribe([self] {
+    if (self) self->UpdateState();
+  });
+  UpdateState();
+}
+
+void CollectionOpenButton::OnDisable() { MonstersDB::OnChangedInfo.Unsubscribe(_changedToken); }
+
+bool CollectionOpenButton::IsPresenting() const {
+  return MainComputer::Conveyor::IsShowingNewIngradientAnim();
+}
+
+const MonsterInfo* CollectionOpenButton::FindAvailable() const {
+  for (const MonsterInfo& info : _info)
+    if (info.CardCount() >= info.CardCountForUpdate() &&
+        info.CurrentLevel() < MonsterInfo::MAX_LEVEL)
+      return &info;
+  return nullptr;
+}
+
+void CollectionOpenButton::UpdateState() {
+  engine::Animator* popup = _popup.Get();
+  if (_isHided) {
+    if (_isAvailable && popup) popup->SetBool(IS_AVAILABLE, false);
+    return;
+  }
+  if (FindAvailable()) {
+    if (_isAvailable || IsPresenting()) return;
+    if (::Tutorial::UpgradeTutorial()) ShowTutorial();
+    _isAvailable = true;
+    if (popup) popup->SetBool(IS_AVAILABLE, true);
+  } else if (_isAvailable) {
+    _isAvailable = false;
+    if (popup) popup->SetBool(IS_AVAILABLE, false);
+  }
+}
+
+void CollectionOpenButton::Update() {
+  if (!_isChecking || _isShowedTutorial) return;
+  if (!::Tutorial::UpgradeTutorial()) {
+    _isChecking = false;
+    return;
+  }
+  if (!_isHided && FindAvailable() && !IsPresenting()) {
+    ShowTutorial();
+    _isChecking = false;
+  }
+}
+
+void CollectionOpenButton::ShowTutorial() {
+  _isShowedTutorial = true;
+  if (_tutorialFinger) _tutorialFinger->SetActive(true);
+  engine::CanvasGroup* dialog = _tutorialDialog.Get();
+  if (!dialog) return;
+  engine::tween::Kill(*dialog);
+  dialog->GetGameObject().SetActive(true);
+  dialog->SetAlpha(0.0f);
+  engine::tween::Fade(*dialog, 1.0f, DIALOG_FADE_TIME);
+}
+
+void CollectionOpenButton::HideTutorial() {
+  if (_tutorialFinger) _tutorialFinger->SetActive(false);
+  engine::CanvasGroup* dialog = _tutorialDialog.Get();
+  if (!dialog || !dialog->GetGameObject().ActiveSelf()) return;
+  engine::tween::Kill(*dialog);
+  engine::Handle<engine::GameObject> object(&dialog->GetGameObject());
+  engine::tween::Fade(*dialog, 0.0f, DIALOG_FADE_TIME).OnComplete([object] {
+    if (object) object->SetActive(false);
+  });
+}
+
+void CollectionOpenButton::HideButton() {
+  _isHided = true;
+  if (engine::RectTransform* button = _button.Get()) {
+    engine::tween::Kill(*button);
+    engine::tween::AnchorPosX(*button, HIDDEN_X, MOVE_TIME);
+  }
+  UpdateState();
+}
+
+void CollectionOpenButton::ShowButton() {
+  engine::Handle<CollectionOpenButton> self(this);
+  engine::RectTransform* button = _button.Get();
+  if (!button) {
+    _isHided = false;
+    UpdateState();
+    return;
+  }
+  engine::tween::Kill(*button);
+  engine::tween::AnchorPosX(*button, SHOWN_X, MOVE_TIME).OnComplete([self] {
+    if (!self) return;
+    self->_isHided = false;
+    self->UpdateState();
+  });
+}
+
+}  // namespace Labaratory
