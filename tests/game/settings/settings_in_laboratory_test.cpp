@@ -8,6 +8,7 @@ namespace {
 using SettingsInLaboratoryTest = LabSceneTest;
 
 TEST_F(SettingsInLaboratoryTest, OpeningOverAPairHidesTheMixersControlsAndClosingBringsThemBack) {
+  CompleteTutorials();  // a returning player: no tutorial holds the mixer
   OpenLab();
   auto panels = world.GetWorld().FindObjectsOfType<Core::Tools::Settings>(true);
   ASSERT_EQ(panels.size(), 1u) << "the laboratory carries one settings panel";
