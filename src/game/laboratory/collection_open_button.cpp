@@ -61,11 +61,17 @@ const MonsterInfo* CollectionOpenButton::FindAvailable() const {
 void CollectionOpenButton::UpdateState() {
   engine::Animator* popup = _popup.Get();
   if (_isHided) {
+    // Forgotten as well as switched off, so that the marker comes back with the button.
     if (_isAvailable && popup) popup->SetBool(IS_AVAILABLE, false);
+    _isAvailable = false;
     return;
   }
   if (FindAvailable()) {
-    if (_isAvailable || IsPresenting()) return;
+    if (_isAvailable) return;
+    if (IsPresenting()) {
+      _isWaitingForPresentation = true;
+      return;
+    }
     if (::Tutorial::UpgradeTutorial()) ShowTutorial();
     _isAvailable = true;
     if (popup) popup->SetBool(IS_AVAILABLE, true);
@@ -76,6 +82,11 @@ void CollectionOpenButton::UpdateState() {
 }
 
 void CollectionOpenButton::Update() {
+  // A marker held back by the presentation of new ingredients comes once it is over.
+  if (_isWaitingForPresentation && !IsPresenting()) {
+    _isWaitingForPresentation = false;
+    UpdateState();
+  }
   if (!_isChecking || _isShowedTutorial) return;
   if (!::Tutorial::UpgradeTutorial()) {
     _isChecking = false;

@@ -80,6 +80,7 @@ class CollectionOpenButton : public engine::Component {
   bool _isAvailable = false;
   bool _isShowedTutorial = false;
   bool _isChecking = true;
+  bool _isWaitingForPresentation = false;
   engine::EventToken _changedToken;
 };
 
