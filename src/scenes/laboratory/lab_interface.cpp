@@ -258,6 +258,11 @@ void BuildOffersAndBanner(RectTransform& root, Interface& ui) {
   ui.bannerText = &name;
 }
 
+// The tutorial dialogs stay clear of the side buttons (the bonus chest on the right).
+const Vector2 kDialogSize{720, 260};
+const Vector2 kDialogTextSize{660, 230};
+constexpr int kDialogFont = 46;
+
 void BuildTutorial(engine::Scene& scene, engine::Camera& camera, Interface& ui) {
   engine::Canvas& canvas = CameraCanvas(scene, "TutorialCanvas", camera, TUTORIAL_ORDER);
   RectTransform& root = engine::ui::RectOf(canvas.GetGameObject());
@@ -268,18 +273,18 @@ void BuildTutorial(engine::Scene& scene, engine::Camera& camera, Interface& ui) 
   ui.block = &block.GetGameObject();
 
   engine::Image& dialog =
-      Panel("TutorialDialog", root, {940, 250}, {1, 1, 1, 0.96f}, kPanelEdge, 50);
+      Panel("TutorialDialog", root, kDialogSize, {1, 1, 1, 0.96f}, kPanelEdge, 50);
   Place(*dialog.GetRectTransform(), kTop, {0.5f, 1}, {0, -600});
   dialog.SetRaycastTarget(false);
   auto& group = dialog.GetGameObject().AddComponent<engine::CanvasGroup>();
   group.SetBlocksRaycasts(false);
-  engine::Text& first =
-      Label("FirstMixText", *dialog.GetRectTransform(), {860, 210},
-            "Tap the fangs and the fire, then press MIX!", 50, kInkText, "TUTORIAL_FIRST_MIX");
+  engine::Text& first = Label("FirstMixText", *dialog.GetRectTransform(), kDialogTextSize,
+                              "Tap the fangs and the fire, then press MIX!", kDialogFont, kInkText,
+                              "TUTORIAL_FIRST_MIX");
   first.SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
-  engine::Text& next =
-      Label("NewMixText", *dialog.GetRectTransform(), {860, 210},
-            "A new ingredient! Tap the stone to try it.", 50, kInkText, "TUTORIAL_NEW_INGREDIENT");
+  engine::Text& next = Label("NewMixText", *dialog.GetRectTransform(), kDialogTextSize,
+                             "A new ingredient! Tap the stone to try it.", kDialogFont, kInkText,
+                             "TUTORIAL_NEW_INGREDIENT");
   next.SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   next.GetGameObject().SetActive(false);
   dialog.GetGameObject().SetActive(false);
@@ -299,13 +304,13 @@ void BuildTutorial(engine::Scene& scene, engine::Camera& camera, Interface& ui) 
 
   // The upgrade guide: its own dialog and a finger pointing right, at the collection button.
   engine::Image& guide =
-      Panel("CollectionDialog", root, {940, 250}, {1, 1, 1, 0.96f}, kPanelEdge, 50);
+      Panel("CollectionDialog", root, kDialogSize, {1, 1, 1, 0.96f}, kPanelEdge, 50);
   Place(*guide.GetRectTransform(), kTop, {0.5f, 1}, {0, -600});
   guide.SetRaycastTarget(false);
   auto& guideGroup = guide.GetGameObject().AddComponent<engine::CanvasGroup>();
   guideGroup.SetBlocksRaycasts(false);
-  Label("Text", *guide.GetRectTransform(), {860, 210},
-        "You have a card! Open the collection to upgrade your monster.", 50, kInkText,
+  Label("Text", *guide.GetRectTransform(), kDialogTextSize,
+        "You have a card! Open the collection to upgrade your monster.", kDialogFont, kInkText,
         "TUTORIAL_UPGRADE")
       .SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   guide.GetGameObject().SetActive(false);
