@@ -128,9 +128,16 @@ void Tutorial::StopListening() {
 
 void Tutorial::TryFirstStartTutorial() {
   if (!::Tutorial::FirstMixTutorial()) return;
-  _tapedFangs = _tapedFire = false;
   ShowDialog(_firstMixText.Get(), [this] {
-    SetActive(_fangsFinger, true);
+    // What the player put into the slots before the tutorial came up counts as done.
+    _tapedFangs = _fangsIngradient && _fangsIngradient->IsSelected();
+    _tapedFire = _fireIngradient && _fireIngradient->IsSelected();
+    if (!_tapedFangs)
+      SetActive(_fangsFinger, true);
+    else if (!_tapedFire)
+      SetActive(_fireFinger, true);
+    else
+      SetActive(_mixFinger, true);
     Listen(Listening::FirstMix);
     SetActive(_block, false);
   });

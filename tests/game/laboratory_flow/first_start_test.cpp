@@ -85,6 +85,20 @@ TEST_F(LabFlowTest, FreshInstallFliesInAndGuidesTheFirstMixWhileTheOtherControls
   EXPECT_TRUE(::Tutorial::FirstMixTutorial()) << "completed only by the first level's result";
 }
 
+// Fangs tapped while the camera still flies in: the tutorial starts at the fire.
+TEST_F(LabFlowTest, IngradientTappedDuringTheCameraIntroCountsForTheFirstMix) {
+  StartGame();
+  world.StepSeconds(1.0f);  // the loading curtain lifts; the camera is still on its way
+  TapIngradient("fangs");
+  world.StepSeconds(3.5f);  // the rest of the intro, the reveal and the dialog's fade-in
+  EXPECT_EQ(Slot(0), "fangs");
+  EXPECT_FALSE(IngradientFinger("fangs")->ActiveSelf());
+  EXPECT_TRUE(IngradientFinger("fire")->ActiveSelf());
+  TapIngradient("fire");
+  world.StepSeconds(SETTLE_TIME);
+  EXPECT_TRUE(Shown("TutorialCanvas/MixFinger")) << "MIX is next";
+}
+
 TEST_F(LabFlowTest, ReturnAfterTheFirstMixPresentsTheStoneThenPointsAtIt) {
   SaveManager::SetBool(SaveKeys::COMPLETED_FIRST_MIX_TUTORIAL.name, true);
   OpenLab();  // from a level: no first start in the run values
