@@ -36,7 +36,9 @@ int RunHeadless(const app::Options& options) {
   }
   app::StartGame(world, options);
 
-  const long frames = options.frames.value_or(600);
+  // Without a limit a plain headless run stops after 10 s of game time; the bot gets 10 minutes,
+  // since it stops by itself where the game is not built yet.
+  const long frames = options.frames.value_or(options.autoplay ? 36000 : 600);
   for (long i = 0; i < frames && !world.QuitRequested(); ++i) {
     if (bot) {
       bot->BeforeFrame();

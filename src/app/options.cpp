@@ -15,7 +15,7 @@ std::string UsageText() {
   return "usage: vexmoor [options]\n"
          "  --headless          run without window or sound device\n"
          "  --autoplay          let the bot play through the input layer (always headless)\n"
-         "  --frames N          stop after N frames\n"
+         "  --frames N          stop after N frames (headless default: 600, 36000 with --autoplay)\n"
          "  --seed S            seed the random source so a run can be replayed\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        read assets from DIR\n"
