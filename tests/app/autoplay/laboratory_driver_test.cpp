@@ -41,6 +41,7 @@
 #include "game/progress/wallet.h"
 #include "scenes/content.h"
 #include "scenes/laboratory/labaratory_scene.h"
+#include "../../game/game_statics.h"
 
 namespace {
 
@@ -75,21 +76,7 @@ class LaboratoryDriverTest : public ::testing::Test {
     std::fclose(out);
   }
 
-  static void ResetStatics() {
-    Core::SceneManagement::CustomSceneLoader::Reset();
-    Core::SceneManagement::SceneLoader::Reset();
-    Core::Audio::AudioController::Reset();
-    Core::Localization::LocalizationManager::Reset();
-    Core::Services::RewardedAdService::Reset();
-    Core::CoreInitializer::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
-    Core::Tools::BufferManager::Clear();
-    MonstersDB::Reset();
-    ::Tutorial::Reset();
-    Wallet::Reset();
-    Labaratory::MainComputer::Conveyor::Reset();
-  }
+  static void ResetStatics() { ResetGameStatics(); }
 
   void OpenLab() {
     bot = std::make_unique<app::autoplay::Autoplay>(world.GetWorld(), out);

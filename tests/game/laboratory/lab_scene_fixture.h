@@ -52,6 +52,7 @@
 #include "game/progress/wallet.h"
 #include "scenes/content.h"
 #include "scenes/laboratory/labaratory_scene.h"
+#include "../game_statics.h"
 
 class LabSceneTest : public ::testing::Test {
  protected:
@@ -87,21 +88,7 @@ class LabSceneTest : public ::testing::Test {
 
   ~LabSceneTest() override { ResetStatics(); }
 
-  static void ResetStatics() {
-    Core::SceneManagement::CustomSceneLoader::Reset();
-    Core::SceneManagement::SceneLoader::Reset();
-    Core::Audio::AudioController::Reset();
-    Core::Localization::LocalizationManager::Reset();
-    Core::Services::RewardedAdService::Reset();
-    Core::CoreInitializer::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
-    Core::Tools::BufferManager::Clear();
-    MonstersDB::Reset();
-    Tutorial::Reset();
-    Wallet::Reset();
-    Conveyor::Reset();
-  }
+  static void ResetStatics() { ResetGameStatics(); }
 
   void RegisterLevel(const std::string& name) {
     scenes->Register(name, [name](engine::Scene& s) { s.CreateObject("in " + name); });
