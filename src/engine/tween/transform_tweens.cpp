@@ -16,12 +16,12 @@ ValueTween<T> Bound(Transform& transform, Get get, Set set, const T& to, float d
                               &object.GetWorld());
 }
 
-template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(const Vector3&)>
-ValueTween<Vector3> Whole(Transform& transform, const Vector3& to, float duration) {
+template <TweenValue T, T (Transform::*Get)() const, void (Transform::*Set)(const T&)>
+ValueTween<T> Whole(Transform& transform, const T& to, float duration) {
   Handle<GameObject> h(transform.GetGameObject());
-  return Bound<Vector3>(
+  return Bound<T>(
       transform, [h] { return (h->GetTransform().*Get)(); },
-      [h](Vector3 v) { (h->GetTransform().*Set)(v); }, to, duration);
+      [h](T v) { (h->GetTransform().*Set)(v); }, to, duration);
 }
 
 template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(const Vector3&), int Index>
@@ -38,42 +38,23 @@ ValueTween<float> Axis(Transform& transform, float to, float duration) {
       to, duration);
 }
 
+// Rotations: the quaternion (shortest way) or the Euler angles one by one, world or local.
 template <bool Local>
-ValueTween<Quaternion> Turn(Transform& transform, const Quaternion& to, float duration) {
-  Handle<GameObject> h(transform.GetGameObject());
-  return Bound<Quaternion>(
-      transform,
-      [h] {
-        Transform& t = h->GetTransform();
-        return Local ? t.LocalRotation() : t.Rotation();
-      },
-      [h](Quaternion q) {
-        Transform& t = h->GetTransform();
-        if (Local)
-          t.SetLocalRotation(q);
-        else
-          t.SetRotation(q);
-      },
-      to, duration);
+ValueTween<Quaternion> Turn(Transform& t, const Quaternion& to, float duration) {
+  if constexpr (Local)
+    return Whole<Quaternion, &Transform::LocalRotation, &Transform::SetLocalRotation>(t, to,
+                                                                                      duration);
+  else
+    return Whole<Quaternion, &Transform::Rotation, &Transform::SetRotation>(t, to, duration);
 }
 
 template <bool Local>
-ValueTween<Vector3> TurnEuler(Transform& transform, const Vector3& to, float duration) {
-  Handle<GameObject> h(transform.GetGameObject());
-  return Bound<Vector3>(
-      transform,
-      [h] {
-        Transform& t = h->GetTransform();
-        return Local ? t.LocalEulerAngles() : t.EulerAngles();
-      },
-      [h](Vector3 angles) {
-        Transform& t = h->GetTransform();
-        if (Local)
-          t.SetLocalEulerAngles(angles);
-        else
-          t.SetEulerAngles(angles);
-      },
-      to, duration);
+ValueTween<Vector3> TurnEuler(Transform& t, const Vector3& to, float duration) {
+  if constexpr (Local)
+    return Whole<Vector3, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles>(t, to,
+                                                                                         duration);
+  else
+    return Whole<Vector3, &Transform::EulerAngles, &Transform::SetEulerAngles>(t, to, duration);
 }
 
 constexpr auto kPosition = &Transform::Position;
@@ -86,7 +67,7 @@ constexpr auto kSetLocalScale = &Transform::SetLocalScale;
 }  // namespace
 
 ValueTween<Vector3> Move(Transform& t, const Vector3& to, float d) {
-  return Whole<kPosition, kSetPosition>(t, to, d);
+  return Whole<Vector3, kPosition, kSetPosition>(t, to, d);
 }
 ValueTween<float> MoveX(Transform& t, float to, float d) {
   return Axis<kPosition, kSetPosition, 0>(t, to, d);
@@ -99,7 +80,7 @@ ValueTween<float> MoveZ(Transform& t, float to, float d) {
 }
 
 ValueTween<Vector3> LocalMove(Transform& t, const Vector3& to, float d) {
-  return Whole<kLocalPosition, kSetLocalPosition>(t, to, d);
+  return Whole<Vector3, kLocalPosition, kSetLocalPosition>(t, to, d);
 }
 ValueTween<float> LocalMoveX(Transform& t, float to, float d) {
   return Axis<kLocalPosition, kSetLocalPosition, 0>(t, to, d);
@@ -112,7 +93,7 @@ ValueTween<float> LocalMoveZ(Transform& t, float to, float d) {
 }
 
 ValueTween<Vector3> Scale(Transform& t, const Vector3& to, float d) {
-  return Whole<kLocalScale, kSetLocalScale>(t, to, d);
+  return Whole<Vector3, kLocalScale, kSetLocalScale>(t, to, d);
 }
 ValueTween<Vector3> Scale(Transform& t, float uniform, float d) {
   return Scale(t, Vector3(uniform), d);
