@@ -21,7 +21,8 @@ Camera::Camera(const Camera& other)
       background_(other.background_),
       cullingMask_(other.cullingMask_),
       depth_(other.depth_),
-      viewport_(other.viewport_) {}
+      viewport_(other.viewport_),
+      depthTexture_(other.depthTexture_) {}
 
 Camera::~Camera() {
   if (registeredWith_) registeredWith_->Unregister(*this);

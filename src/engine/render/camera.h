@@ -44,6 +44,10 @@ class Camera : public Component {
   // The part of the screen it draws into, 0..1 on both axes.
   engine::Rect ViewportRect() const { return viewport_; }
   void SetViewportRect(const engine::Rect& r) { viewport_ = r; }
+  // Whether the camera also renders the depth of its opaque geometry into a texture, which the
+  // see-through surfaces it draws read for soft edges (material "_SoftEdge").
+  bool RendersDepthTexture() const { return depthTexture_; }
+  void SetRendersDepthTexture(bool on) { depthTexture_ = on; }
 
   engine::Rect PixelRect() const;
   int PixelWidth() const { return static_cast<int>(PixelRect().width); }
@@ -83,6 +87,7 @@ class Camera : public Component {
   LayerMask cullingMask_ = LayerMask::Everything();
   float depth_ = 0;
   engine::Rect viewport_{0, 0, 1, 1};
+  bool depthTexture_ = false;
   RenderSystem* registeredWith_ = nullptr;
 };
 

@@ -20,6 +20,8 @@ void ApplySurfaceValue(SurfaceState& s, std::string_view name, const Vector4& v)
     s.cutoff = v.x;
   else if (name == "_DepthFactor")
     s.depthFactor = v.x;
+  else if (name == "_SoftEdge")
+    s.softEdge = v.x;
 }
 }  // namespace
 

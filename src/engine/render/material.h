@@ -7,6 +7,8 @@
 //   "_MainTex", "_Texture"  the base texture ("_Texture" wins when both are set)
 //   "_DepthFactor"  extra opacity factor of see-through surfaces such as glass (1 when unset)
 //   "_Cutoff"       alpha-test threshold (0.5 when unset)
+//   "_SoftEdge"     world distance over which a see-through surface fades in in front of the
+//                   opaque geometry behind it, when its camera renders a depth texture (0: off)
 //   "_Mode", "_SrcBlend", "_DstBlend", "_ZWrite", "_Cull"  the blend and depth state
 //   keywords "_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"
 // Blending always follows "_SrcBlend"/"_DstBlend" (One/Zero draws opaque); the render queue decides
@@ -75,6 +77,7 @@ struct SurfaceState {
   TexturePtr texture;  // may be empty
   float cutoff = 0.5f;
   float depthFactor = 1.0f;
+  float softEdge = 0;
   bool alphaTest = false;
   bool premultiply = false;
   bool lit = true;

@@ -56,6 +56,10 @@ struct CameraPass {
   Color background = Color::Black();
   // Pixels: x, y of the lower-left corner, width, height.
   engine::Rect viewport;
+  // A depth texture of the opaque items is rendered first and handed to the surfaces drawn after.
+  bool depthTexture = false;
+  bool orthographic = false;
+  float nearClip = 0.3f, farClip = 1000;
   std::vector<DrawItem> items;        // world geometry, sorted
   std::vector<DrawItem> screenItems;  // screen-space interface of camera canvases, in order
 };

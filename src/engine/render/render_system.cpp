@@ -241,6 +241,10 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
     pass.clear = camera->ClearFlags();
     pass.background = camera->BackgroundColor();
     pass.viewport = camera->PixelRect();
+    pass.depthTexture = camera->RendersDepthTexture();
+    pass.orthographic = camera->Orthographic();
+    pass.nearClip = camera->NearClipPlane();
+    pass.farClip = camera->FarClipPlane();
     const Frustum frustum(pass.projection * pass.view);
     const LayerMask mask = camera->CullingMask();
     const Vector3 forward = t.Forward();

@@ -114,6 +114,7 @@ TEST_F(Frames, CamerasDrawByDepthAndBillboardsFollowTheirMask) {
   second.SetDepth(-1);
   second.SetCullingMask(LayerMask::Of({Layers::kUI}));
   second.SetClearFlags(CameraClearFlags::Depth);
+  second.SetRendersDepthTexture(true);
   BillboardQueue* queue = tw.GetWorld().Get<BillboardQueue>();
   ASSERT_NE(queue, nullptr);
   queue->Push({{0, 0, 3}, {1, 1}, 0, Color::Red(), BillboardShape::SoftDisc, 0, false});
@@ -121,6 +122,8 @@ TEST_F(Frames, CamerasDrawByDepthAndBillboardsFollowTheirMask) {
   render.BuildFrame(frame);
   ASSERT_EQ(frame.passes.size(), 2u);
   EXPECT_EQ(frame.passes[0].clear, CameraClearFlags::Depth) << "the lower depth draws first";
+  EXPECT_TRUE(frame.passes[0].depthTexture);
+  EXPECT_FALSE(frame.passes[1].depthTexture);
   EXPECT_TRUE(frame.passes[0].items.empty()) << "its mask excludes the quads' layer";
   ASSERT_EQ(frame.passes[1].items.size(), 2u) << "alpha and additive quads, one run each";
   EXPECT_EQ(frame.passes[1].items[0].vertices.count, 6u);

@@ -132,5 +132,73 @@ TEST(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
   EXPECT_EQ(inked(20, 300, 520, 400), 0);
 }
 
+// A camera with a depth texture: a soft-edged see-through quad fades where it nearly touches the
+// opaque wall behind it and stays whole where the gap is wide; without the texture both are whole.
+TEST(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
+  std::string reason;
+  if (!testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
+
+  testing::TestWorld tw;
+  World& world = tw.GetWorld();
+  std::string error;
+  ASSERT_TRUE(InstallDesktopServices(world, {}, error)) << error;
+  RenderSystem& render = *world.Get<RenderSystem>();
+
+  GameObject& camObj = tw.Create("Camera");
+  Camera& camera = camObj.AddComponent<Camera>();
+  camObj.GetTransform().SetPosition({0, 0, -6});
+
+  // A red wall whose front face is at z = 2.95.
+  GameObject& wall = MeshObject(tw, "Wall", primitives::Box(),
+                                Material::Create(Color::Red(), shader_names::kUnlit), {0, 0, 3});
+  wall.GetTransform().SetLocalScale({10, 10, 0.1f});
+
+  auto softGlass = [&](const char* name, const Vector3& at) {
+    MaterialPtr m = Material::Create(Color::Green(), shader_names::kUnlit);
+    m->SetInt("_SrcBlend", static_cast<int>(BlendFactor::SrcAlpha));
+    m->SetInt("_DstBlend", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
+    m->SetInt("_ZWrite", 0);
+    m->SetFloat("_SoftEdge", 1);
+    m->SetRenderQueue(render_queue::kTransparent);
+    MeshObject(tw, name, primitives::Quad({1, 1}), m, at);
+  };
+  const Vector3 close{-1, 0, 2.85f}, far{1, 0, 0};
+  softGlass("Close", close);  // 0.1 in front of the wall: a tenth of its opacity
+  softGlass("Far", far);      // 2.95 in front: all of it
+
+  auto shoot = [&](const char* tag) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vexmoor_depth_test_" + std::to_string(::getpid()) + tag + ".png"))
+                                 .string();
+    std::filesystem::remove(path);
+    render.RequestScreenshot(path);
+    tw.Step();
+    TexturePtr shot = Texture::Load(path, error);
+    std::filesystem::remove(path);
+    return shot;
+  };
+  auto pixel = [&](const Texture& shot, const Vector3& world) {
+    const Vector3 p = camera.WorldToScreenPoint(world);
+    return At(shot, static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+
+  camera.SetRendersDepthTexture(true);
+  tw.Step();
+  TexturePtr soft = shoot("soft");
+  ASSERT_TRUE(soft) << error;
+  const Rgb faded = pixel(*soft, close), whole = pixel(*soft, far);
+  EXPECT_NEAR(faded.r, 230, 8);
+  EXPECT_NEAR(faded.g, 26, 8);
+  EXPECT_LT(whole.r, 5);
+  EXPECT_GT(whole.g, 250);
+
+  camera.SetRendersDepthTexture(false);
+  TexturePtr hard = shoot("hard");
+  ASSERT_TRUE(hard) << error;
+  const Rgb plain = pixel(*hard, close);
+  EXPECT_LT(plain.r, 5);
+  EXPECT_GT(plain.g, 250);
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/device/camera_vertical_stretching_adapter.h"
 #include "game/core/device/canvas_aspect_adapter.h"
+#include "game/core/device/depth_texture.h"
 #include "game/core/device/dynamic_sprite_sorting.h"
 #include "game/core/device/extention.h"
 #include "game/core/device/material_scaler.h"
@@ -112,10 +113,15 @@ TEST(AdaptersTest, CamerasKeepTheirViewAcrossScreenShapes) {
   ortho.AddComponent<CameraVerticalStretchingAdapter>();
   auto& perspective = world.Create("Perspective").AddComponent<engine::Camera>();
   perspective.GetGameObject().AddComponent<CameraVerticalStretchingAdapter>(10.0f, 45.0f);
+  // The depth switch reaches the camera it names, not the one on its own object.
+  ortho.AddComponent<Core::Tools::DepthTexture>(engine::Handle<engine::Camera>(&perspective));
   world.Step();
   const float aspect = 540.0f / 960.0f;
   EXPECT_FLOAT_EQ(orthoCamera.OrthographicSize(), 11.75f / aspect);
   EXPECT_FLOAT_EQ(perspective.FieldOfView(), 45.0f / aspect);
+
+  EXPECT_TRUE(perspective.RendersDepthTexture());
+  EXPECT_FALSE(orthoCamera.RendersDepthTexture());
 }
 
 // A renderer that draws nothing, to carry materials and property blocks.

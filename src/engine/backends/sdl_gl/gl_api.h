@@ -26,6 +26,12 @@ namespace engine::gl {
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
   X(PFNGLREADPIXELSPROC, ReadPixels)                             \
   X(PFNGLREADBUFFERPROC, ReadBuffer)                             \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                           \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                   \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)             \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                   \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)         \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)     \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                             \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                             \

@@ -56,10 +56,25 @@ uniform float u_alphaTest;
 uniform float u_cutoff;
 uniform float u_premultiply;
 uniform float u_depthFactor;
+// The camera's depth texture of its opaque geometry, for soft edges (u_softEdge 0: not used).
+uniform sampler2D u_sceneDepth;
+uniform float u_softEdge;
+uniform vec4 u_depthViewport;  // the pass in window pixels: x, y, width, height
+uniform vec3 u_clip;           // near, far, 1 when orthographic
 out vec4 o_color;
+float EyeDepth(float d) {
+  if (u_clip.z > 0.5) return u_clip.x + d * (u_clip.y - u_clip.x);
+  float ndc = d * 2.0 - 1.0;
+  return 2.0 * u_clip.x * u_clip.y / (u_clip.y + u_clip.x - ndc * (u_clip.y - u_clip.x));
+}
 void main() {
   vec4 base = texture(u_texture, v_uv) * u_color * v_color;
   base.a *= u_depthFactor;
+  if (u_softEdge > 0.0) {
+    vec2 at = (gl_FragCoord.xy - u_depthViewport.xy) / u_depthViewport.zw;
+    float gap = EyeDepth(texture(u_sceneDepth, at).r) - EyeDepth(gl_FragCoord.z);
+    base.a *= clamp(gap / u_softEdge, 0.0, 1.0);
+  }
   if (u_alphaTest > 0.5 && base.a < u_cutoff) discard;
   vec3 rgb = base.rgb;
   if (u_lit > 0.5) {
@@ -132,6 +147,9 @@ GLenum Factor(BlendFactor f) {
   return GL_ONE;
 }
 
+// The texture unit the camera's depth texture is bound to while a pass draws.
+constexpr int kSceneDepthUnit = 1;
+
 struct MeshVertex {
   float position[3];
   float normal[3];
@@ -145,7 +163,8 @@ struct GlRenderer::Program {
   GLuint id = 0;
   GLint model = -1, viewProjection = -1, normalMatrix = -1, mainTexST = -1, texture = -1,
         color = -1, emission = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1,
-        lit = -1, hasNormals = -1, alphaTest = -1, cutoff = -1, premultiply = -1, depthFactor = -1;
+        lit = -1, hasNormals = -1, alphaTest = -1, cutoff = -1, premultiply = -1, depthFactor = -1,
+        sceneDepth = -1, softEdge = -1, depthViewport = -1, clip = -1;
 };
 
 struct GlRenderer::GpuMesh {
@@ -188,6 +207,10 @@ GlRenderer::GlRenderer(std::shared_ptr<DesktopWindow::Core> window, std::unique_
   g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Something valid on the depth unit until a camera binds its depth texture there.
+  g.ActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+  g.BindTexture(GL_TEXTURE_2D, whiteTexture_);
+  g.ActiveTexture(GL_TEXTURE0);
 }
 
 GlRenderer::~GlRenderer() {
@@ -199,6 +222,8 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [key, t] : textures_) g.DeleteTextures(1, &t->id);
   if (whiteTexture_) g.DeleteTextures(1, &whiteTexture_);
+  if (depthTexture_) g.DeleteTextures(1, &depthTexture_);
+  if (depthFramebuffer_) g.DeleteFramebuffers(1, &depthFramebuffer_);
   if (dynamicVbo_) g.DeleteBuffers(1, &dynamicVbo_);
   if (dynamicVao_) g.DeleteVertexArrays(1, &dynamicVao_);
   for (Program* p : {lit_.get(), sprite_.get()})
@@ -268,8 +293,13 @@ bool GlRenderer::BuildPrograms() {
     p.cutoff = at("u_cutoff");
     p.premultiply = at("u_premultiply");
     p.depthFactor = at("u_depthFactor");
+    p.sceneDepth = at("u_sceneDepth");
+    p.softEdge = at("u_softEdge");
+    p.depthViewport = at("u_depthViewport");
+    p.clip = at("u_clip");
     g.UseProgram(p.id);
     g.Uniform1i(p.texture, 0);
+    g.Uniform1i(p.sceneDepth, kSceneDepthUnit);
     return true;
   };
   lit_ = std::make_unique<Program>();
@@ -435,6 +465,7 @@ void GlRenderer::DrawMesh(const MeshDraw& d, const RenderFrame& frame,
   g.Uniform1f(p.cutoff, s.cutoff);
   g.Uniform1f(p.premultiply, s.premultiply ? 1.0f : 0.0f);
   g.Uniform1f(p.depthFactor, s.depthFactor);
+  g.Uniform1f(p.softEdge, sceneDepthBound_ ? s.softEdge : 0.0f);
   g.ActiveTexture(GL_TEXTURE0);
   g.BindTexture(GL_TEXTURE_2D, TextureFor(s.texture));
   g.BindVertexArray(m->vao);
@@ -464,6 +495,81 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderFrame
   }
 }
 
+bool GlRenderer::PrepareDepthTarget(int width, int height) {
+  const gl::Api& g = window_->gl;
+  if (depthFailed_) return false;
+  if (depthFramebuffer_ && width == depthWidth_ && height == depthHeight_) return true;
+  if (!depthFramebuffer_) {
+    g.GenFramebuffers(1, &depthFramebuffer_);
+    g.GenTextures(1, &depthTexture_);
+  }
+  g.ActiveTexture(GL_TEXTURE0);
+  g.BindTexture(GL_TEXTURE_2D, depthTexture_);
+  g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  g.BindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer_);
+  g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+  const GLenum none = GL_NONE;
+  g.DrawBuffers(1, &none);
+  g.ReadBuffer(GL_NONE);
+  const GLenum status = g.CheckFramebufferStatus(GL_FRAMEBUFFER);
+  g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    // Without a depth target the cameras draw as usual and soft edges stay hard.
+    depthFailed_ = true;
+    Log::Error(Log::Cat("OpenGL: no depth texture for cameras (framebuffer status 0x", std::hex,
+                        status, ")"));
+    return false;
+  }
+  depthWidth_ = width;
+  depthHeight_ = height;
+  return true;
+}
+
+void GlRenderer::RenderSceneDepth(const CameraPass& pass, const RenderFrame& frame) {
+  const gl::Api& g = window_->gl;
+  const auto w = static_cast<GLsizei>(pass.viewport.width),
+             h = static_cast<GLsizei>(pass.viewport.height);
+  if (!PrepareDepthTarget(w, h)) return;
+  g.BindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer_);
+  g.Viewport(0, 0, w, h);
+  g.DepthMask(GL_TRUE);
+  g.Clear(GL_DEPTH_BUFFER_BIT);
+  const Matrix4 viewProjection = pass.projection * pass.view;
+  for (const DrawItem& item : pass.items) {
+    // Only what writes depth in the opaque queues is "the scene behind" a see-through surface.
+    if (item.kind != DrawItem::Kind::Mesh || item.queue >= render_queue::kFirstTransparent ||
+        !item.mesh.surface.blend.zWrite)
+      continue;
+    DrawMesh(item.mesh, frame, viewProjection, pass.position);
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  const Program& p = *lit_;
+  g.UseProgram(p.id);
+  g.Uniform4f(p.depthViewport, pass.viewport.x, pass.viewport.y, pass.viewport.width,
+              pass.viewport.height);
+  g.Uniform3f(p.clip, pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
+  g.ActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+  g.BindTexture(GL_TEXTURE_2D, depthTexture_);
+  g.ActiveTexture(GL_TEXTURE0);
+  sceneDepthBound_ = true;
+}
+
+void GlRenderer::UnbindSceneDepth() {
+  if (!sceneDepthBound_) return;
+  const gl::Api& g = window_->gl;
+  // The depth texture is written by the next pass that wants one; it must not be bound then.
+  g.ActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+  g.BindTexture(GL_TEXTURE_2D, whiteTexture_);
+  g.ActiveTexture(GL_TEXTURE0);
+  sceneDepthBound_ = false;
+}
+
 void GlRenderer::Draw(const RenderFrame& frame) {
   if (!error_.empty()) return;
   const gl::Api& g = window_->gl;
@@ -491,6 +597,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     const auto w = static_cast<GLsizei>(pass.viewport.width),
                h = static_cast<GLsizei>(pass.viewport.height);
     if (w <= 0 || h <= 0) continue;
+    if (pass.depthTexture) RenderSceneDepth(pass, frame);
     g.Viewport(x, y, w, h);
     g.Enable(GL_SCISSOR_TEST);
     g.Scissor(x, y, w, h);
@@ -507,6 +614,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
       g.Viewport(0, 0, width_, height_);
       DrawItems(pass.screenItems, frame, Matrix4(1), screen, Vector3(0));
     }
+    UnbindSceneDepth();
   }
   g.Viewport(0, 0, width_, height_);
   DrawItems(frame.overlay, frame, Matrix4(1), screen, Vector3(0));

@@ -2,7 +2,8 @@
 // Draws render frames with OpenGL 3.3 core (shaders that also compile as GLSL ES 3.00): meshes lit
 // by one directional light and the ambient light, with the material's blend, depth and cull state;
 // quads and interface geometry unlit. Meshes and textures are uploaded on first use and again when
-// their version changes, and released when their last owner lets go.
+// their version changes, and released when their last owner lets go. A camera that renders a depth
+// texture gets a depth-only pass of its opaque items first, read by soft-edged surfaces after.
 
 #include <memory>
 #include <unordered_map>
@@ -40,6 +41,11 @@ class GlRenderer : public RenderBackend {
   void DrawMesh(const MeshDraw& draw, const RenderFrame& frame, const Matrix4& viewProjection,
                 const Vector3& eye);
   void DrawVertices(const VertexDraw& draw, const Matrix4& viewProjection);
+  // A camera's depth texture: its opaque items drawn into an off-screen depth target, which is
+  // then bound for the rest of the pass.
+  bool PrepareDepthTarget(int width, int height);
+  void RenderSceneDepth(const CameraPass& pass, const RenderFrame& frame);
+  void UnbindSceneDepth();
   void Collect();
 
   std::shared_ptr<DesktopWindow::Core> window_;
@@ -48,6 +54,10 @@ class GlRenderer : public RenderBackend {
   std::string error_;
   unsigned dynamicVao_ = 0, dynamicVbo_ = 0;
   unsigned whiteTexture_ = 0;
+  unsigned depthFramebuffer_ = 0, depthTexture_ = 0;
+  int depthWidth_ = 0, depthHeight_ = 0;
+  bool depthFailed_ = false;
+  bool sceneDepthBound_ = false;
   std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
   long frames_ = 0;
