@@ -1,6 +1,7 @@
 // Cost of one rendered frame: 500 lit meshes and 200 interface elements at 540 x 960, drawn by
 // the OpenGL renderer (run under a display, e.g. Xvfb with Mesa's software renderer) and, for the
-// CPU side alone, built by the headless renderer.
+// CPU side alone, built by the headless renderer. The OpenGL frame's argument 1 has the camera
+// render a depth texture too, which the see-through meshes read for soft edges.
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +21,10 @@ namespace {
 
 using namespace engine;
 
-void BuildScene(testing::TestWorld& tw) {
+void BuildScene(testing::TestWorld& tw, bool depthTexture = false) {
   GameObject& cam = tw.Create("Camera");
   cam.SetTag(Camera::kMainCameraTag);
-  cam.AddComponent<Camera>();
+  cam.AddComponent<Camera>().SetRendersDepthTexture(depthTexture);
   cam.GetTransform().SetPosition({0, 14, -16});
   cam.GetTransform().SetEulerAngles({40, 0, 0});
   tw.Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({50, 30, 0});
@@ -39,6 +40,7 @@ void BuildScene(testing::TestWorld& tw) {
   glass->SetInt("_DstBlend", 10);
   glass->SetInt("_ZWrite", 0);
   glass->SetRenderQueue(3000);
+  if (depthTexture) glass->SetFloat("_SoftEdge", 0.5f);
   for (int i = 0; i < 500; ++i) {
     GameObject& o = tw.Create("mesh");
     o.GetTransform().SetPosition(
@@ -79,14 +81,14 @@ void BM_RenderedFrameOpenGl(benchmark::State& state) {
     return;
   }
   InstallUi(tw.GetWorld());
-  BuildScene(tw);
+  BuildScene(tw, state.range(0) != 0);
   tw.Step(3);
   for (auto _ : state) tw.Step();
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(tw.GetWorld().Get<DesktopWindow>()->RendererName());
 }
-BENCHMARK(BM_RenderedFrameOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderedFrameOpenGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuiltFrameHeadless(benchmark::State& state) {
   Log::SetConsoleEnabled(false);

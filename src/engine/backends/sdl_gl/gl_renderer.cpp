@@ -1,6 +1,7 @@
 #include "engine/backends/sdl_gl/gl_renderer.h"
 
 #include <cstring>
+#include <tuple>
 
 #include "engine/backends/sdl_gl/window_core.h"
 #include "engine/core/log.h"
@@ -119,6 +120,20 @@ void main() {
 }
 )";
 
+// The depth of opaque geometry only: no colour, no light.
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+void main() {
+  gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
 GLenum Factor(BlendFactor f) {
   switch (f) {
     case BlendFactor::Zero:
@@ -226,7 +241,7 @@ GlRenderer::~GlRenderer() {
   if (depthFramebuffer_) g.DeleteFramebuffers(1, &depthFramebuffer_);
   if (dynamicVbo_) g.DeleteBuffers(1, &dynamicVbo_);
   if (dynamicVao_) g.DeleteVertexArrays(1, &dynamicVao_);
-  for (Program* p : {lit_.get(), sprite_.get()})
+  for (Program* p : {lit_.get(), sprite_.get(), depth_.get()})
     if (p && p->id) g.DeleteProgram(p->id);
 }
 
@@ -304,7 +319,9 @@ bool GlRenderer::BuildPrograms() {
   };
   lit_ = std::make_unique<Program>();
   sprite_ = std::make_unique<Program>();
-  return link(kLitVertex, kLitFragment, *lit_) && link(kSpriteVertex, kSpriteFragment, *sprite_);
+  depth_ = std::make_unique<Program>();
+  return link(kLitVertex, kLitFragment, *lit_) && link(kSpriteVertex, kSpriteFragment, *sprite_) &&
+         link(kDepthVertex, kDepthFragment, *depth_);
 }
 
 GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -435,13 +452,21 @@ void GlRenderer::ApplyBlend(const BlendState& b, bool mirrored) {
   g.FrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
+GlRenderer::GpuMesh* GlRenderer::DrawableMesh(const MeshDraw& d, std::size_t& offset,
+                                              GLsizei& count) {
+  if (!d.mesh || d.submesh < 0 || static_cast<std::size_t>(d.submesh) >= d.mesh->submeshes.size())
+    return nullptr;
+  GpuMesh* m = MeshFor(d.mesh);
+  std::tie(offset, count) = m->submeshes[static_cast<std::size_t>(d.submesh)];
+  return count > 0 ? m : nullptr;
+}
+
 void GlRenderer::DrawMesh(const MeshDraw& d, const RenderFrame& frame,
                           const Matrix4& viewProjection, const Vector3& eye) {
-  if (!d.mesh || d.submesh < 0 || static_cast<std::size_t>(d.submesh) >= d.mesh->submeshes.size())
-    return;
-  GpuMesh* m = MeshFor(d.mesh);
-  const auto& [offset, count] = m->submeshes[static_cast<std::size_t>(d.submesh)];
-  if (count <= 0) return;
+  std::size_t offset = 0;
+  GLsizei count = 0;
+  GpuMesh* m = DrawableMesh(d, offset, count);
+  if (!m) return;
   const gl::Api& g = window_->gl;
   const Program& p = *lit_;
   const SurfaceState& s = d.surface;
@@ -545,7 +570,22 @@ void GlRenderer::RenderSceneDepth(const CameraPass& pass, const RenderFrame& fra
     if (item.kind != DrawItem::Kind::Mesh || item.queue >= render_queue::kFirstTransparent ||
         !item.mesh.surface.blend.zWrite)
       continue;
-    DrawMesh(item.mesh, frame, viewProjection, pass.position);
+    const MeshDraw& d = item.mesh;
+    if (d.surface.alphaTest) {
+      // Cut-out holes come from the texture, which the full shader reads.
+      DrawMesh(d, frame, viewProjection, pass.position);
+      continue;
+    }
+    std::size_t offset = 0;
+    GLsizei count = 0;
+    GpuMesh* m = DrawableMesh(d, offset, count);
+    if (!m) continue;
+    g.UseProgram(depth_->id);
+    ApplyBlend(d.surface.blend, glm::determinant(Matrix4(d.model)) < 0);
+    g.UniformMatrix4fv(depth_->model, 1, GL_FALSE, &d.model[0][0]);
+    g.UniformMatrix4fv(depth_->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    g.BindVertexArray(m->vao);
+    g.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
   }
   g.BindFramebuffer(GL_FRAMEBUFFER, 0);
 

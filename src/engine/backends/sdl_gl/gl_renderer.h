@@ -34,6 +34,9 @@ class GlRenderer : public RenderBackend {
   struct GpuTexture;
   bool BuildPrograms();
   GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
+  // The uploaded mesh and the byte offset and index count of the draw's sub-mesh; null when there
+  // is nothing to draw.
+  GpuMesh* DrawableMesh(const MeshDraw& draw, std::size_t& offset, int& count);
   unsigned TextureFor(const TexturePtr& texture);
   void ApplyBlend(const BlendState& blend, bool mirrored);
   void DrawItems(const std::vector<DrawItem>& items, const RenderFrame& frame, const Matrix4& view,
@@ -50,7 +53,7 @@ class GlRenderer : public RenderBackend {
 
   std::shared_ptr<DesktopWindow::Core> window_;
   std::unique_ptr<TtfFont> font_;
-  std::unique_ptr<Program> lit_, sprite_;
+  std::unique_ptr<Program> lit_, sprite_, depth_;
   std::string error_;
   unsigned dynamicVao_ = 0, dynamicVbo_ = 0;
   unsigned whiteTexture_ = 0;
