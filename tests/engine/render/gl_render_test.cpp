@@ -39,18 +39,50 @@ GameObject& MeshObject(testing::TestWorld& tw, const char* name, MeshPtr mesh, M
   return obj;
 }
 
-TEST(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
-  std::string reason;
-  if (!testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
+// Unlit, blended over what is behind, writing no depth: the way see-through surfaces are set up.
+MaterialPtr SeeThrough(const Color& color) {
+  MaterialPtr m = Material::Create(color, shader_names::kUnlit);
+  m->SetFloat("_Mode", 2);
+  m->SetInt("_SrcBlend", static_cast<int>(BlendFactor::SrcAlpha));
+  m->SetInt("_DstBlend", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
+  m->SetInt("_ZWrite", 0);
+  m->EnableKeyword("_ALPHABLEND_ON");
+  m->SetRenderQueue(render_queue::kTransparent);
+  return m;
+}
+
+// A test world with the desktop window and renderer; skipped where no display can be had.
+class GlRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string reason;
+    if (!testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
+    ASSERT_TRUE(InstallDesktopServices(tw.GetWorld(), {}, error)) << error;
+    render = tw.GetWorld().Get<RenderSystem>();
+  }
+
+  // The picture of the next frame.
+  TexturePtr Shoot(const std::string& tag) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vexmoor_render_test_" + std::to_string(::getpid()) + tag + ".png"))
+                                 .string();
+    std::filesystem::remove(path);
+    render->RequestScreenshot(path);
+    tw.Step();
+    TexturePtr shot = Texture::Load(path, error);
+    std::filesystem::remove(path);
+    return shot;
+  }
 
   testing::TestWorld tw;
-  World& world = tw.GetWorld();
+  RenderSystem* render = nullptr;
   std::string error;
-  ASSERT_TRUE(InstallDesktopServices(world, {}, error)) << error;
-  InstallUi(world);
-  RenderSystem& render = *world.Get<RenderSystem>();
-  ASSERT_EQ(render.ScreenSize(), Vector2(540, 960));
-  render.SetAmbientLight({0.3f, 0.3f, 0.3f, 1});
+};
+
+TEST_F(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
+  InstallUi(tw.GetWorld());
+  ASSERT_EQ(render->ScreenSize(), Vector2(540, 960));
+  render->SetAmbientLight({0.3f, 0.3f, 0.3f, 1});
 
   GameObject& camObj = tw.Create("Camera");
   camObj.SetTag(Camera::kMainCameraTag);
@@ -68,14 +100,7 @@ TEST(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
   cube.GetTransform().SetEulerAngles({0, 30, 0});
 
   // A half-transparent green quad on the right, over the background.
-  MaterialPtr glass = Material::Create({0, 1, 0, 0.5f}, shader_names::kUnlit);
-  glass->SetFloat("_Mode", 2);
-  glass->SetInt("_SrcBlend", static_cast<int>(BlendFactor::SrcAlpha));
-  glass->SetInt("_DstBlend", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
-  glass->SetInt("_ZWrite", 0);
-  glass->EnableKeyword("_ALPHABLEND_ON");
-  glass->SetRenderQueue(render_queue::kTransparent);
-  MeshObject(tw, "Glass", primitives::Quad({1.2f, 1.2f}), glass, {1, 1, 0});
+  MeshObject(tw, "Glass", primitives::Quad({1.2f, 1.2f}), SeeThrough({0, 1, 0, 0.5f}), {1, 1, 0});
 
   // White text at the bottom of a screen canvas.
   Canvas& canvas = ui::CreateCanvas(tw.GetScene(), "Canvas");
@@ -83,15 +108,8 @@ TEST(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
   Text& text = ui::CreateText("Label", root, {1000, 300}, "Привет, Vexmoor!", 120);
   text.GetRectTransform()->SetAnchoredPosition({0, -600});
 
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("vexmoor_render_test_" + std::to_string(::getpid()) + ".png"))
-                               .string();
-  std::filesystem::remove(path);
   tw.Step();
-  render.RequestScreenshot(path);
-  tw.Step();
-  ASSERT_TRUE(std::filesystem::exists(path)) << "screenshot missing";
-  TexturePtr shot = Texture::Load(path, error);
+  TexturePtr shot = Shoot("scene");
   ASSERT_TRUE(shot) << error;
   ASSERT_EQ(shot->Width(), 540);
   ASSERT_EQ(shot->Height(), 960);
@@ -134,16 +152,7 @@ TEST(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
 
 // A camera with a depth texture: a soft-edged see-through quad fades where it nearly touches the
 // opaque wall behind it and stays whole where the gap is wide; without the texture both are whole.
-TEST(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
-  std::string reason;
-  if (!testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
-
-  testing::TestWorld tw;
-  World& world = tw.GetWorld();
-  std::string error;
-  ASSERT_TRUE(InstallDesktopServices(world, {}, error)) << error;
-  RenderSystem& render = *world.Get<RenderSystem>();
-
+TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   GameObject& camObj = tw.Create("Camera");
   Camera& camera = camObj.AddComponent<Camera>();
   camObj.GetTransform().SetPosition({0, 0, -6});
@@ -154,29 +163,14 @@ TEST(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   wall.GetTransform().SetLocalScale({10, 10, 0.1f});
 
   auto softGlass = [&](const char* name, const Vector3& at) {
-    MaterialPtr m = Material::Create(Color::Green(), shader_names::kUnlit);
-    m->SetInt("_SrcBlend", static_cast<int>(BlendFactor::SrcAlpha));
-    m->SetInt("_DstBlend", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
-    m->SetInt("_ZWrite", 0);
+    MaterialPtr m = SeeThrough(Color::Green());
     m->SetFloat("_SoftEdge", 1);
-    m->SetRenderQueue(render_queue::kTransparent);
     MeshObject(tw, name, primitives::Quad({1, 1}), m, at);
   };
   const Vector3 close{-1, 0, 2.85f}, far{1, 0, 0};
   softGlass("Close", close);  // 0.1 in front of the wall: a tenth of its opacity
   softGlass("Far", far);      // 2.95 in front: all of it
 
-  auto shoot = [&](const char* tag) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("vexmoor_depth_test_" + std::to_string(::getpid()) + tag + ".png"))
-                                 .string();
-    std::filesystem::remove(path);
-    render.RequestScreenshot(path);
-    tw.Step();
-    TexturePtr shot = Texture::Load(path, error);
-    std::filesystem::remove(path);
-    return shot;
-  };
   auto pixel = [&](const Texture& shot, const Vector3& world) {
     const Vector3 p = camera.WorldToScreenPoint(world);
     return At(shot, static_cast<int>(p.x), static_cast<int>(p.y));
@@ -184,7 +178,7 @@ TEST(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
 
   camera.SetRendersDepthTexture(true);
   tw.Step();
-  TexturePtr soft = shoot("soft");
+  TexturePtr soft = Shoot("soft");
   ASSERT_TRUE(soft) << error;
   const Rgb faded = pixel(*soft, close), whole = pixel(*soft, far);
   EXPECT_NEAR(faded.r, 230, 8);
@@ -193,7 +187,7 @@ TEST(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   EXPECT_GT(whole.g, 250);
 
   camera.SetRendersDepthTexture(false);
-  TexturePtr hard = shoot("hard");
+  TexturePtr hard = Shoot("hard");
   ASSERT_TRUE(hard) << error;
   const Rgb plain = pixel(*hard, close);
   EXPECT_LT(plain.r, 5);
