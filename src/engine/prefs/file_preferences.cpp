@@ -91,13 +91,29 @@ void FilePreferences::Load() {
     return;
   }
   setAside_ = SetFileAside(file_);
-  if (setAside_.empty())
+  if (setAside_.empty()) {
     Log::Error(Log::Cat("Preferences: ", file_.string(),
                         " is unreadable and could not be moved aside; starting empty"));
-  else
-    Log::Error(Log::Cat("Preferences: ", file_.string(), " is unreadable (",
-                        bytes ? "not a preferences file" : error, "); kept as ", setAside_.string(),
-                        ", starting empty"));
+    return;
+  }
+  const std::string problem = bytes ? "not a preferences file" : error;
+  // The version before the last write is the player's progress but for that one write.
+  const std::filesystem::path backup = BackupFile();
+  auto previous =
+      std::filesystem::exists(backup, ec) ? ReadWholeFile(backup, nullptr) : std::nullopt;
+  auto restored = previous ? Decode(*previous) : std::nullopt;
+  if (!restored) {
+    Log::Error(Log::Cat("Preferences: ", file_.string(), " is unreadable (", problem, "); kept as ",
+                        setAside_.string(), ", starting empty"));
+    return;
+  }
+  values_ = std::move(*restored);
+  Log::Error(Log::Cat("Preferences: ", file_.string(), " is unreadable (", problem, "); kept as ",
+                      setAside_.string(), ", restored the previous version from ",
+                      backup.string()));
+  // Written back at once, so the next start finds a readable file even if this run ends abruptly.
+  dirty_ = true;
+  Save();
 }
 
 bool FilePreferences::HasKey(std::string_view key) const { return values_.contains(key); }

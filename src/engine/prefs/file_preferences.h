@@ -2,7 +2,8 @@
 // A preference store kept in one file. Every write replaces the file atomically (see
 // atomic_file.h), so a crash leaves either the old or the new version, and the version before the
 // last write is kept next to it ("<file>.bak"). A file that cannot be read is moved aside (it is
-// never overwritten by later saves), reported with a logged error, and the store starts empty.
+// never overwritten by later saves) and reported with a logged error; the store then starts from
+// that previous version when it reads, and empty otherwise.
 //
 // Changes are written at once. The running game registers the store as a service and turns on
 // WriteAtFrameEnd, so a burst of changes within one frame costs one write at the end of the frame.

@@ -135,6 +135,34 @@ TEST_F(FilePreferencesTest, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
   EXPECT_EQ(Read(folder_ / "preferences.dat.unreadable-1"), garbage);
 }
 
+TEST_F(FilePreferencesTest, AnUnreadableFileFallsBackToTheVersionBeforeIt) {
+  engine::LogCapture log;
+  {
+    FilePreferences store(File());
+    store.SetString("Gold", "1");
+    store.SetString("Gold", "2");
+  }
+  Write(File(), "torn write");
+  {
+    FilePreferences store(File());
+    EXPECT_EQ(store.GetString("Gold"), "1");
+    EXPECT_EQ(store.SetAsideFile(), folder_ / "preferences.dat.unreadable-1");
+    EXPECT_FALSE(store.HasUnsavedChanges()) << "the restored version is on the disk at once";
+  }
+  EXPECT_TRUE(log.ContainsError("restored the previous version"));
+  EXPECT_EQ(Read(folder_ / "preferences.dat.unreadable-1"), "torn write");
+  auto onDisk = FilePreferences::Decode(Read(File()));
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->at("Gold"), "1");
+
+  // With the backup unreadable too there is nothing to go back to.
+  Write(File(), "bad");
+  Write(folder_ / "preferences.dat.bak", "also bad");
+  FilePreferences empty(File());
+  EXPECT_EQ(empty.Count(), 0u);
+  EXPECT_EQ(Read(folder_ / "preferences.dat.bak"), "also bad");
+}
+
 TEST_F(FilePreferencesTest, DecodeAcceptsOnlyCompleteFiles) {
   const std::string whole = FilePreferences::Encode({{"a", "1"}, {"key", "value"}});
   ASSERT_TRUE(FilePreferences::Decode(whole));
