@@ -7,7 +7,8 @@
 #include "scenes/laboratory/labaratory_scene.h"
 #include "scenes/prefabs/loading_screen_prefab.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
-#include "scenes/splash/splash_scene.h"
+#include "scenes/scene_file.h"
+#include "scenes/scene_types.h"
 
 namespace Scenes {
 
@@ -17,7 +18,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register("Init", [](engine::Scene& scene) {
     scene.CreateObject("InitScript").AddComponent<InitScript>();
   });
-  scenes.Register(SPLASH_SCENE, BuildSplash);
+  auto types = MakeSceneComponentTypes();
+  scenes.Register(SPLASH_SCENE, SceneFromFile(SPLASH_SCENE, types));
   scenes.Register(LABARATORY_SCENE, BuildLabaratory);
 }
 

@@ -10,8 +10,12 @@ class SceneManager;
 
 namespace Scenes {
 
-// The scene list, in order. Only scenes that are really built are registered: asking for any
-// other name is refused with a logged error.
+// Built from its scene file, "Scenes/Splash.json": the night city, the monster's intro and the
+// game's title, with the director that preloads the laboratory and leaves for it.
+inline constexpr const char* SPLASH_SCENE = "Splash";
+
+// The scene list, in order, each scene from its file or from a builder in code. Only scenes that
+// are really built are registered: asking for any other name is refused with a logged error.
 void RegisterScenes(engine::SceneManager& scenes);
 void RegisterPrefabs(engine::Resources& resources);
 // Both, into the world's scene manager and resources (each when present).

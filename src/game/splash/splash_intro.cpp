@@ -28,27 +28,19 @@ constexpr float kShake[] = {22, -17, 12, -7, 3, 0};
 constexpr float kShakeStep = 0.05f;
 }  // namespace
 
-void SplashIntro::Setup(SplashCatScene& director, SplashIntroParts parts) {
-  _director = &director;
-  _parts = std::move(parts);
-  PrepareFirstFrame();
-}
-
-// The intro's opening picture, set while the scene is built so that no frame shows the end
-// picture first.
-void SplashIntro::PrepareFirstFrame() {
-  if (engine::RectTransform* monster = _parts.monster.Get()) {
+void SplashIntro::Awake() {
+  if (engine::RectTransform* monster = _monster.Get()) {
     engine::Vector2 p = monster->AnchoredPosition();
     monster->SetAnchoredPosition({p.x, p.y - RISE_DEPTH});
   }
-  if (engine::RectTransform* arm = _parts.arm.Get())
+  if (engine::RectTransform* arm = _arm.Get())
     arm->GetTransform().SetLocalEulerAngles({0, 0, SWING_FROM});
-  for (auto& eye : _parts.eyes)
+  for (auto& eye : _eyes)
     if (eye) eye->SetAlpha(0);
-  if (engine::Graphic* flash = _parts.flash.Get()) flash->SetAlpha(0);
-  if (engine::RectTransform* title = _parts.title.Get())
+  if (engine::Graphic* flash = _flash.Get()) flash->SetAlpha(0);
+  if (engine::RectTransform* title = _title.Get())
     title->GetTransform().SetLocalScale({0, 0, 1});
-  if (engine::Graphic* tagline = _parts.tagline.Get()) tagline->SetAlpha(0);
+  if (engine::Graphic* tagline = _tagline.Get()) tagline->SetAlpha(0);
 }
 
 void SplashIntro::Start() {
@@ -56,7 +48,7 @@ void SplashIntro::Start() {
   s.SetTarget(*this);
   const float t0 = START_DELAY;
 
-  if (engine::RectTransform* monster = _parts.monster.Get()) {
+  if (engine::RectTransform* monster = _monster.Get()) {
     const float rest = monster->AnchoredPosition().y + RISE_DEPTH;
     s.Insert(t0, tween::AnchorPosY(*monster, rest, RISE_DURATION).SetEase(Ease::OutCubic));
     engine::Handle<engine::RectTransform> handle(monster);
@@ -67,11 +59,11 @@ void SplashIntro::Start() {
           .SetLoops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
     });
   }
-  for (auto& eye : _parts.eyes)
+  for (auto& eye : _eyes)
     if (eye) s.Insert(t0 + RISE_DURATION - 0.1f, tween::Fade(*eye, 1, kEyesGlow));
 
   const float attack = t0 + ATTACK_AT;
-  if (engine::RectTransform* arm = _parts.arm.Get())
+  if (engine::RectTransform* arm = _arm.Get())
     s.Insert(attack, tween::LocalRotate(arm->GetTransform(), engine::Vector3{0, 0, SWING_TO},
                                         SWING_DURATION)
                          .SetEase(Ease::InCubic));
@@ -83,10 +75,10 @@ void SplashIntro::Start() {
     if (self) self->Hit();
   });
 
-  if (engine::RectTransform* title = _parts.title.Get())
+  if (engine::RectTransform* title = _title.Get())
     s.Insert(t0 + TITLE_AT,
              tween::Scale(title->GetTransform(), 1.0f, kTitleGrow).SetEase(Ease::OutBack));
-  if (engine::Graphic* tagline = _parts.tagline.Get())
+  if (engine::Graphic* tagline = _tagline.Get())
     s.Insert(t0 + TAGLINE_AT, tween::Fade(*tagline, 1, kTaglineFade));
 
   s.InsertCallback(t0 + LENGTH, [self] {
@@ -97,13 +89,13 @@ void SplashIntro::Start() {
 
 // The claw meets the city: a flash, the skyline shakes and the buildings in its way fall.
 void SplashIntro::Hit() {
-  if (engine::Graphic* flash = _parts.flash.Get()) {
+  if (engine::Graphic* flash = _flash.Get()) {
     engine::Sequence f = tween::NewSequence();
     f.Append(tween::Fade(*flash, kFlashAlpha, kFlashIn))
         .Append(tween::Fade(*flash, 0, kFlashOut).SetEase(Ease::OutQuad));
     f.SetTarget(*flash);
   }
-  if (engine::RectTransform* skyline = _parts.skyline.Get()) {
+  if (engine::RectTransform* skyline = _skyline.Get()) {
     engine::Sequence shake = tween::NewSequence();
     const float rest = skyline->AnchoredPosition().x;
     for (float dx : kShake) shake.Append(tween::AnchorPosX(*skyline, rest + dx, kShakeStep));
@@ -111,7 +103,7 @@ void SplashIntro::Hit() {
   }
   // They fall away from the monster, the way the claw pushes them, the nearest one furthest.
   float tilt = -kFallTilt;
-  for (auto& building : _parts.knocked) {
+  for (auto& building : _knocked) {
     if (!building) continue;
     tween::LocalRotate(building->GetTransform(), engine::Vector3{0, 0, tilt}, kFallDuration)
         .SetEase(Ease::InQuad);

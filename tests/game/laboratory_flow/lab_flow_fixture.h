@@ -10,7 +10,6 @@
 #include "engine/device/local_notifications.h"
 #include "engine/ui/rect_transform.h"
 #include "game/laboratory/tutorial.h"
-#include "scenes/splash/splash_scene.h"
 
 class LabFlowTest : public LabSceneTest {
  protected:

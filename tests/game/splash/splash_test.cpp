@@ -24,8 +24,9 @@
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
 #include "scenes/content.h"
+#include "scenes/scene_file.h"
+#include "scenes/scene_types.h"
 #include "scenes/prefabs/loading_screen_prefab.h"
-#include "scenes/splash/splash_scene.h"
 
 namespace {
 
@@ -51,13 +52,13 @@ class SplashTest : public ::testing::Test {
     engine::World& w = world.GetWorld();
     w.Provide<engine::Preferences>(prefs);
     w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    auto& resources = w.AddSubsystem<engine::Resources>(std::vector<std::filesystem::path>{folder});
+    auto& resources = w.AddSubsystem<engine::Resources>(std::vector<std::filesystem::path>{folder, VEXMOOR_ASSETS_DIR});
     w.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
     input = &engine::InstallScriptedInput(w);
     engine::TweenSubsystem::Install(w);
     scenes = &w.AddSubsystem<engine::SceneManager>(w);
     Scenes::RegisterPrefabs(resources);
-    scenes->Register(Scenes::SPLASH_SCENE, Scenes::BuildSplash);
+    scenes->Register(Scenes::SPLASH_SCENE, Scenes::SceneFromFile(Scenes::SPLASH_SCENE, Scenes::MakeSceneComponentTypes()));
     if (withLaboratory)
       scenes->Register(SplashCatScene::NEXT_SCENE,
                        [](engine::Scene& s) { s.CreateObject("in Labaratory"); });
