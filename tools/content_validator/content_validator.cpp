@@ -246,9 +246,12 @@ Report ValidateFolder(const std::filesystem::path& assets) {
     if (!ingradients)
       report.errors.push_back(std::string(INGRADIENTS_FILE) + ": cannot be read from " +
                               assets.string());
+    ValidateSceneFiles(assets, report);
     return report;
   }
-  return Validate(*catalogue, *ingradients);
+  Report report = Validate(*catalogue, *ingradients);
+  ValidateSceneFiles(assets, report);
+  return report;
 }
 
 }  // namespace content

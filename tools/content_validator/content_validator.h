@@ -10,6 +10,11 @@
 // from fangs and fire. Warnings: a pair that an earlier monster already makes (the earlier one
 // always comes out).
 //
+// Scene files ("Scenes/*.json") are built as a scene load builds them, with the game's prefabs
+// and component types; every error of the builder (an unknown prefab, component type or field, a
+// value of the wrong kind, a reference or a parent that names no object, a cycle of parents) is
+// an error of the validator, naming the file and the object's path.
+//
 // The ingredient set lists the laboratory's ingredients in authored order:
 //   {"_ingradients": [ {"_id": "fangs", "_dontShowOpenAnim": b, "_price": gold, "_isBuyItem": b,
 //                       "_isLocked": b, "_levelForOpen": level}, ... ]}
@@ -33,7 +38,9 @@ struct Report {
 };
 
 Report Validate(std::string_view catalogueText, std::string_view ingradientsText);
-// Reads both files from the folder; a missing file is an error.
+// Reads both files and every scene file from the folder; a missing file is an error.
 Report ValidateFolder(const std::filesystem::path& assets);
+// Adds the errors of every scene file under assets/Scenes to the report.
+void ValidateSceneFiles(const std::filesystem::path& assets, Report& report);
 
 }  // namespace content

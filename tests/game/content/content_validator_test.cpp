@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -120,6 +122,55 @@ TEST(ContentValidatorTest, WarnsWhenAnEarlierMonsterShadowsAPair) {
   ASSERT_EQ(report.warnings.size(), 1u);
   EXPECT_NE(report.warnings[0].find("_monstres[1] \"Golem\""), std::string::npos);
   EXPECT_NE(report.warnings[0].find("\"Dragon\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene folder beside copies of the shipped catalogue and ingredient set.
+class SceneFilesValidatorTest : public ::testing::Test {
+ protected:
+  SceneFilesValidatorTest() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::path(::testing::TempDir()) /
+             (std::string("vexmoor_validator_") + test->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "Scenes");
+    for (std::string_view file : {content::CATALOGUE_FILE, content::INGRADIENTS_FILE})
+      std::filesystem::copy_file(std::filesystem::path(VEXMOOR_ASSETS_DIR) / file, folder / file);
+  }
+  ~SceneFilesValidatorTest() override { std::filesystem::remove_all(folder); }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / "Scenes" / name) << text;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(SceneFilesValidatorTest, NamesTheFileAndTheObjectOfEachBrokenScene) {
+  Write("Good.json", R"({"objects": [{"name": "Camera", "components": {"Camera": {}}}]})");
+  Write("Level_9.json", R"({"objects": [
+    {"name": "City", "children": [
+      {"name": "Tower", "prefab": "[NoSuchPrefab]"},
+      {"name": "Crowd", "components": {"Camera": {"fieldOfView": "wide"}}}]},
+    {"name": "Stray", "parent": "City/Nowhere"}]})");
+  Write("Broken.json", "{\"objects\": [");
+  const content::Report report = content::ValidateFolder(folder);
+  EXPECT_FALSE(report.Ok());
+  const std::string errors = AllOf(report.errors);
+  EXPECT_NE(errors.find("Scenes/Level_9.json: City/Tower: unknown prefab \"[NoSuchPrefab]\""),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("Scenes/Level_9.json: City/Crowd: Camera: field \"fieldOfView\""),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("Scenes/Level_9.json: Stray: no object at the parent path"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("Scenes/Broken.json: not valid JSON"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Good.json"), std::string::npos) << errors;
 }
 
 }  // namespace
