@@ -51,7 +51,8 @@ class FileBuilder {
     ResolveParents();
     for (int index : order_) Create(records_[static_cast<std::size_t>(index)]);
     for (std::size_t i = 0; i < records_.size(); ++i) paths_.emplace(records_[i].path, i);
-    for (Record& record : records_) SetUp(record);
+    for (Record& record : records_) AddComponents(record);
+    for (const SetUp& setUp : setUps_) SetFields(setUp);
     // Last, so that nothing comes alive half set up when the scene already is.
     for (Record& record : records_) {
       auto active = record.json->find("active");
@@ -255,7 +256,9 @@ class FileBuilder {
     return false;
   }
 
-  void SetUp(Record& record) {
+  // Every component of the file is made before any field is set, so that a field may refer to a
+  // component of an object further down the file.
+  void AddComponents(Record& record) {
     auto components = record.json->find("components");
     if (components == record.json->end()) return;
     if (!components->is_object()) {
@@ -264,23 +267,35 @@ class FileBuilder {
     }
     for (auto it = components->begin(); it != components->end(); ++it) {
       const engine::ComponentTypes::Type* type = types_.Find(it.key());
-      const std::string where = record.path + ": " + it.key();
       if (!type) {
         Error(record.path, "unknown component type \"" + it.key() + "\"");
         continue;
       }
       if (!it->is_object()) {
-        Error(where, "fields must be an object of names and values");
+        Error(record.path + ": " + it.key(), "fields must be an object of names and values");
         continue;
       }
       engine::Component* component = type->find(*record.object);
       if (!component) component = &type->add(*record.object);
-      const std::string place = file_ + ": " + where;
-      for (auto field = it->begin(); field != it->end(); ++field) {
-        FieldValue value;
-        if (!ToValue(*field, where + ": field \"" + field.key() + "\"", value)) continue;
-        if (!engine::SetField(*component, type->fields, field.key(), value, place)) ++errors_;
-      }
+      setUps_.push_back({&record, component, type, &*it});
+    }
+  }
+
+  struct SetUp {
+    const Record* record;
+    engine::Component* component;
+    const engine::ComponentTypes::Type* type;
+    const Json* fields;
+  };
+
+  void SetFields(const SetUp& setUp) {
+    const std::string where = setUp.record->path + ": " + setUp.type->name;
+    const std::string place = file_ + ": " + where;
+    for (auto field = setUp.fields->begin(); field != setUp.fields->end(); ++field) {
+      FieldValue value;
+      if (!ToValue(*field, where + ": field \"" + field.key() + "\"", value)) continue;
+      if (!engine::SetField(*setUp.component, setUp.type->fields, field.key(), value, place))
+        ++errors_;
     }
   }
 
@@ -353,6 +368,7 @@ class FileBuilder {
   const engine::ComponentTypes& types_;
   std::vector<Record> records_;
   std::vector<int> order_;
+  std::vector<SetUp> setUps_;
   std::unordered_map<std::string, int> resolvedPaths_;
   std::unordered_multimap<std::string, std::size_t> paths_;
   int errors_ = 0;

@@ -86,10 +86,11 @@ const char* const kLevel = R"({"objects": [
         "_tint": [1, 0.5, 0], "_mood": "Angry",
         "_target": {"ref": "Arena/Crate"}, "_partner": {"ref": "Arena/Crate/Lid"},
         "_crowd": [{"ref": "Arena/Minion"}, {"ref": "Arena/Crate/Loose"}, null],
-        "_pair": [{"ref": "Arena/Boss"}, {"ref": "Arena/Crate/Lid"}]}}},
+        "_pair": [{"ref": "Arena/Boss"}, {"ref": "Sidekick"}]}}},
      {"name": "Crate", "prefab": "[Crate]", "position": [0, 0, 5]}]},
   {"name": "Minion", "parent": "Arena", "active": false, "scale": [1, 2, 1]},
-  {"name": "Loose", "parent": "Arena/Crate"}
+  {"name": "Loose", "parent": "Arena/Crate"},
+  {"name": "Sidekick", "components": {"Gauge": {"_partner": {"ref": "Arena/Boss"}}}}
 ]})";
 
 TEST_F(SceneFileTest, BuildsObjectsWithTheirTransformsFieldsAndReferences) {
@@ -128,23 +129,26 @@ TEST_F(SceneFileTest, BuildsObjectsWithTheirTransformsFieldsAndReferences) {
   EXPECT_EQ(gauge->_crowd[1].Get(), scene.Find("Arena/Crate/Loose"));
   EXPECT_FALSE(gauge->_crowd[2]);
   EXPECT_EQ(gauge->_pair[0].Get(), gauge);
+  const Gauge* sidekick = scene.Find("Sidekick")->GetComponent<Gauge>();
+  EXPECT_EQ(gauge->_pair[1].Get(), sidekick) << "a component further down the file";
+  EXPECT_EQ(sidekick->_partner.Get(), gauge);
   EXPECT_TRUE(world.Log().Errors().empty());
 }
 
 TEST_F(SceneFileTest, ACopyOfABuiltHierarchyRefersToItsOwnObjects) {
   engine::Scene& scene = Build(kLevel);
-  GameObject* outside = &scene.CreateObject("Outside");
   GameObject& copy = engine::Instantiate(*scene.Find("Arena"));
   const Gauge* original = scene.Find("Arena/Boss")->GetComponent<Gauge>();
   const Gauge* copied = copy.GetTransform().Find("Boss")->GetGameObject().GetComponent<Gauge>();
   ASSERT_NE(copied, original);
   EXPECT_EQ(copied->_target.Get(), &copy.GetTransform().Find("Crate")->GetGameObject());
   EXPECT_EQ(copied->_pair[0].Get(), copied);
+  EXPECT_EQ(copied->_pair[1].Get(), scene.Find("Sidekick")->GetComponent<Gauge>())
+      << "what lies outside the copy is still referred to";
   EXPECT_EQ(copied->_partner.Get(),
             copy.GetTransform().Find("Crate/Lid")->GetGameObject().GetComponent<Gauge>());
   EXPECT_EQ(copied->_crowd[0].Get(), &copy.GetTransform().Find("Minion")->GetGameObject());
   EXPECT_EQ(copied->_label, "boss");
-  EXPECT_NE(outside, nullptr);
 }
 
 TEST_F(SceneFileTest, CodedBuildersSetTheSameFields) {
