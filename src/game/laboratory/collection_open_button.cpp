@@ -1,6 +1,7 @@
 #include "game/laboratory/collection_open_button.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -37,10 +38,8 @@ void CollectionOpenButton::OnEnable() {
     if (!anyCard && firstOpened) firstOpened->AddCard();
   }
   if (engine::Animator* popup = _popup.Get()) _isAvailable = popup->GetBool(IS_AVAILABLE);
-  engine::Handle<CollectionOpenButton> self(this);
-  _changedToken = MonstersDB::OnChangedInfo.Subscribe([self] {
-    if (self) self->UpdateState();
-  });
+  _changedToken =
+      MonstersDB::OnChangedInfo.Subscribe(engine::Bound(*this, &CollectionOpenButton::UpdateState));
   UpdateState();
 }
 
@@ -130,7 +129,6 @@ void CollectionOpenButton::HideButton() {
 }
 
 void CollectionOpenButton::ShowButton() {
-  engine::Handle<CollectionOpenButton> self(this);
   engine::RectTransform* button = _button.Get();
   if (!button) {
     _isHided = false;
@@ -138,11 +136,11 @@ void CollectionOpenButton::ShowButton() {
     return;
   }
   engine::tween::Kill(*button);
-  engine::tween::AnchorPosX(*button, SHOWN_X, MOVE_TIME).OnComplete([self] {
-    if (!self) return;
-    self->_isHided = false;
-    self->UpdateState();
-  });
+  engine::tween::AnchorPosX(*button, SHOWN_X, MOVE_TIME)
+      .OnComplete(engine::Bound(*this, [](CollectionOpenButton& shown) {
+        shown._isHided = false;
+        shown.UpdateState();
+      }));
 }
 
 }  // namespace Labaratory

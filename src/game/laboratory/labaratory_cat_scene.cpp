@@ -1,5 +1,6 @@
 #include "game/laboratory/labaratory_cat_scene.h"
 
+#include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
@@ -121,14 +122,11 @@ void LabaratoryCatScene::FirstStart() {
     return;
   }
   camera->SetLocalPosition(CAMERA_START);
-  engine::Handle<LabaratoryCatScene> self(this);
   engine::tween::LocalMove(*camera, CAMERA_END, CAMERA_TIME)
       .SetDelay(CAMERA_DELAY)
       .SetEase(engine::Ease::InOutSine)
-      .OnComplete([self] {
-        engine::tween::DelayedCall(REVEAL_DELAY, [self] {
-          if (self) self->Reveal();
-        });
+      .OnComplete([reveal = engine::Bound(*this, &LabaratoryCatScene::Reveal)] {
+        engine::tween::DelayedCall(REVEAL_DELAY, reveal);
       });
 }
 

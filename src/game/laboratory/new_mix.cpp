@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/tween/transform_tweens.h"
@@ -59,10 +60,10 @@ void NewMix::TryShow() {
     if (static_cast<std::size_t>(_info) < _cards.size())
       icon->SetSprite(_cards[static_cast<std::size_t>(_info)]);
   engine::tween::Kill(GetTransform());
-  engine::Handle<NewMix> self(this);
-  engine::tween::Scale(GetTransform(), 1.0f, SCALE_TIME).OnComplete([self] {
-    if (self && self->_animator) self->_animator->SetEnabled(true);
-  });
+  engine::tween::Scale(GetTransform(), 1.0f, SCALE_TIME)
+      .OnComplete(engine::Bound(*this, [](NewMix& offer) {
+        if (offer._animator) offer._animator->SetEnabled(true);
+      }));
 }
 
 void NewMix::Hide() {
@@ -74,11 +75,7 @@ void NewMix::Hide() {
 
 void NewMix::Open() {
   if (_info < 0) return;
-  engine::Handle<NewMix> self(this);
-  const int index = _info;
-  Core::Services::RewardedAdService::ShowRewarded([self, index] {
-    if (self) self->OnRewarded(index);
-  });
+  Core::Services::RewardedAdService::ShowRewarded(engine::Bound(*this, &NewMix::OnRewarded, _info));
 }
 
 void NewMix::OnRewarded(int index) {

@@ -1,5 +1,6 @@
 #include "game/laboratory/tutorial.h"
 
+#include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -73,10 +74,8 @@ void Tutorial::ShowDialog(engine::GameObject* text, std::function<void()> then) 
   dialog->GetGameObject().SetActive(true);
   dialog->SetAlpha(0.0f);
   engine::tween::Kill(*dialog);
-  engine::Handle<Tutorial> self(this);
-  engine::tween::Fade(*dialog, 1.0f, DIALOG_FADE_TIME).OnComplete([self, then = std::move(then)] {
-    if (self) then();
-  });
+  engine::tween::Fade(*dialog, 1.0f, DIALOG_FADE_TIME)
+      .OnComplete(engine::Bound(*this, [then = std::move(then)](Tutorial&) { then(); }));
 }
 
 void Tutorial::HideDialog() {

@@ -1,5 +1,6 @@
 #include "game/splash/splash_intro.h"
 
+#include "engine/core/bound.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -67,13 +68,10 @@ void SplashIntro::Start() {
     s.Insert(attack, tween::LocalRotate(arm->GetTransform(), engine::Vector3{0, 0, SWING_TO},
                                         SWING_DURATION)
                          .SetEase(Ease::InCubic));
-  engine::Handle<SplashIntro> self(this);
-  s.InsertCallback(attack, [self] {
-    if (self && self->_director) self->_director->PlayAttack();
-  });
-  s.InsertCallback(attack + SWING_DURATION * 0.8f, [self] {
-    if (self) self->Hit();
-  });
+  s.InsertCallback(attack, engine::Bound(*this, [](SplashIntro& intro) {
+                     if (intro._director) intro._director->PlayAttack();
+                   }));
+  s.InsertCallback(attack + SWING_DURATION * 0.8f, engine::Bound(*this, &SplashIntro::Hit));
 
   if (engine::RectTransform* title = _title.Get())
     s.Insert(t0 + TITLE_AT,
@@ -81,9 +79,9 @@ void SplashIntro::Start() {
   if (engine::Graphic* tagline = _tagline.Get())
     s.Insert(t0 + TAGLINE_AT, tween::Fade(*tagline, 1, kTaglineFade));
 
-  s.InsertCallback(t0 + LENGTH, [self] {
-    if (self && self->_director) self->_director->LoadNextScene();
-  });
+  s.InsertCallback(t0 + LENGTH, engine::Bound(*this, [](SplashIntro& intro) {
+                     if (intro._director) intro._director->LoadNextScene();
+                   }));
   _sequence = s;
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/audio/play_audio_file.h"
 
+#include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -28,10 +29,7 @@ void PlayAudioFile::Awake() {
   if (_playType != PlayType::OnClickButton) return;
   _button = GetComponent<engine::Button>();
   if (engine::Button* button = _button.Get()) {
-    engine::Handle<PlayAudioFile> self(this);
-    _buttonToken = button->OnClick.Subscribe([self] {
-      if (PlayAudioFile* sound = self.Get()) sound->Play();
-    });
+    _buttonToken = button->OnClick.Subscribe(engine::Bound(*this, &PlayAudioFile::Play));
   }
 }
 
@@ -90,7 +88,6 @@ void PlayAudioFile::Play() {
     _isPlaying = false;
     return;
   }
-  engine::Handle<PlayAudioFile> self(this);
   player->SetSource(_sourceType)
       .SetGroup(_audioFileType)
       .SetCustomVolume(_customVolume)
@@ -98,9 +95,7 @@ void PlayAudioFile::Play() {
       .SetTarget(&GetTransform())
       .SetMinDistance(_minDistance)
       .SetMaxDistance(_maxDistance)
-      .OnComplete([self] {
-        if (PlayAudioFile* sound = self.Get()) sound->_isPlaying = false;
-      })
+      .OnComplete(engine::Bound(*this, [](PlayAudioFile& sound) { sound._isPlaying = false; }))
       .Play(_startDelay);
 }
 

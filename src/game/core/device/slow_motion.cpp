@@ -1,5 +1,6 @@
 #include "game/core/device/slow_motion.h"
 
+#include "engine/core/bound.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 
@@ -12,34 +13,31 @@ void FollowTimeScale(engine::World& world) {
   time.SetFixedDeltaTime(time.TimeScale() * SlowMotion::BASE_FIXED_STEP);
 }
 
-}  // namespace
-
-void SlowMotion::SetPhase(engine::Handle<SlowMotion> self, engine::Tween phase) {
-  if (SlowMotion* slowMotion = self.Get()) slowMotion->_slowmoTween = std::move(phase);
+engine::Tween SpeedUp(engine::World& world) {
+  engine::World* w = &world;
+  return engine::tween::TimeScale(world, 1.0f, SlowMotion::SPEED_UP_SECONDS)
+      .SetEase(engine::Ease::OutSine)
+      .OnUpdate([w] { FollowTimeScale(*w); })
+      .OnComplete([w] { FollowTimeScale(*w); });
 }
+
+}  // namespace
 
 void SlowMotion::DOSlowMotion() {
   engine::World* world = GetWorld();
   if (!world) return;
   if (_slowmoTween.IsActive()) _slowmoTween.Kill();
-  engine::Handle<SlowMotion> self(this);
+  // The phases run on without the component; while it lives it keeps the one under way.
+  auto keep = engine::Bound(
+      *this, [](SlowMotion& slowMotion, engine::Tween phase) { slowMotion._slowmoTween = phase; });
   _slowmoTween = engine::tween::TimeScale(*world, SLOW_TIME_SCALE, SLOW_DOWN_SECONDS)
                      .SetEase(engine::Ease::InSine)
                      .OnUpdate([world] { FollowTimeScale(*world); })
-                     .OnComplete([world, self] {
+                     .OnComplete([world, keep] {
                        FollowTimeScale(*world);
-                       SetPhase(self, engine::tween::DelayedCall(HOLD_REAL_SECONDS, [world, self] {
-                                  SpeedUp(*world, self);
-                                }));
+                       keep(engine::tween::DelayedCall(HOLD_REAL_SECONDS,
+                                                       [world, keep] { keep(SpeedUp(*world)); }));
                      });
-}
-
-void SlowMotion::SpeedUp(engine::World& world, engine::Handle<SlowMotion> self) {
-  engine::World* w = &world;
-  SetPhase(self, engine::tween::TimeScale(world, 1.0f, SPEED_UP_SECONDS)
-                     .SetEase(engine::Ease::OutSine)
-                     .OnUpdate([w] { FollowTimeScale(*w); })
-                     .OnComplete([w] { FollowTimeScale(*w); }));
 }
 
 }  // namespace Core::Tools

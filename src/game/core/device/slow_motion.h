@@ -10,10 +10,6 @@
 #include "engine/core/component.h"
 #include "engine/tween/tween.h"
 
-namespace engine {
-class World;
-}
-
 namespace Core::Tools {
 
 class SlowMotion : public engine::Component {
@@ -32,9 +28,6 @@ class SlowMotion : public engine::Component {
   bool IsRunning() const { return _slowmoTween.IsActive(); }
 
  private:
-  static void SetPhase(engine::Handle<SlowMotion> self, engine::Tween phase);
-  static void SpeedUp(engine::World& world, engine::Handle<SlowMotion> self);
-
   engine::Tween _slowmoTween;
 };
 

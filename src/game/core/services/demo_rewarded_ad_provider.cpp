@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -124,10 +125,7 @@ void DemoRewardedAdProvider::BuildPanel() {
   RectTransform& closeRect = *close.GetGameObject().GetComponent<RectTransform>();
   closeRect.SetAnchors({1, 1}, {1, 1});
   closeRect.SetAnchoredPosition({-110, -110});
-  Handle<DemoRewardedAdProvider> self(this);
-  close.OnClick.Subscribe([self] {
-    if (DemoRewardedAdProvider* provider = self.Get()) provider->Close();
-  });
+  close.OnClick.Subscribe(engine::Bound(*this, &DemoRewardedAdProvider::Close));
   _closeButton = &close;
 
   _panel = &canvas.GetGameObject();

@@ -1,5 +1,6 @@
 #include "game/core/services/rewarded_button.h"
 
+#include "engine/core/bound.h"
 #include "game/core/services/analytics.h"
 #include "game/core/services/rewarded_ad_service.h"
 
@@ -14,10 +15,8 @@ void RewardedButton::Show(std::function<void()> onRewarded, std::function<void()
 void RewardedButton::PlayRewarded() {
   if (_isShowedRewarded || !Core::Services::RewardedAdService::IsRewardedReady()) return;
   // The advert may outlive the button (a scene change while it shows).
-  engine::Handle<RewardedButton> self(this);
-  Core::Services::RewardedAdService::ShowRewarded([self] {
-    if (RewardedButton* button = self.Get()) button->OnRewarded();
-  });
+  Core::Services::RewardedAdService::ShowRewarded(
+      engine::Bound(*this, &RewardedButton::OnRewarded));
 }
 
 void RewardedButton::OnRewarded() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -133,10 +134,8 @@ void Conveyor::TryShowNewIngradient(int i) {
     if (!ingradient || !ingradient->IsOpened() || ingradient->IsShowedAnim()) continue;
     NewIngradientAnimation* presentation = _newIngradientAnimation.Get();
     if (!presentation) break;
-    engine::Handle<Conveyor> self(this);
-    presentation->Show(ingradient->GetGameObject(), ingradient->ID(), [self, k] {
-      if (self) self->TryShowNewIngradient(k + 1);
-    });
+    presentation->Show(ingradient->GetGameObject(), ingradient->ID(),
+                       engine::Bound(*this, &Conveyor::TryShowNewIngradient, k + 1));
     return;
   }
   _isShowingNewIngradientAnim = false;

@@ -1,6 +1,7 @@
 #include "game/laboratory/mixer/mix_anim.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -171,10 +172,7 @@ void MixAnim::SetMonitorText(const std::string& text) {
 // ---- the mix ----
 
 void MixAnim::After(float seconds, std::function<void(MixAnim&)> step) {
-  engine::Handle<MixAnim> self(this);
-  engine::tween::DelayedCall(seconds, [self, step = std::move(step)] {
-    if (self) step(*self);
-  }).SetTarget(*this);
+  engine::tween::DelayedCall(seconds, engine::Bound(*this, std::move(step))).SetTarget(*this);
 }
 
 void MixAnim::StartAnim(const MixRecipe& ingradients, std::function<void()> onReset) {

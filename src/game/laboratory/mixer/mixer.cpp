@@ -1,6 +1,7 @@
 #include "game/laboratory/mixer/mixer.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
@@ -88,13 +89,9 @@ void Mixer::OnSelectedIngradient(Ingradient& ingradientButton) {
   _recipe[slot] = &ingradientButton;
 
   if (engine::ParticleSystem* particle = ingradientButton.Particle()) particle->Stop();
-  engine::Handle<Mixer> self(this);
-  engine::Handle<Ingradient> item(ingradientButton);
   engine::tween::Kill(ingradientButton.GetTransform());
   engine::tween::Scale(ingradientButton.GetTransform(), 0.0f, MOVE_TIME)
-      .OnComplete([self, item, slot] {
-        if (self && item) self->PlaceInSlot(*item, slot);
-      });
+      .OnComplete(engine::Bound(*this, &Mixer::PlaceInSlot, ingradientButton, slot));
 }
 
 void Mixer::PlaceInSlot(Ingradient& ingradient, int slot) {
@@ -104,11 +101,8 @@ void Mixer::PlaceInSlot(Ingradient& ingradient, int slot) {
   if (_slots[slot]) transform.SetParent(&_slots[slot]->GetTransform(), false);
   transform.SetLocalPosition(SLOT_POSITIONS[slot]);
   if (engine::Animator* light = _light[slot].Get()) light->GetGameObject().SetActive(true);
-  engine::Handle<Mixer> self(this);
-  engine::Handle<Ingradient> item(ingradient);
-  engine::tween::Scale(transform, SLOT_SCALE, MOVE_TIME).OnComplete([self, item, slot] {
-    if (self && item) self->FinishSelection(*item, slot);
-  });
+  engine::tween::Scale(transform, SLOT_SCALE, MOVE_TIME)
+      .OnComplete(engine::Bound(*this, &Mixer::FinishSelection, ingradient, slot));
 }
 
 void Mixer::FinishSelection(Ingradient& ingradient, int slot) {
@@ -152,12 +146,9 @@ void Mixer::OnClickedReturnIngradient(int index) {
   HideEffect(SlotIdle(*ingradient, index));
   if (engine::ParticleSystem* lightening = _lightening[index].Get()) lightening->Play();
 
-  engine::Handle<Mixer> self(this);
-  engine::Handle<Ingradient> item(ingradient);
   engine::tween::Kill(ingradient->GetTransform());
-  engine::tween::Scale(ingradient->GetTransform(), 0.0f, MOVE_TIME).OnComplete([self, item, index] {
-    if (self && item) self->SendHome(*item, index);
-  });
+  engine::tween::Scale(ingradient->GetTransform(), 0.0f, MOVE_TIME)
+      .OnComplete(engine::Bound(*this, &Mixer::SendHome, *ingradient, index));
 }
 
 void Mixer::SendHome(Ingradient& ingradient, int slot) {
@@ -169,11 +160,8 @@ void Mixer::SendHome(Ingradient& ingradient, int slot) {
     particle->GetGameObject().SetActive(true);
     particle->Play();
   }
-  engine::Handle<Mixer> self(this);
-  engine::Handle<Ingradient> item(ingradient);
-  engine::tween::Scale(transform, 1.0f, MOVE_TIME).OnComplete([self, item, slot] {
-    if (self && item) self->FinishReturn(*item, slot);
-  });
+  engine::tween::Scale(transform, 1.0f, MOVE_TIME)
+      .OnComplete(engine::Bound(*this, &Mixer::FinishReturn, ingradient, slot));
 }
 
 void Mixer::FinishReturn(Ingradient& ingradient, int slot) {
@@ -215,18 +203,18 @@ void Mixer::SelectTwoIngradients(Ingradient& first, Ingradient& second) {
   if (_recipe[0]) OnClickedReturnIngradient(0);
   _isAnimating = false;
   if (_recipe[1]) OnClickedReturnIngradient(1);
-  engine::Handle<Mixer> self(this);
-  engine::Handle<Ingradient> a(first), b(second);
-  engine::tween::DelayedCall(anyFilled ? SELECT_PAIR_DELAY : 0.0f, [self, a, b] {
-    if (!self || !a || !b) return;
-    self->_isAnimating = false;
-    a->MarkSelected();
-    self->OnSelectedIngradient(*a);
-    self->_isAnimating = false;
-    b->MarkSelected();
-    self->OnSelectedIngradient(*b);
-    self->SetControl(self->_clearButton, true);
-  }).SetTarget(*this);
+  auto selectBoth = [](Mixer& mixer, Ingradient& a, Ingradient& b) {
+    mixer._isAnimating = false;
+    a.MarkSelected();
+    mixer.OnSelectedIngradient(a);
+    mixer._isAnimating = false;
+    b.MarkSelected();
+    mixer.OnSelectedIngradient(b);
+    mixer.SetControl(mixer._clearButton, true);
+  };
+  engine::tween::DelayedCall(anyFilled ? SELECT_PAIR_DELAY : 0.0f,
+                             engine::Bound(*this, selectBoth, first, second))
+      .SetTarget(*this);
 }
 
 // ---- mix ----
@@ -240,13 +228,11 @@ void Mixer::StartMix() {
   _isShowedUI = false;
   _isAnimating = true;
   HideHologram();
-  engine::Handle<Mixer> self(this);
   if (MixAnim* anim = _mixAnim.Get()) {
-    anim->StartAnim(_recipe, [self] {
-      if (!self) return;
-      self->_isAnimating = false;
-      self->ClearIngradients();
-    });
+    anim->StartAnim(_recipe, engine::Bound(*this, [](Mixer& mixer) {
+                      mixer._isAnimating = false;
+                      mixer.ClearIngradients();
+                    }));
   }
 }
 
@@ -254,10 +240,9 @@ void Mixer::StartMix() {
 
 void Mixer::ResetWaitingTimer() {
   StopWaitingTimer();
-  engine::Handle<Mixer> self(this);
-  _waitingTween = engine::tween::DelayedCall(WAITING_TIME, [self] {
-                    if (self) self->PlayWarning();
-                  }).SetTarget(*this);
+  _waitingTween =
+      engine::tween::DelayedCall(WAITING_TIME, engine::Bound(*this, &Mixer::PlayWarning))
+          .SetTarget(*this);
 }
 
 void Mixer::PlayWarning() {
@@ -265,12 +250,10 @@ void Mixer::PlayWarning() {
   Core::Audio::AudioPlayer* warning = AudioController::CreatePlayer(WARNING_SOUND);
   _warningSound = warning;
   if (!warning) return;
-  engine::Handle<Mixer> self(this);
-  warning->OnComplete([self] {
-    if (!self) return;
-    self->_warningSound.Reset();
-    self->StartMix();
-  });
+  warning->OnComplete(engine::Bound(*this, [](Mixer& mixer) {
+    mixer._warningSound.Reset();
+    mixer.StartMix();
+  }));
   warning->Play();
 }
 
