@@ -155,10 +155,17 @@ void World::ProcessDestroys() {
     unloadQueue_.clear();
     for (Scene* scene : unloads) RemoveScene(*scene);
   }
-  if (updateHoles_ > 64 && updateHoles_ * 4 > updateList_.size()) {
-    std::erase(updateList_, nullptr);
-    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
-    updateHoles_ = 0;
+  fixedUpdates_.CompactWhenSparse();
+  updates_.CompactWhenSparse();
+  lateUpdates_.CompactWhenSparse();
+}
+
+template <void (Component::*Hook)(), class List>
+void World::RunHook(const List& list) {
+  // Components added during the pass wait for the next one; removed ones leave holes.
+  for (std::size_t i = 0, n = list.Extent(); i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->enableCalled_) (c->*Hook)();
   }
 }
 
@@ -175,29 +182,20 @@ void World::Step(float frameTime) {
     time_.accumulator_ -= step;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-      Component* c = updateList_[i];
-      if (c && c->started_ && c->enableCalled_) c->FixedUpdate();
-    }
+    RunHook<&Component::FixedUpdate>(fixedUpdates_);
     for (Subsystem* s : subsystems_) s->OnFixedStep(*this, static_cast<float>(step));
     routines_.TickFixed();
     time_.inFixedStep_ = false;
     RunStarts();
   }
 
-  for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_ && c->enableCalled_) c->Update();
-  }
+  RunHook<&Component::Update>(updates_);
   routines_.Tick();
   for (Subsystem* s : subsystems_) s->OnSimulate(*this);
   for (Subsystem* s : subsystems_) s->OnTweens(*this);
 
   RunStarts();
-  for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_ && c->enableCalled_) c->LateUpdate();
-  }
+  RunHook<&Component::LateUpdate>(lateUpdates_);
 
   ProcessDestroys();
   for (Subsystem* s : subsystems_) s->OnLateFrame(*this);

@@ -16,6 +16,7 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -101,6 +102,10 @@ class World {
   friend class Component;
   friend class Scene;
 
+  template <std::size_t Component::*Slot>
+  using ComponentList = SlotList<Component, Slot>;
+  template <void (Component::*Hook)(), class List>
+  void RunHook(const List& list);
   void RunStarts();
   void ProcessDestroys();
   void RemoveScene(Scene& scene);
@@ -115,8 +120,10 @@ class World {
   std::vector<Subsystem*> subsystems_;  // frame order
   std::unordered_map<std::type_index, void*> services_;
 
-  std::vector<Component*> updateList_;
-  std::size_t updateHoles_ = 0;
+  // Components whose type overrides each hook, in the order they were added.
+  ComponentList<&Component::fixedUpdateSlot_> fixedUpdates_;
+  ComponentList<&Component::updateSlot_> updates_;
+  ComponentList<&Component::lateUpdateSlot_> lateUpdates_;
   std::vector<Handle<Component>> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   struct DelayedDestroy {
