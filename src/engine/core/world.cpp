@@ -169,16 +169,11 @@ void World::RunHook(const List& list) {
   }
 }
 
-void World::Step(float frameTime) {
-  inFrame_ = true;
-  time_.BeginFrame(frameTime);
-
-  for (Subsystem* s : subsystems_) s->OnInput(*this);
-  RunStarts();
-
+void World::RunFixedSteps() {
   const double step = time_.fixedDeltaTime_;
   // A small tolerance keeps float frame times that add up to whole steps from losing one.
   while (time_.accumulator_ + step * 1e-3 >= step) {
+    RunStarts();
     time_.accumulator_ -= step;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
@@ -186,20 +181,54 @@ void World::Step(float frameTime) {
     for (Subsystem* s : subsystems_) s->OnFixedStep(*this, static_cast<float>(step));
     routines_.TickFixed();
     time_.inFixedStep_ = false;
-    RunStarts();
   }
+}
 
-  RunHook<&Component::Update>(updates_);
-  routines_.Tick();
-  for (Subsystem* s : subsystems_) s->OnSimulate(*this);
-  for (Subsystem* s : subsystems_) s->OnTweens(*this);
+void World::RunPhase(FramePhase phase) {
+  const auto eachSubsystem = [this](void (Subsystem::*hook)(World&)) {
+    for (Subsystem* s : subsystems_) (s->*hook)(*this);
+  };
+  switch (phase) {
+    case FramePhase::Input:
+      eachSubsystem(&Subsystem::OnInput);
+      break;
+    case FramePhase::FixedSteps:
+      RunFixedSteps();
+      break;
+    case FramePhase::Update:
+      RunStarts();
+      RunHook<&Component::Update>(updates_);
+      break;
+    case FramePhase::Routines:
+      routines_.Tick();
+      break;
+    case FramePhase::Simulation:
+      eachSubsystem(&Subsystem::OnSimulate);
+      break;
+    case FramePhase::Tweens:
+      eachSubsystem(&Subsystem::OnTweens);
+      break;
+    case FramePhase::LateUpdate:
+      RunStarts();
+      RunHook<&Component::LateUpdate>(lateUpdates_);
+      break;
+    case FramePhase::Destroys:
+      ProcessDestroys();
+      break;
+    case FramePhase::LateFrame:
+      eachSubsystem(&Subsystem::OnLateFrame);
+      break;
+    case FramePhase::Render:
+      eachSubsystem(&Subsystem::OnRender);
+      break;
+  }
+}
 
-  RunStarts();
-  RunHook<&Component::LateUpdate>(lateUpdates_);
-
-  ProcessDestroys();
-  for (Subsystem* s : subsystems_) s->OnLateFrame(*this);
-  for (Subsystem* s : subsystems_) s->OnRender(*this);
+void World::Step(float frameTime) {
+  inFrame_ = true;
+  time_.BeginFrame(frameTime);
+  for (std::size_t phase = 0; phase < kFramePhaseCount; ++phase)
+    RunPhase(static_cast<FramePhase>(phase));
   inFrame_ = false;
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 // The running game: its scenes, its clock, its routines and the engine services (subsystems).
 //
-// One frame, in this order:
-//   input -> fixed steps while the accumulator allows (FixedUpdate, physics and contacts, routines
-//   waiting for the step) -> Update -> routines -> simulation (animation, navigation, particles,
-//   sound) -> tweens and delayed calls -> LateUpdate -> deferred destroys -> late frame -> render.
-// Start runs for new components before the fixed steps, before Update and before LateUpdate.
+// One frame runs the phases of FramePhase (below) in the order they are declared there. Start runs
+// for new components before every pass of FixedUpdate, Update and LateUpdate.
 
 #include <memory>
 #include <string>
@@ -23,7 +20,25 @@ namespace engine {
 
 class World;
 
-// An engine service that takes part in the frame. Every hook is optional.
+// The phases of one frame, in the order World::Step runs them.
+enum class FramePhase {
+  Input,       // Subsystem::OnInput
+  FixedSteps,  // as many fixed steps as the accumulator allows, each: FixedUpdate, then
+               // Subsystem::OnFixedStep (physics and contacts), then routines waiting for the step
+  Update,      // Component::Update
+  Routines,    // routines whose waits are over
+  Simulation,  // Subsystem::OnSimulate: animation, navigation, particles, sound
+  Tweens,      // Subsystem::OnTweens: tweens and delayed calls
+  LateUpdate,  // Component::LateUpdate
+  Destroys,    // deferred destroys and scene unloads
+  LateFrame,   // Subsystem::OnLateFrame
+  Render,      // Subsystem::OnRender
+};
+// Counts up to the last phase: one added after Render must take its place here.
+inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::Render) + 1;
+
+// An engine service that takes part in the frame, each hook in its FramePhase. Every hook is
+// optional.
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
@@ -106,6 +121,8 @@ class World {
   using ComponentList = SlotList<Component, Slot>;
   template <void (Component::*Hook)(), class List>
   void RunHook(const List& list);
+  void RunPhase(FramePhase phase);
+  void RunFixedSteps();
   void RunStarts();
   void ProcessDestroys();
   void RemoveScene(Scene& scene);

@@ -101,4 +101,69 @@ TEST(FrameHooks, ManyLeavingInOneFrameKeepTheOrderOfTheRest) {
   EXPECT_EQ(log, expected);
 }
 
+// ---- the phases of a frame ----
+
+struct PhaseRecorder : engine::Subsystem {
+  explicit PhaseRecorder(Log& log) : log(log) {}
+  void OnInput(engine::World&) override { log.push_back("input"); }
+  void OnFixedStep(engine::World&, float) override { log.push_back("physics"); }
+  void OnSimulate(engine::World&) override { log.push_back("simulation"); }
+  void OnTweens(engine::World&) override { log.push_back("tweens"); }
+  void OnLateFrame(engine::World&) override { log.push_back("late frame"); }
+  void OnRender(engine::World&) override { log.push_back("render"); }
+  Log& log;
+};
+
+struct EveryHook : Component {
+  Log* log = nullptr;
+  engine::Component* victim = nullptr;
+  void Start() override {
+    log->push_back("Start");
+    StartRoutine(EachFixedStep());
+    StartRoutine(EachFrame());
+  }
+  void FixedUpdate() override { log->push_back("FixedUpdate"); }
+  void Update() override {
+    log->push_back("Update");
+    if (victim) engine::Destroy(*victim);
+    victim = nullptr;
+  }
+  void LateUpdate() override { log->push_back("LateUpdate"); }
+  engine::Routine EachFixedStep() {
+    for (;;) {
+      co_await engine::WaitForFixedUpdate{};
+      log->push_back("fixed routine");
+    }
+  }
+  engine::Routine EachFrame() {
+    for (;;) {
+      co_await engine::NextFrame{};
+      log->push_back("routine");
+    }
+  }
+};
+
+struct Doomed : Component {
+  Log* log = nullptr;
+  void OnDestroy() override { log->push_back("OnDestroy"); }
+};
+
+TEST(FramePhases, RunInTheirDeclaredOrder) {
+  Log log;
+  TestWorld w;
+  w.GetWorld().AddSubsystem<PhaseRecorder>(log);
+  auto& hooks = w.CreateWith<EveryHook>("hooks");
+  hooks.log = &log;
+  w.Step();
+  log.clear();
+  auto& doomed = w.CreateWith<Doomed>("doomed");
+  doomed.log = &log;
+  hooks.victim = &doomed;
+  w.Step(1, 2 * TestWorld::kDefaultFrameTime);  // two fixed steps
+  Log expected{"input",   "FixedUpdate",   "physics",   "fixed routine", "FixedUpdate",
+               "physics", "fixed routine", "Update",    "routine",       "simulation",
+               "tweens",  "LateUpdate",    "OnDestroy", "late frame",    "render"};
+  EXPECT_EQ(log, expected);
+}
+
 }  // namespace
