@@ -4,8 +4,18 @@
 #include <functional>
 #include <map>
 
+#include "scenes/art/monster_card.h"
+#include "scenes/art/parts.h"
+
 namespace Scenes::Lab {
 
+using Art::Anchor;
+using Art::CardLook;
+using Art::Glowing;
+using Art::Painter;
+using Art::Part;
+using Art::RealPaint;
+using Art::Shape;
 using engine::Color;
 using engine::Vector3;
 
@@ -560,7 +570,7 @@ engine::SpritePtr MonsterCardPicture(const std::string& name) {
   auto it = looks.find(name);
   const Color own = ColorOfName(name);
   const CardLook look = it != looks.end() ? it->second : CardLook{own, own};
-  return cache[name] = MonsterCard(look);
+  return cache[name] = Art::MonsterCard(look);
 }
 
 engine::GameObject& BuildMonsterFigure(engine::Transform& parent, const std::string& name,
