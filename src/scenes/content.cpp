@@ -4,6 +4,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/splash/init_script.h"
+#include "scenes/art/world_cache.h"
 #include "scenes/laboratory/labaratory_scene.h"
 #include "scenes/prefabs/loading_screen_prefab.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
@@ -30,6 +31,9 @@ void RegisterPrefabs(engine::Resources& resources) {
 }
 
 void RegisterContent(engine::World& world) {
+  // Before the first frame: scenes and prefabs are built inside frames, when the world's services
+  // cannot grow.
+  Art::WorldCache::Install(world);
   if (auto* scenes = world.Get<engine::SceneManager>()) RegisterScenes(*scenes);
   if (auto* resources = world.Get<engine::Resources>()) RegisterPrefabs(*resources);
 }

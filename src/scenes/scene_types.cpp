@@ -3,9 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/component_types.h"
 #include "engine/core/log.h"
-#include "engine/render/builtin_textures.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -13,21 +11,13 @@
 #include "engine/ui/text.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
+#include "scenes/art/sprites.h"
 
 namespace Scenes {
 
 namespace {
 
 using engine::FieldList;
-
-// One of the built-in shapes ("Square", "Disc", "SoftDisc", "Spark") as a sprite.
-engine::SpritePtr ShapeSprite(engine::BillboardShape shape) {
-  const engine::TexturePtr& strip = engine::builtin_textures::BillboardShapes();
-  const engine::Rect uv = engine::builtin_textures::BillboardShapeUv(shape);
-  const float w = static_cast<float>(strip->Width()), h = static_cast<float>(strip->Height());
-  return std::make_shared<engine::Sprite>(
-      strip, engine::Rect{uv.x * w, uv.y * h, uv.width * w, uv.height * h});
-}
 
 template <class T>
 void GraphicFields(FieldList<T>& f) {
@@ -64,7 +54,7 @@ void RegisterEngineTypes(engine::ComponentTypes& types) {
           {"SoftDisc", engine::BillboardShape::SoftDisc},
           {"Spark", engine::BillboardShape::Spark}};
       for (auto& [shapeName, shape] : kShapes)
-        if (name == shapeName) return image.SetSprite(ShapeSprite(shape));
+        if (name == shapeName) return image.SetSprite(Art::ShapeSprite(shape));
       engine::Log::Error(engine::Log::Cat(engine::DescribeForFields(image),
                                           ": no built-in sprite \"", name, "\""));
     });

@@ -11,12 +11,27 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 #include "game/progress/monster_info.h"
+#include "scenes/art/effects.h"
+#include "scenes/art/materials.h"
+#include "scenes/art/parts.h"
+#include "scenes/art/sprites.h"
 #include "scenes/laboratory/lab_animations.h"
-#include "scenes/laboratory/lab_art.h"
 #include "scenes/laboratory/lab_models.h"
 
 namespace Scenes::Lab {
 
+using Art::Anchor;
+using Art::Aura;
+using Art::Burst;
+using Art::Flat;
+using Art::Glowing;
+using Art::HologramPaint;
+using Art::Light;
+using Art::Part;
+using Art::RoundedBox;
+using Art::SeeThrough;
+using Art::Shape;
+using Art::Sparks;
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
