@@ -8,22 +8,11 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
-#include "engine/animation/animation_system.h"
-#include "engine/audio/audio_system.h"
-#include "engine/backends/bullet/bullet_physics_backend.h"
-#include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
-#include "engine/backends/headless_render/headless_render_backend.h"
-#include "engine/device/headless_device.h"
-#include "engine/particles/particle_simulation.h"
-#include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_preferences.h"
-#include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/testing/test_world.h"
-#include "engine/tween/tween_subsystem.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/core_initializer.h"
 #include "game/core/device/core_settings.h"
@@ -41,7 +30,7 @@
 #include "game/progress/wallet.h"
 #include "scenes/content.h"
 #include "scenes/laboratory/labaratory_scene.h"
-#include "../../game/game_statics.h"
+#include "../../game/headless_game_services.h"
 
 namespace {
 
@@ -50,22 +39,7 @@ using Core::Tools::Saves::SaveManager;
 class LaboratoryDriverTest : public ::testing::Test {
  protected:
   LaboratoryDriverTest() {
-    engine::World& w = world.GetWorld();
-    w.Provide<engine::Preferences>(prefs);
-    w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    w.AddSubsystem<engine::Resources>(engine::AssetRoots(VEXMOOR_ASSETS_DIR));
-    w.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
-    engine::InstallHeadlessRender(w);
-    engine::InstallScriptedInput(w);
-    engine::InstallUi(w);
-    w.AddSubsystem<engine::AnimationSystem>();
-    w.AddSubsystem<engine::ParticleSimulation>();
-    w.AddSubsystemAs<engine::WorldRaycaster, engine::PhysicsWorld>(
-        engine::CreateBulletPhysicsBackend());
-    w.AddSubsystem<engine::SceneManager>(w);
-    engine::TweenSubsystem::Install(w);
-    ResetStatics();
-    Scenes::RegisterContent(w);
+    InstallHeadlessGameServices(world.GetWorld(), prefs);
     Core::CoreInitializer::Init();
     Core::SceneManagement::CustomSceneLoader::Init();
     out = std::tmpfile();

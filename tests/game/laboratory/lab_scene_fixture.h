@@ -12,26 +12,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/animation/animation_system.h"
-#include "engine/audio/audio_system.h"
-#include "engine/backends/bullet/bullet_physics_backend.h"
-#include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
-#include "engine/backends/headless_render/headless_render_backend.h"
-#include "engine/device/headless_device.h"
-#include "engine/particles/particle_simulation.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/render/camera.h"
-#include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/testing/test_world.h"
-#include "engine/tween/tween_subsystem.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/core_initializer.h"
 #include "game/core/device/core_settings.h"
@@ -52,7 +41,7 @@
 #include "game/progress/wallet.h"
 #include "scenes/content.h"
 #include "scenes/laboratory/labaratory_scene.h"
-#include "../game_statics.h"
+#include "../headless_game_services.h"
 
 class LabSceneTest : public ::testing::Test {
  protected:
@@ -63,22 +52,9 @@ class LabSceneTest : public ::testing::Test {
   using SaveManager = Core::Tools::Saves::SaveManager;
 
   LabSceneTest() {
-    engine::World& w = world.GetWorld();
-    w.Provide<engine::Preferences>(prefs);
-    w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    w.AddSubsystem<engine::Resources>(engine::AssetRoots(VEXMOOR_ASSETS_DIR));
-    w.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
-    engine::InstallHeadlessRender(w);
-    input = &engine::InstallScriptedInput(w);
-    engine::InstallUi(w);
-    w.AddSubsystem<engine::AnimationSystem>();
-    w.AddSubsystem<engine::ParticleSimulation>();
-    w.AddSubsystemAs<engine::WorldRaycaster, engine::PhysicsWorld>(
-        engine::CreateBulletPhysicsBackend());
-    scenes = &w.AddSubsystem<engine::SceneManager>(w);
-    engine::TweenSubsystem::Install(w);
-    ResetStatics();
-    Scenes::RegisterContent(w);
+    HeadlessGameServices services = InstallHeadlessGameServices(world.GetWorld(), prefs);
+    input = &services.input;
+    scenes = &services.scenes;
     for (int level = 1; level <= MixAnim::CITY_LEVELS; ++level)
       RegisterLevel("Level_" + std::to_string(level));
     RegisterLevel(MixAnim::TD_LEVEL);
