@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
@@ -76,6 +78,81 @@ TEST(UiLayout, StartSeesTheScreensLayout) {
   ReadsSizeOnStart& reader = frame.GetGameObject().AddComponent<ReadsSizeOnStart>();
   w.tw.Step();
   EXPECT_FLOAT_EQ(reader.width, 1080);
+}
+
+// A chain of panels, each stretched inside its parent 10 units in from every edge.
+std::vector<RectTransform*> Nest(RectTransform& top, int depth) {
+  std::vector<RectTransform*> chain{&top};
+  for (int i = 1; i < depth; ++i) {
+    RectTransform& panel = ui::CreateElement("panel", *chain.back());
+    panel.Stretch();
+    panel.SetOffsetMin({10, 10});
+    panel.SetOffsetMax({-10, -10});
+    chain.push_back(&panel);
+  }
+  return chain;
+}
+
+TEST(UiLayout, AResizedParentMovesAndSizesEverythingBelowIt) {
+  UiWorld w;
+  RectTransform& top = ui::CreateElement("top", UiWorld::Root(w.NewCanvas()), {400, 600});
+  const std::vector<RectTransform*> chain = Nest(top, 6);
+  RectTransform& pin = ui::CreateElement("pin", *chain.back(), {4, 4});
+  pin.SetAnchors({1, 1}, {1, 1});
+  w.tw.Step();
+  // The canvas is 1080 x 1920 units at half a pixel each; the top panel sits in its middle.
+  EXPECT_FLOAT_EQ(chain.back()->Width(), 400 - 100);
+  EXPECT_NEAR(pin.ScreenPosition().x, 270 + (200 - 50) * 0.5f, 1e-3f);
+
+  top.SetSizeDelta({600, 600});
+  EXPECT_FLOAT_EQ(chain.back()->Width(), 600 - 100) << "sizes below follow at once";
+  EXPECT_NEAR(pin.ScreenPosition().x, 270 + (300 - 50) * 0.5f, 1e-3f) << "and so do places";
+  chain[2]->SetOffsetMax({-60, -10});
+  EXPECT_FLOAT_EQ(chain.back()->Width(), 600 - 150) << "from a panel half way down too";
+  w.tw.Step();
+  EXPECT_NEAR(pin.ScreenPosition().x, 270 + (300 - 100) * 0.5f, 1e-3f) << "and they stay";
+
+  // The screen turns: the canvas and everything stretched in it follow on the next frame.
+  RectTransform& frame = ui::CreateElement("frame", UiWorld::Root(*top.GetCanvas()), {0, 0});
+  frame.Stretch();
+  RectTransform& corner = ui::CreateElement("corner", frame, {10, 10});
+  corner.SetAnchors({1, 1}, {1, 1});
+  HeadlessBackendOf(w.tw.GetWorld())->SetSurfaceSize({960, 540});
+  w.tw.Step();
+  EXPECT_NEAR(frame.Width(), 1080, 1e-2f) << "matched by width";
+  EXPECT_NEAR(corner.ScreenPosition().x, 960, 1e-2f);
+  EXPECT_NEAR(corner.ScreenPosition().y, 540, 1e-2f);
+}
+
+TEST(UiLayout, AnElementMovedUnderAnotherRectangleIsLaidOutInItAtOnce) {
+  UiWorld w;
+  RectTransform& root = UiWorld::Root(w.NewCanvas());
+  RectTransform& left = ui::CreateElement("left", root, {200, 200}, {-300, 0});
+  RectTransform& right = ui::CreateElement("right", root, {400, 100}, {300, 0});
+  RectTransform& card = ui::CreateElement("card", left, {0, 0});
+  card.Stretch();
+  RectTransform& badge = ui::CreateElement("badge", card, {20, 20});
+  badge.SetAnchors({0, 0}, {0, 0});
+  w.tw.Step();
+  EXPECT_FLOAT_EQ(card.Width(), 200);
+
+  card.GetTransform().SetParent(&right.GetTransform());
+  EXPECT_FLOAT_EQ(card.Width(), 400) << "stretched over its new parent";
+  EXPECT_NEAR(card.ScreenPosition().x, 270 + 300 * 0.5f, 1e-3f);
+  EXPECT_NEAR(badge.ScreenPosition().x, 270 + 100 * 0.5f, 1e-3f) << "its lower left corner";
+  EXPECT_NEAR(badge.ScreenPosition().y, 480 - 50 * 0.5f, 1e-3f);
+
+  // A parent that only now becomes a rectangle takes in what hangs below it.
+  GameObject& holder = w.tw.Create("holder", &root.GetTransform());
+  card.GetTransform().SetParent(&holder.GetTransform(), false);
+  EXPECT_FLOAT_EQ(card.Width(), 0) << "no rectangle above: its size delta alone";
+  RectTransform& made = holder.AddComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(card.Width(), 100) << "the default 100 x 100";
+  EXPECT_NEAR(badge.ScreenPosition().x, 270 - 50 * 0.5f, 1e-3f);
+  // And one that stops being one lets go of it.
+  Destroy(made);
+  EXPECT_FLOAT_EQ(card.Width(), 0);
+  EXPECT_NEAR(badge.ScreenPosition().x, 270, 1e-3f);
 }
 
 TEST(UiRaycast, TopmostFirstAcrossCanvasesAndGroups) {
