@@ -208,8 +208,7 @@ TEST(Renderer, DrawsWhatItsObjectsMeshFilterHoldsNow) {
   MeshPtr cone = primitives::Cone(0.5f, 1, 8);
   thing.AddComponent<MeshFilter>().SetSharedMesh(cone);
   EXPECT_EQ(drawn(), cone.get()) << "a filter added afterwards";
-  EXPECT_EQ(thing.GetComponent<MeshRenderer>()->WorldBounds().extents,
-            cone->GetBounds().extents);
+  EXPECT_EQ(thing.GetComponent<MeshRenderer>()->WorldBounds().extents, cone->GetBounds().extents);
 }
 
 }  // namespace

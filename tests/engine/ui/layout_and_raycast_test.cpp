@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
 
@@ -232,6 +234,58 @@ TEST(UiDraw, CanvasesBecomeOverlayTrianglesWithGroupAlpha) {
   EXPECT_EQ(frame.vertices[0].color, Color(1, 0, 0, 1));
   EXPECT_FLOAT_EQ(frame.vertices[6].color.a, 0.5f);
   EXPECT_NEAR(frame.vertices[0].position.x, 270 - 25, 1e-3f) << "screen pixels";
+}
+
+// The fixed-pitch face with a solid box for every glyph, so that text leaves quads behind.
+struct BoxFont : FixedPitchFont {
+  bool Rasterize(char32_t c, int px, FontStyle style, GlyphInfo& info,
+                 std::vector<std::uint8_t>& coverage) override {
+    if (!Glyph(c, px, style, info) || c == U' ') return false;
+    info.width = px / 2;
+    info.height = px / 2;
+    info.top = info.height;
+    coverage.assign(static_cast<std::size_t>(info.width * info.height), 255);
+    return true;
+  }
+};
+
+TEST(UiDraw, TextIsLaidOutAgainWhenItsTextSizeOrRectangleChanges) {
+  UiWorld w;
+  Text& label = ui::CreateText("label", UiWorld::Root(w.NewCanvas()), {400, 400}, "ab", 40,
+                               TextAnchor::UpperLeft);
+  BoxFont font;
+  GlyphAtlas atlas(font);
+  struct Drawn {
+    std::size_t glyphs;
+    float width, lowest;
+  };
+  auto draw = [&] {
+    std::vector<UiVertex> out;
+    label.Populate(out, {1, &atlas});
+    Drawn d{out.size() / 6, 0, 1e9f};
+    float left = 1e9f, right = -1e9f;
+    for (const UiVertex& v : out) {
+      left = std::min(left, v.position.x);
+      right = std::max(right, v.position.x);
+      d.lowest = std::min(d.lowest, v.position.y);
+    }
+    d.width = right - left;
+    return d;
+  };
+  EXPECT_EQ(draw().glyphs, 2u);
+  EXPECT_EQ(draw().glyphs, 2u) << "the same again";
+
+  label.SetText("abc");
+  const Drawn three = draw();
+  EXPECT_EQ(three.glyphs, 3u);
+  label.SetFontSize(80);
+  EXPECT_GT(draw().width, three.width * 1.5f) << "a bigger size";
+  label.SetFontSize(40);
+  label.SetText("abc abc abc abc");
+  const Drawn oneLine = draw();
+  EXPECT_EQ(oneLine.glyphs, 12u);
+  label.GetRectTransform()->SetSizeDelta({100, 400});
+  EXPECT_LT(draw().lowest, oneLine.lowest - 10) << "a narrower rectangle wraps it";
 }
 
 }  // namespace
