@@ -67,18 +67,18 @@ void BuildLabaratory(engine::Scene& scene) {
   auto& newMix = ui.newMix->AddComponent<Labaratory::NewMix>();
   auto& presentation = ui.presentation->AddComponent<Labaratory::NewIngradientAnimation>();
 
-  tutorial.Setup({.tutorialDialog = ui.dialog,
-                  .block = ui.block,
-                  .firstMixText = ui.firstMixText,
-                  .newMixText = ui.newMixText,
-                  .fangsIngradient = FindIngradient(world, "fangs"),
-                  .fireIngradient = FindIngradient(world, "fire"),
-                  .stoneIngradient = FindIngradient(world, "stone"),
-                  .fangsFinger = world.fangsFinger,
-                  .fireFinger = world.fireFinger,
-                  .mixFinger = ui.mixFinger,
-                  .stoneFinger = world.stoneFinger,
-                  .ingradientsButton = ui.shopButton});
+  engine::SetFields(tutorial, {{"_tutorialDialog", ui.dialog},
+                               {"_block", ui.block},
+                               {"_firstMixText", ui.firstMixText},
+                               {"_newMixText", ui.newMixText},
+                               {"_fangsIngradient", FindIngradient(world, "fangs")},
+                               {"_fireIngradient", FindIngradient(world, "fire")},
+                               {"_stoneIngradient", FindIngradient(world, "stone")},
+                               {"_fangsFinger", world.fangsFinger},
+                               {"_fireFinger", world.fireFinger},
+                               {"_mixFinger", ui.mixFinger},
+                               {"_stoneFinger", world.stoneFinger},
+                               {"_ingradientsButton", ui.shopButton}});
 
   engine::SetFields(mixer, {{"_tutorial", &tutorial},
                             {"_ingradients", world.ingradients},
@@ -124,18 +124,20 @@ void BuildLabaratory(engine::Scene& scene) {
                                {"_newIngradientAnimation", &presentation},
                                {"_tutorial", &tutorial}});
 
-  hud.Setup(
-      {.coins = ui.coins, .level = ui.level, .levelFill = ui.levelFill, .starsOn = ui.starsOn});
+  engine::SetFields(hud, {{"_coins", ui.coins},
+                          {"_level", ui.level},
+                          {"_levelFill", ui.levelFill},
+                          {"_starsOn", ui.starsOn}});
 
-  newMix.Setup({.animator = ui.newMixPulse,
-                .icon = ui.newMixIcon,
-                .ingradients = world.ingradients,
-                .mixer = &mixer,
-                .cards = CardPictures(monsters)});
+  engine::SetFields(newMix, {{"_animator", ui.newMixPulse},
+                             {"_icon", ui.newMixIcon},
+                             {"_ingradients", world.ingradients},
+                             {"_mixer", &mixer},
+                             {"_cards", CardPictures(monsters)}});
 
-  presentation.Setup({.ingradientParent = world.presentationAnchor,
-                      .ingradientName = ui.presentationName,
-                      .animator = ui.presentationAnimator});
+  engine::SetFields(presentation, {{"_ingradientParent", world.presentationAnchor},
+                                   {"_ingradientName", ui.presentationName},
+                                   {"_animator", ui.presentationAnimator}});
 
   // The interface's buttons.
   engine::Handle<Labaratory::MainComputer::Mixer> machine(&mixer);
@@ -154,12 +156,12 @@ void BuildLabaratory(engine::Scene& scene) {
   // The collection button with its upgrade guide; its tap puts the guide away.
   auto& collection =
       ui.collectionButton->GetGameObject().AddComponent<Labaratory::CollectionOpenButton>();
-  collection.Setup({.popup = ui.collectionPopup,
-                    .button = ui.collectionsButton,
-                    .collectionPanel = nullptr,
-                    .tutorialFinger = ui.collectionFinger,
-                    .tutorialDialog = ui.collectionDialog,
-                    .conveyor = &conveyor});
+  engine::SetFields(collection, {{"_popup", ui.collectionPopup},
+                                 {"_button", ui.collectionsButton},
+                                 {"_collectionPanel", nullptr},
+                                 {"_tutorialFinger", ui.collectionFinger},
+                                 {"_tutorialDialog", ui.collectionDialog},
+                                 {"_conveyor", &conveyor}});
   engine::Handle<Labaratory::CollectionOpenButton> collectionButton(&collection);
   ui.collectionButton->OnClick.Subscribe([collectionButton] {
     if (collectionButton) collectionButton->HideTutorial();
@@ -175,21 +177,21 @@ void BuildLabaratory(engine::Scene& scene) {
       .SetAudioFileNames({STANDART_MUSIC});
   music.SetActive(false);
 
-  lab.AddComponent<Labaratory::LabaratoryCatScene>().Setup(
-      {.standartMusic = &music,
-       .camera = &world.camera->GetGameObject(),
-       .settingsButton = ui.settingButton,
-       .shopButton = ui.shopButton,
-       .levelProgress = ui.progressBar,
-       .tdStars = ui.tdStars,
-       .coinsPanel = ui.coinsPanel,
-       .bonusChest = ui.bonusChest,
-       .collectionsButton = ui.collectionsButton,
-       .dailyRewardedButton = ui.dailyRewardedButton,
-       .newMix = &newMix,
-       .conveyor = &conveyor,
-       .tutorial = &tutorial,
-       .collectionButton = &collection});
+  engine::SetFields(lab.AddComponent<Labaratory::LabaratoryCatScene>(),
+                    {{"_standartMusic", &music},
+                     {"_camera", &world.camera->GetGameObject()},
+                     {"_settingsButton", ui.settingButton},
+                     {"_shopButton", ui.shopButton},
+                     {"_levelProgress", ui.progressBar},
+                     {"_tdStars", ui.tdStars},
+                     {"_coinsPanel", ui.coinsPanel},
+                     {"_bonusChest", ui.bonusChest},
+                     {"_collectionsButton", ui.collectionsButton},
+                     {"_dailyRewardedButton", ui.dailyRewardedButton},
+                     {"_newMix", &newMix},
+                     {"_conveyor", &conveyor},
+                     {"_tutorial", &tutorial},
+                     {"_collectionButton", &collection}});
   engine::Handle<Labaratory::NewIngradientAnimation> panel(&presentation);
   ui.presentationClose->OnClick.Subscribe([panel] {
     if (panel) panel->Close();
