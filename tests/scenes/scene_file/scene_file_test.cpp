@@ -12,6 +12,8 @@
 #include "engine/core/layers.h"
 #include "engine/resources/resources.h"
 #include "engine/testing/test_world.h"
+#include "game/laboratory/mixer/ingradient.h"
+#include "scenes/scene_types.h"
 
 namespace {
 
@@ -274,6 +276,34 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownLayer", R"({"name": "Box", "layer": "Nether"})",
                    "Box: \"layer\" must be a layer's name or number"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.what; });
+
+// The laboratory's components are named in files by their qualified names and take their
+// references from the file.
+TEST_F(SceneFileTest, ALaboratoryIngradientFromAFileDrivesTheObjectsItNames) {
+  const char* text = R"({"objects": [
+    {"name": "Home", "children": [
+      {"name": "Fangs", "children": [{"name": "Item"}, {"name": "NewPanel"}],
+       "components": {"Labaratory::MainComputer::Ingradient": {
+         "_itemParent": {"ref": "Home"}, "_item": {"ref": "Home/Fangs/Item"},
+         "_newPanel": {"ref": "Home/Fangs/NewPanel"}, "_leftIdle": {"ref": "Effects/LeftIdle"},
+         "_rightShot": {"ref": "Effects/RightShot"}, "_stickmenIdle": null}}}]},
+    {"name": "Effects", "children": [{"name": "LeftIdle"}, {"name": "RightShot"}]}
+  ]})";
+  engine::Scene& scene = world.GetWorld().CreateScene("Labaratory");
+  EXPECT_EQ(Scenes::BuildSceneFile(scene, text, "Scenes/Labaratory.json",
+                                   *Scenes::MakeSceneComponentTypes()),
+            0)
+      << ::testing::PrintToString(world.Log().Errors());
+  const auto* fangs =
+      scene.Find("Home/Fangs")->GetComponent<Labaratory::MainComputer::Ingradient>();
+  ASSERT_NE(fangs, nullptr);
+  EXPECT_EQ(fangs->ItemParent(), &scene.Find("Home")->GetTransform());
+  EXPECT_EQ(fangs->Item(), &scene.Find("Home/Fangs/Item")->GetTransform());
+  EXPECT_EQ(fangs->NewPanel(), scene.Find("Home/Fangs/NewPanel"));
+  EXPECT_EQ(fangs->LeftIdle(), scene.Find("Effects/LeftIdle"));
+  EXPECT_EQ(fangs->RightShot(), scene.Find("Effects/RightShot"));
+  EXPECT_EQ(fangs->StickmenIdle(), nullptr);
+}
 
 TEST_F(SceneFileTest, ADocumentThatIsNotASceneIsOneError) {
   for (const char* text : {"{\"objects\": [", "[1, 2]", "{\"objects\": {}}"}) {
