@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
 namespace engine {
 class Animator;
-class GameObject;
 class Text;
 }  // namespace engine
 

@@ -20,14 +20,11 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/device/system_language.h"
 #include "game/core/audio/audio_group.h"
 #include "game/core/audio/audio_player.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace Core::Audio {
 
