@@ -13,6 +13,7 @@
 #include "engine/audio/wav.h"
 #include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_reset.h"
 #include "engine/particles/particle_simulation.h"
 #include "engine/particles/particle_system.h"
 #include "engine/prefs/memory_preferences.h"
@@ -93,9 +94,7 @@ void BM_CappedSoundsFrame(benchmark::State& state) {
       world.Step(1, kFrame);
     }
     state.counters["players"] = static_cast<double>(Core::Audio::AudioController::Players().size());
-    Core::Audio::AudioController::Reset();
-    Core::Settings::CoreSettings::Reset();
-    Core::Tools::Saves::SaveManager::Reset();
+    engine::StaticReset::ResetAll();
   }
   std::filesystem::remove_all(folder);
 }
@@ -115,9 +114,7 @@ void BM_LocalizedStringLookup(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(
         Core::Localization::LocalizationManager::GetLocalizedString("ADVERT_REWARD_EARNED"));
-  Core::Localization::LocalizationManager::Reset();
-  Core::Settings::CoreSettings::Reset();
-  Core::Tools::Saves::SaveManager::Reset();
+  engine::StaticReset::ResetAll();
 }
 BENCHMARK(BM_LocalizedStringLookup);
 

@@ -14,6 +14,7 @@
 #include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/backends/headless_render/headless_render_backend.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/headless_device.h"
 #include "engine/particles/particle_simulation.h"
 #include "engine/physics/physics_world.h"
@@ -41,7 +42,6 @@
 #include "game/progress/wallet.h"
 #include "scenes/content.h"
 #include "scenes/laboratory/labaratory_scene.h"
-#include "../../game/game_statics.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class LaboratoryDriverTest : public ::testing::Test {
         engine::CreateBulletPhysicsBackend());
     w.AddSubsystem<engine::SceneManager>(w);
     engine::TweenSubsystem::Install(w);
-    ResetStatics();
+    engine::StaticReset::ResetAll();
     Scenes::RegisterContent(w);
     Core::CoreInitializer::Init();
     Core::SceneManagement::CustomSceneLoader::Init();
@@ -72,11 +72,9 @@ class LaboratoryDriverTest : public ::testing::Test {
   }
   ~LaboratoryDriverTest() override {
     bot.reset();
-    ResetStatics();
+    engine::StaticReset::ResetAll();
     std::fclose(out);
   }
-
-  static void ResetStatics() { ResetGameStatics(); }
 
   void OpenLab() {
     bot = std::make_unique<app::autoplay::Autoplay>(world.GetWorld(), out);

@@ -16,6 +16,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav.h"
 #include "engine/backends/headless_audio/headless_audio_backend.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/headless_device.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
@@ -60,9 +61,7 @@ class AudioFixture : public ::testing::Test {
   }
 
   ~AudioFixture() override {
-    AudioController::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
+    engine::StaticReset::ResetAll();
     std::filesystem::remove_all(folder);
   }
 

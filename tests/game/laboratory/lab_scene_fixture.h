@@ -18,6 +18,7 @@
 #include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/backends/headless_render/headless_render_backend.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/headless_device.h"
 #include "engine/particles/particle_simulation.h"
 #include "engine/physics/collider.h"
@@ -52,7 +53,6 @@
 #include "game/progress/wallet.h"
 #include "scenes/content.h"
 #include "scenes/laboratory/labaratory_scene.h"
-#include "../game_statics.h"
 
 class LabSceneTest : public ::testing::Test {
  protected:
@@ -77,7 +77,7 @@ class LabSceneTest : public ::testing::Test {
         engine::CreateBulletPhysicsBackend());
     scenes = &w.AddSubsystem<engine::SceneManager>(w);
     engine::TweenSubsystem::Install(w);
-    ResetStatics();
+    engine::StaticReset::ResetAll();
     Scenes::RegisterContent(w);
     for (int level = 1; level <= MixAnim::CITY_LEVELS; ++level)
       RegisterLevel("Level_" + std::to_string(level));
@@ -86,9 +86,7 @@ class LabSceneTest : public ::testing::Test {
     Core::SceneManagement::CustomSceneLoader::Init();
   }
 
-  ~LabSceneTest() override { ResetStatics(); }
-
-  static void ResetStatics() { ResetGameStatics(); }
+  ~LabSceneTest() override { engine::StaticReset::ResetAll(); }
 
   void RegisterLevel(const std::string& name) {
     scenes->Register(name, [name](engine::Scene& s) { s.CreateObject("in " + name); });

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "engine/device/headless_device.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
@@ -43,9 +44,7 @@ class LocalizationFixture : public ::testing::Test {
   }
 
   ~LocalizationFixture() override {
-    LocalizationManager::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
+    engine::StaticReset::ResetAll();
     std::filesystem::remove_all(folder);
   }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/testing/test_world.h"
@@ -41,12 +42,7 @@ class ProgressFixture : public ::testing::Test {
 
   ~ProgressFixture() override { std::filesystem::remove_all(folder); }
 
-  void TearDown() override {
-    MonstersDB::Reset();
-    Wallet::Reset();
-    Tutorial::Reset();
-    SaveManager::Reset();
-  }
+  void TearDown() override { engine::StaticReset::ResetAll(); }
 
   std::string Stored() const { return prefs.GetString(SaveManager::SAVE_KEY).value_or(""); }
   const MonsterInfo& Monster(std::size_t i) { return MonstersDB::Current().monsters().at(i); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
@@ -29,6 +30,7 @@ namespace {
 class LoadersTest : public ::testing::Test {
  protected:
   LoadersTest() {
+    eng::StaticReset::ResetAll();
     eng::World& w = world.GetWorld();
     w.Provide<eng::Preferences>(prefs);
     resources = &w.AddSubsystem<eng::Resources>(std::vector<std::filesystem::path>{});
@@ -41,16 +43,8 @@ class LoadersTest : public ::testing::Test {
     settings.firstScene = "Labaratory";
     settings.mainLoadingScreen = Scenes::LOADING_SCREEN_PREFAB;
     Core::Settings::CoreSettings::SetData(settings);
-    SaveManager::Reset();
-    SceneLoader::Reset();
-    CustomSceneLoader::Reset();
   }
-  ~LoadersTest() override {
-    SceneLoader::Reset();
-    CustomSceneLoader::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
-  }
+  ~LoadersTest() override { eng::StaticReset::ResetAll(); }
 
   std::string Active() { return scenes->ActiveScene() ? scenes->ActiveScene()->Name() : ""; }
   bool Present(const std::string& sceneName) {

@@ -11,6 +11,7 @@
 #include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/backends/headless_render/headless_render_backend.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/headless_device.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
@@ -66,9 +67,7 @@ class SettingsTest : public ::testing::Test {
     SaveManager::Load();
   }
   ~SettingsTest() override {
-    AudioController::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
+    engine::StaticReset::ResetAll();
     std::filesystem::remove_all(folder);
   }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/wav.h"
 #include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/headless_device.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
@@ -49,6 +50,7 @@ class SplashTest : public ::testing::Test {
     WriteClip(SplashCatScene::MUSIC, 1.0f);
     WriteClip(SplashCatScene::ATTACK_SOUND, 0.5f);
 
+    engine::StaticReset::ResetAll();
     engine::World& w = world.GetWorld();
     w.Provide<engine::Preferences>(prefs);
     w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
@@ -65,9 +67,6 @@ class SplashTest : public ::testing::Test {
     Core::Settings::CoreSettingsData settings;
     settings.mainLoadingScreen = Scenes::LOADING_SCREEN_PREFAB;
     Core::Settings::CoreSettings::SetData(settings);
-    BufferManager::Clear();
-    SaveManager::Reset();
-    CustomSceneLoader::Reset();
 
     scenes->LoadNow(Scenes::SPLASH_SCENE);
     SaveManager::Load();
@@ -76,11 +75,7 @@ class SplashTest : public ::testing::Test {
   }
 
   ~SplashTest() override {
-    CustomSceneLoader::Reset();
-    AudioController::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
-    BufferManager::Clear();
+    engine::StaticReset::ResetAll();
     std::filesystem::remove_all(folder);
   }
 

@@ -22,6 +22,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/system_language.h"
 #include "game/core/audio/audio_group.h"
 #include "game/core/audio/audio_player.h"
@@ -85,6 +86,7 @@ class AudioController {
   static inline ClipMap _nonLocalizedSoundsDictionary;
   static inline std::map<engine::SystemLanguage, ClipMap> _localizedSoundDictionary;
   static inline engine::Handle<engine::GameObject> _parent;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Core::Audio
