@@ -11,6 +11,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/core/save/save_manager.h"
 #include "game/progress/monsters_db.h"
@@ -35,8 +36,8 @@ class ProgressFixture : public ::testing::Test {
              (std::string("vexmoor_progress_") + test->test_suite_name() + "_" + test->name());
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "MonstersData.json") << catalogue;
-    world.GetWorld().Provide<engine::Preferences>(prefs);
-    world.GetWorld().AddSubsystem<engine::Resources>(std::vector<std::filesystem::path>{folder});
+    engine::InstallEngineServices(world.GetWorld(),
+                                  engine::EngineServicesConfig::Headless({folder}, &prefs));
     SaveManager::Load();
   }
 

@@ -8,8 +8,8 @@
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
-#include "engine/tween/tween_subsystem.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/device/core_settings.h"
 #include "game/core/save/save_manager.h"
@@ -32,10 +32,9 @@ class LoadersTest : public ::testing::Test {
   LoadersTest() {
     eng::StaticReset::ResetAll();
     eng::World& w = world.GetWorld();
-    w.Provide<eng::Preferences>(prefs);
-    resources = &w.AddSubsystem<eng::Resources>(std::vector<std::filesystem::path>{});
-    eng::TweenSubsystem::Install(w);
-    scenes = &w.AddSubsystem<eng::SceneManager>(w);
+    eng::InstallEngineServices(w, eng::EngineServicesConfig::Headless({}, &prefs));
+    resources = w.Get<eng::Resources>();
+    scenes = w.Get<eng::SceneManager>();
     Scenes::RegisterPrefabs(*resources);
     for (const char* name : {"Init", "Labaratory", "Level_1", "Level_TD"})
       scenes->Register(name, [name](eng::Scene& s) { s.CreateObject(std::string("in ") + name); });
