@@ -8,11 +8,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
 namespace engine {
 class Animator;
-class GameObject;
 class Text;
 }  // namespace engine
 

@@ -12,6 +12,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/render/material.h"
 
 namespace Labaratory {
@@ -75,6 +76,7 @@ class Conveyor : public engine::Component {
   std::vector<engine::Handle<Ingradient>> _opened;
   float _convLength = 0;
   static inline bool _isShowingNewIngradientAnim = false;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Labaratory::MainComputer

@@ -16,11 +16,11 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/laboratory/mixer/ingradients_data.h"
 
 namespace engine {
-class GameObject;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
