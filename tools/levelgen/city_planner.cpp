@@ -473,7 +473,7 @@ class Planner {
       for (float side : {-1.0f, 1.0f}) {
         if (rng_.Chance(0.85f))
           Place(rng_.Chance(0.7f) ? kit::TREE : kit::PINE, {c.x + f * h.x, c.y + side * h.y}, 0);
-        if (std::fabs(f) < 1 && rng_.Chance(0.85f))
+        if (std::fabs(f) < 1 && rng_.Chance(0.6f))
           Place(rng_.Chance(0.7f) ? kit::TREE : kit::PINE, {c.x + side * h.x, c.y + f * h.y}, 0);
       }
     }
@@ -509,7 +509,7 @@ class Planner {
     const float inset = StreetGrid::PAVEMENT_WIDTH * 0.5f;
     const Vector2 lo = block.min + Vector2(inset), hi = block.max - Vector2(inset);
     for (int corner = 0; corner < 4; ++corner)
-      if (rng_.Chance(0.4f + 0.5f * spec_.props))
+      if (rng_.Chance(0.25f + 0.35f * spec_.props))
         Place(kit::LAMP, {corner % 2 ? hi.x : lo.x, corner / 2 ? hi.y : lo.y},
               corner / 2 ? 0 : 180);
     // Each side: south, north, west, east, with the yaw that turns a bench's front to the street.
@@ -523,7 +523,7 @@ class Planner {
                            {{hi.x, lo.y}, {hi.x, hi.y}, 270}};
     for (const Side& side : sides) {
       const float length = Distance(side.from, side.to);
-      const int slots = static_cast<int>(length / 1.4f);
+      const int slots = static_cast<int>(length / 2.2f);
       for (int i = 1; i < slots; ++i) {
         if (!rng_.Chance(spec_.props)) continue;
         const Vector2 at = side.from + (side.to - side.from) * (static_cast<float>(i) / slots);
