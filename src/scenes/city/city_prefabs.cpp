@@ -75,12 +75,12 @@ GameObject& BuildLot(engine::Scene& scene, engine::Transform* parent, const char
 // fine enough to keep the gaps between houses open.
 void SetUpNavigation(engine::NavMeshSurface& surface) {
   engine::NavMeshBuildSettings& s = surface.Settings();
-  s.agentRadius = 0.2f;
+  s.agentRadius = 0.15f;
   s.agentHeight = 0.8f;
   s.agentClimb = 0.15f;
-  s.cellSize = 0.1f;
+  s.cellSize = 0.15f;
   s.cellHeight = 0.05f;
-  s.tileSize = 96;
+  s.tileSize = 48;
   s.maxAgents = 512;
 }
 
