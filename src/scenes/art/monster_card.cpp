@@ -24,9 +24,8 @@ engine::SpritePtr MonsterCard(const CardLook& look) {
   using Triangle = std::array<Vector2, 3>;
   // A pair of triangles, the second the first mirrored across the face.
   auto pair = [&](const Color& color, const Triangle& left) {
-    const Triangle right{at(head.x - left[0].x, left[0].y - head.y),
-                         at(head.x - left[1].x, left[1].y - head.y),
-                         at(head.x - left[2].x, left[2].y - head.y)};
+    auto mirrored = [&](const Vector2& v) { return Vector2{2 * head.x - v.x, v.y}; };
+    const Triangle right{mirrored(left[0]), mirrored(left[1]), mirrored(left[2])};
     pic.Fill(color, [&](const Vector2& p) { return Union(Polygon(p, left), Polygon(p, right)); });
   };
   const unsigned f = look.features;

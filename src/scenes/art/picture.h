@@ -6,7 +6,7 @@
 // The shape covers the points where it is 0 or less. One look at a pixel's middle then tells
 // whether the whole pixel, and how many of the pixels beside it, lie on one side of the shape's
 // edge; only pixels on an edge are covered by 4 x 4 samples, so edges come out smooth at any size
-// while a picture costs about its edges' length rather than its area for each shape.
+// while a shape is looked at about as often as its edge is long, not as the picture is large.
 
 #include <algorithm>
 #include <cmath>
