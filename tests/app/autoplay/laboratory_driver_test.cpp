@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
-#include "engine/backends/headless_input/scripted_input.h"
+#include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
+#include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/core_initializer.h"
@@ -30,7 +32,6 @@
 #include "game/progress/wallet.h"
 #include "scenes/content.h"
 #include "scenes/laboratory/labaratory_scene.h"
-#include "../../game/headless_game_services.h"
 
 namespace {
 
@@ -39,18 +40,20 @@ using Core::Tools::Saves::SaveManager;
 class LaboratoryDriverTest : public ::testing::Test {
  protected:
   LaboratoryDriverTest() {
-    InstallHeadlessGameServices(world.GetWorld(), prefs);
+    engine::World& w = world.GetWorld();
+    engine::InstallEngineServices(
+        w, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
+    engine::StaticReset::ResetAll();
+    Scenes::RegisterContent(w);
     Core::CoreInitializer::Init();
     Core::SceneManagement::CustomSceneLoader::Init();
     out = std::tmpfile();
   }
   ~LaboratoryDriverTest() override {
     bot.reset();
-    ResetStatics();
+    engine::StaticReset::ResetAll();
     std::fclose(out);
   }
-
-  static void ResetStatics() { ResetGameStatics(); }
 
   void OpenLab() {
     bot = std::make_unique<app::autoplay::Autoplay>(world.GetWorld(), out);
