@@ -68,6 +68,11 @@ class RectTransform : public Component {
   Vector2 ScreenPosition() const;
   Vector2 WorldToScreen(const Vector3& world) const;
 
+  // Moves the element under another parent. With keepPlace it stays where it is on screen: its
+  // anchors and pivot are kept and its anchored position (and the transform's scale and
+  // rotation) change to match; without, its values stay and it is laid out in the new parent.
+  void SetParent(RectTransform& parent, bool keepPlace);
+
   // Writes the pivot's place into the Transform. Done by the setters and the frame's layout.
   void ApplyLayout();
 
@@ -79,6 +84,8 @@ class RectTransform : public Component {
   // Root canvases on screens get their size from the screen.
   void SetRootSize(const Vector2& size);
   void ApplyLayoutBelow();
+  // Where the anchors put the pivot in the parent's space, before the anchored position.
+  Vector2 AnchorReference(const RectTransform& parent) const;
   Camera* EventCamera() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
