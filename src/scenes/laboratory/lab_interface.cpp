@@ -5,10 +5,10 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
-#include "game/core/localization/ui_text_localizator.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/sprites.h"
 #include "scenes/laboratory/lab_animations.h"
+#include "scenes/prefabs/ui_parts.h"
 
 namespace Scenes::Lab {
 
@@ -19,6 +19,7 @@ using Art::RoundedBox;
 using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
+using namespace UiParts;
 
 namespace {
 
@@ -35,65 +36,6 @@ const Color kClear{0.92f, 0.25f, 0.3f, 1};
 const Color kShop{1.0f, 0.62f, 0.15f, 1};
 const Color kCollection{0.6f, 0.35f, 0.95f, 1};
 const Color kRound{0.2f, 0.16f, 0.42f, 1};
-
-const Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f},
-    kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
-
-// Places an element: anchored at `anchor` of its parent, its pivot at `pivot`.
-RectTransform& Place(RectTransform& rect, const Vector2& anchor, const Vector2& pivot,
-                     const Vector2& position) {
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
-// A rounded panel with a thin border in a lighter colour.
-engine::Image& Panel(const std::string& name, RectTransform& parent, const Vector2& size,
-                     const Color& fill, const Color& edge, int radius) {
-  engine::Image& border = engine::ui::CreateImage(name, parent, size, edge);
-  border.SetSprite(
-      RoundedBox(static_cast<int>(size.x / 2), static_cast<int>(size.y / 2), radius / 2));
-  engine::Image& inside =
-      engine::ui::CreateImage("Fill", *border.GetRectTransform(), size - Vector2(10), fill);
-  inside.SetSprite(RoundedBox(static_cast<int>(size.x / 2) - 3, static_cast<int>(size.y / 2) - 3,
-                              radius / 2 - 2));
-  inside.SetRaycastTarget(false);
-  return border;
-}
-
-engine::Image& IconImage(const std::string& name, RectTransform& parent, Icon icon, float size,
-                         const Vector2& position = {0, 0}) {
-  engine::Image& image = engine::ui::CreateImage(name, parent, {size, size});
-  image.SetSprite(IconSprite(icon));
-  image.SetRaycastTarget(false);
-  image.GetRectTransform()->SetAnchoredPosition(position);
-  return image;
-}
-
-engine::Text& Label(const std::string& name, RectTransform& parent, const Vector2& size,
-                    std::string text, int fontSize, const Color& color,
-                    const char* localizationKey = nullptr) {
-  engine::Text& label = engine::ui::CreateText(name, parent, size, std::move(text), fontSize);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  label.SetFontStyle(engine::FontStyle::Bold);
-  label.SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
-  if (localizationKey)
-    label.GetGameObject().AddComponent<Core::Localization::UITextLocalizator>(localizationKey);
-  return label;
-}
-
-// A button with a rounded face.
-engine::Button& FaceButton(const std::string& name, RectTransform& parent, const Vector2& size,
-                           const Color& color, int radius) {
-  engine::Button& button = engine::ui::CreateButton(name, parent, size, "", Color::White());
-  auto* face = button.GetGameObject().GetComponent<engine::Image>();
-  face->SetSprite(
-      RoundedBox(static_cast<int>(size.x / 2), static_cast<int>(size.y / 2), radius / 2));
-  face->SetColor(color);
-  return button;
-}
 
 engine::Canvas& CameraCanvas(engine::Scene& scene, const std::string& name, engine::Camera& camera,
                              int order) {
