@@ -9,6 +9,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/device/settings.h"
+#include "game/core/scenes/loading_screen.h"
+#include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/labaratory_cat_scene.h"
+#include "game/laboratory/labaratory_hud.h"
+#include "game/laboratory/mixer/conveyor.h"
+#include "game/laboratory/mixer/ingradient.h"
+#include "game/laboratory/mixer/mix_anim.h"
+#include "game/laboratory/mixer/mixer.h"
+#include "game/laboratory/new_ingradient_animation.h"
+#include "game/laboratory/new_mix.h"
+#include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
 #include "scenes/art/sprites.h"
@@ -96,6 +108,20 @@ void RegisterEngineTypes(engine::ComponentTypes& types) {
 void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Splash::SplashCatScene>("Splash::SplashCatScene");
   types.Register<Splash::SplashIntro>("Splash::SplashIntro");
+
+  types.Register<Core::Tools::Settings>("Core::Tools::Settings");
+  types.Register<Core::SceneManagement::LoadingScreen>("Core::SceneManagement::LoadingScreen");
+
+  types.Register<Labaratory::LabaratoryCatScene>("Labaratory::LabaratoryCatScene");
+  types.Register<Labaratory::LabaratoryHud>("Labaratory::LabaratoryHud");
+  types.Register<Labaratory::Tutorial>("Labaratory::Tutorial");
+  types.Register<Labaratory::MixAnim>("Labaratory::MixAnim");
+  types.Register<Labaratory::NewMix>("Labaratory::NewMix");
+  types.Register<Labaratory::NewIngradientAnimation>("Labaratory::NewIngradientAnimation");
+  types.Register<Labaratory::CollectionOpenButton>("Labaratory::CollectionOpenButton");
+  types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
+  types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
+  types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");
 }
 
 }  // namespace
