@@ -7,6 +7,7 @@
 #include "engine/ui/ui_factory.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/sprites.h"
+#include "scenes/city_ui/location_bar_widget.h"
 #include "scenes/laboratory/lab_animations.h"
 #include "scenes/prefabs/ui_parts.h"
 
@@ -58,28 +59,12 @@ void BuildReadouts(RectTransform& root, Interface& ui) {
   ui.coinsPanel = &coinsRect;
   ui.coins = &amount;
 
-  // Level and its place in the location, top middle.
-  engine::Image& progress = Panel("LevelProgress", root, {400, 140}, kPanel, kPanelEdge, 40);
+  // The current location's levels, top middle.
+  engine::Image& progress = Panel("LevelProgress", root, {430, 150}, kPanel, kPanelEdge, 40);
   RectTransform& progressRect =
       Place(*progress.GetRectTransform(), kTop, {0.5f, 1}, {0, Interface::PROGRESS_Y});
-  engine::Text& level = Label("Level", progressRect, {360, 60}, "LEVEL 1", 50, kText);
-  level.GetRectTransform()->SetAnchoredPosition({0, 28});
-  engine::Image& track =
-      engine::ui::CreateImage("Track", progressRect, {340, 34}, {0.03f, 0.02f, 0.08f, 1});
-  track.SetSprite(RoundedBox(170, 17, 8));
-  track.SetRaycastTarget(false);
-  track.GetRectTransform()->SetAnchoredPosition({0, -32});
-  engine::Image& fill = engine::ui::CreateImage("Fill", *track.GetRectTransform(), {332, 26},
-                                                {0.35f, 0.95f, 0.45f, 1});
-  fill.SetSprite(RoundedBox(166, 13, 6));
-  fill.SetType(engine::Image::Type::Filled);
-  fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
-  fill.SetFillOrigin(0);
-  fill.SetFillAmount(0.2f);
-  fill.SetRaycastTarget(false);
+  CityUi::BuildLocationBar(progressRect, 400);
   ui.progressBar = &progressRect;
-  ui.level = &level;
-  ui.levelFill = &fill;
 
   // Tower-defence stars, under the level.
   engine::Image& stars = Panel("TDStars", root, {330, 120}, kPanel, kPanelEdge, 50);

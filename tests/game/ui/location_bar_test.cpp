@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/scenes/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -142,6 +144,22 @@ TEST_F(LocationBarTest, TheFirstLevelOfANewLocationAnnouncesItThenShowsItsLevels
   EXPECT_FLOAT_EQ(
       world.GetWorld().Find("Canvas/LocationBar/NewLocation")->GetTransform().LocalScale().x, 0)
       << "the banner has gone";
+}
+
+TEST_F(LocationBarTest, TheLaboratoryShowsTheCurrentLocationInItsLevelPanel) {
+  SetLevel(8);
+  ASSERT_NE(world.GetWorld().Get<engine::SceneManager>()->LoadNow("Labaratory"), nullptr);
+  world.Step(2);
+  auto* bar = world.GetWorld().FindObjectOfType<LocationBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->CurrentLevel(), 8);
+  engine::GameObject* panel = world.GetWorld().Find("LabaratoryCanvas/LevelProgress");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(bar->GetTransform().IsChildOf(panel->GetTransform()));
+  std::vector<std::string> numbers;
+  for (auto* text : panel->GetComponentsInChildren<engine::Text>())
+    if (text->GetGameObject().Name() == "Number") numbers.push_back(text->GetText());
+  EXPECT_EQ(numbers, (std::vector<std::string>{"6", "7", "8", "9", "10"}));
 }
 
 }  // namespace
