@@ -118,7 +118,6 @@ void BuildClock(RectTransform& hud, Hud& out) {
   elapsed.SetFillAmount(0);
   Round("Centre", dial, 184, kInk);
   engine::Text& time = Label("Time", dial, {184, 90}, "00:49", 50, kText);
-  time.SetFontStyle(engine::FontStyle::Bold);
 
   auto& clockAnimator =
       clock.GetGameObject().AddComponent<engine::Animator>(ClockWarningController());
