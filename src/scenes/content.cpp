@@ -5,6 +5,8 @@
 #include "engine/scenes/scene_manager.h"
 #include "game/splash/init_script.h"
 #include "scenes/art/world_cache.h"
+#include "scenes/city/city_levels.h"
+#include "scenes/city/city_prefabs.h"
 #include "scenes/city_ui/level_interface_prefab.h"
 #include "scenes/city_ui/level_rules_prefab.h"
 #include "scenes/laboratory/labaratory_scene.h"
@@ -24,6 +26,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   auto types = MakeSceneComponentTypes();
   scenes.Register(SPLASH_SCENE, SceneFromFile(SPLASH_SCENE, types));
   scenes.Register(LABARATORY_SCENE, BuildLabaratory);
+  for (int level = 1; level <= City::CITY_LEVEL_COUNT; ++level)
+    scenes.Register(City::CityLevelScene(level), SceneFromFile(City::CityLevelScene(level), types));
 }
 
 void RegisterPrefabs(engine::Resources& resources) {
@@ -32,6 +36,7 @@ void RegisterPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(LEVEL_INTERFACE_PREFAB, BuildLevelInterface);
   resources.RegisterPrefab(LEVEL_RULES_PREFAB, BuildLevelRules);
   RegisterLabaratoryPrefabs(resources);
+  City::RegisterCityPrefabs(resources);
 }
 
 void RegisterContent(engine::World& world) {

@@ -4,6 +4,7 @@
 #include "engine/core/component_types.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -31,6 +32,10 @@
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/targets_tutorial.h"
 #include "scenes/art/sprites.h"
+#include "scenes/city/city_layout.h"
+#include "scenes/city/city_places.h"
+#include "scenes/city/destructible.h"
+#include "scenes/city/facade.h"
 
 namespace Scenes {
 
@@ -110,6 +115,23 @@ void RegisterEngineTypes(engine::ComponentTypes& types) {
     f.Add("depth", &engine::Camera::SetDepth);
   });
   types.Register<engine::AudioListener>("AudioListener");
+  types.Register<engine::Light>("Light", [](FieldList<engine::Light>& f) {
+    f.Add("color", &engine::Light::SetColor);
+    f.Add("intensity", &engine::Light::SetIntensity);
+  });
+}
+
+// The city kit's own: the layout, the places the level's actors start from, and what its
+// buildings and props are worth.
+void RegisterCityTypes(engine::ComponentTypes& types) {
+  types.Register<City::CityLayout>("City::CityLayout");
+  types.Register<City::MonsterStart>("City::MonsterStart");
+  types.Register<City::CrowdPlace>("City::CrowdPlace");
+  types.Register<City::GoldSpawnPlace>("City::GoldSpawnPlace");
+  types.Register<City::SWATSpawnerPlace>("City::SWATSpawnerPlace");
+  types.Register<City::CameraBox>("City::CameraBox");
+  types.Register<City::Destructible>("City::Destructible");
+  types.Register<City::Facade>("City::Facade");
 }
 
 void RegisterGameTypes(engine::ComponentTypes& types) {
@@ -146,6 +168,7 @@ std::shared_ptr<const engine::ComponentTypes> MakeSceneComponentTypes() {
   auto types = std::make_shared<engine::ComponentTypes>();
   RegisterEngineTypes(*types);
   RegisterGameTypes(*types);
+  RegisterCityTypes(*types);
   return types;
 }
 
