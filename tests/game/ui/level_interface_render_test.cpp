@@ -55,12 +55,7 @@ class LevelInterfaceRender : public InterfaceFixture {
     if (!engine::testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
     engine::DesktopConfig config;
     config.assetsDir = VEXMOOR_ASSETS_DIR;
-    // Opening a window now and then fails at once under a shared virtual display; a second try
-    // gets it.
-    bool open = false;
-    for (int attempt = 0; attempt < 3 && !open; ++attempt)
-      open = engine::InstallDesktopServices(world.GetWorld(), config, error);
-    ASSERT_TRUE(open) << error;
+    ASSERT_TRUE(engine::InstallDesktopServices(world.GetWorld(), config, error)) << error;
     // What the interface needs beside its window.
     engine::World& w = world.GetWorld();
     engine::InstallUi(w);
