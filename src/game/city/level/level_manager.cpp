@@ -47,7 +47,7 @@ void LevelManager::Reset() {
 const std::string& LevelManager::LevelName() const { return GetGameObject().GetScene().Name(); }
 
 void LevelManager::Start() {
-  // The tower-defence level keeps flags of its own; its start step clears them.
+  // The tower-defence mode's own pair of flags is to be cleared here too once that mode exists.
   SetIsPaused(false);
   SetIsFinished(false);
 
