@@ -7,6 +7,8 @@
 #include "scenes/art/world_cache.h"
 #include "scenes/city/city_levels.h"
 #include "scenes/city/city_prefabs.h"
+#include "scenes/city_ui/level_interface_prefab.h"
+#include "scenes/city_ui/level_rules_prefab.h"
 #include "scenes/laboratory/labaratory_scene.h"
 #include "scenes/prefabs/loading_screen_prefab.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
@@ -31,6 +33,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
 void RegisterPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(LOADING_SCREEN_PREFAB, BuildLoadingScreen);
   resources.RegisterPrefab(SETTINGS_PANEL_PREFAB, BuildSettingsPanel);
+  resources.RegisterPrefab(LEVEL_INTERFACE_PREFAB, BuildLevelInterface);
+  resources.RegisterPrefab(LEVEL_RULES_PREFAB, BuildLevelRules);
   RegisterLabaratoryPrefabs(resources);
   City::RegisterCityPrefabs(resources);
 }

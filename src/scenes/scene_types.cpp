@@ -10,6 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/city/level/level_manager.h"
+#include "game/city/level/start_game_animation.h"
+#include "game/city/level/timer.h"
 #include "game/core/device/settings.h"
 #include "game/core/scenes/loading_screen.h"
 #include "game/laboratory/collection_open_button.h"
@@ -24,6 +27,10 @@
 #include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
+#include "game/ui/location_bar.h"
+#include "game/ui/progress_bar.h"
+#include "game/ui/stickmens_counter.h"
+#include "game/ui/targets_tutorial.h"
 #include "scenes/art/sprites.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
@@ -144,6 +151,15 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
   types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
   types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");
+
+  types.Register<Game::LevelManager>("Game::LevelManager");
+  types.Register<Game::Timer>("Game::Timer");
+  types.Register<Game::StartGameAnimation>("Game::StartGameAnimation");
+  types.Register<UI::ProgressBar>("UI::ProgressBar");
+  types.Register<UI::StickmensCounter>("UI::StickmensCounter");
+  types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
+  types.Register<UI::LocationBar>("UI::LocationBar");
+  types.Register<UI::TargetsTutorial>("UI::TargetsTutorial");
 }
 
 }  // namespace

@@ -142,13 +142,30 @@ Canvas* RectTransform::RootCanvas() const {
   return root;
 }
 
+Vector2 RectTransform::AnchorReference(const RectTransform& parent) const {
+  const Rect pr = parent.GetRect();
+  const Vector2 lo(pr.x, pr.y), size(pr.width, pr.height);
+  const Vector2 a = lo + anchorMin_ * size, b = lo + anchorMax_ * size;
+  return a + (b - a) * pivot_;
+}
+
+void RectTransform::SetParent(RectTransform& parent, bool keepPlace) {
+  Transform& t = GetTransform();
+  // The move lays the element out in its new parent at once (OnTransformParentChanged), by the
+  // values it has: the place to keep is read before.
+  const Vector3 world = t.Position();
+  t.SetParent(&parent.GetTransform(), keepPlace);
+  if (keepPlace) {
+    const Vector3 local = parent.GetTransform().InverseTransformPoint(world);
+    anchoredPosition_ = Vector2(local.x, local.y) - AnchorReference(parent);
+  }
+  ApplyLayout();
+}
+
 void RectTransform::ApplyLayout() {
   const RectTransform* parent = ParentRect();
   if (!parent) return;
-  const Rect pr = parent->GetRect();
-  const Vector2 lo(pr.x, pr.y), size(pr.width, pr.height);
-  const Vector2 a = lo + anchorMin_ * size, b = lo + anchorMax_ * size;
-  const Vector2 p = a + (b - a) * pivot_ + anchoredPosition_;
+  const Vector2 p = AnchorReference(*parent) + anchoredPosition_;
   Transform& t = GetTransform();
   const Vector3 current = t.LocalPosition();
   if (current.x != p.x || current.y != p.y) t.SetLocalPosition({p.x, p.y, current.z});

@@ -69,6 +69,11 @@ class RectTransform : public Component {
   Vector2 ScreenPosition() const;
   Vector2 WorldToScreen(const Vector3& world) const;
 
+  // Moves the element under another parent. With keepPlace it stays where it is on screen: its
+  // anchors and pivot are kept and its anchored position (and the transform's scale and
+  // rotation) change to match; without, its values stay and it is laid out in the new parent.
+  void SetParent(RectTransform& parent, bool keepPlace);
+
   // Writes the pivot's place into the Transform. Done by the setters and by the layout.
   void ApplyLayout();
 
@@ -83,6 +88,8 @@ class RectTransform : public Component {
   bool SetRootSize(const Vector2& size);
   // The size of this element and of those below it may have changed: lays them out again.
   void Relayout();
+  // Where the anchors put the pivot in the parent's space, before the anchored position.
+  Vector2 AnchorReference(const RectTransform& parent) const;
   Camera* EventCamera() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #pragma once
-// The laboratory's read-outs: the gold balance (kept up to date while shown), the level number
-// with its place in the current location, and the tower-defence stars collected so far.
+// The laboratory's read-outs: the gold balance (kept up to date while shown) and the
+// tower-defence stars collected so far. The level's place in its location is the interface's
+// location bar (UI::LocationBar).
 
 #include <array>
 
@@ -10,7 +11,6 @@
 #include "engine/core/object.h"
 
 namespace engine {
-class Image;
 class Text;
 }  // namespace engine
 
@@ -18,9 +18,6 @@ namespace Labaratory {
 
 class LabaratoryHud : public engine::Component {
  public:
-  // Levels of one location on the progress bar.
-  static constexpr int LEVELS_PER_LOCATION = 5;
-
   // Scene-set fields, each under its member's name; set before the read-outs come alive.
   static void Fields(engine::FieldList<LabaratoryHud>& f);
 
@@ -35,8 +32,6 @@ class LabaratoryHud : public engine::Component {
   void ShowMoney(int money);
 
   engine::Handle<engine::Text> _coins;
-  engine::Handle<engine::Text> _level;
-  engine::Handle<engine::Image> _levelFill;
   std::array<engine::Handle<engine::GameObject>, 3> _starsOn;
   engine::EventToken _moneyToken;
 };

@@ -124,10 +124,7 @@ void BuildLabaratory(engine::Scene& scene) {
                                {"_newIngradientAnimation", &presentation},
                                {"_tutorial", &tutorial}});
 
-  engine::SetFields(hud, {{"_coins", ui.coins},
-                          {"_level", ui.level},
-                          {"_levelFill", ui.levelFill},
-                          {"_starsOn", ui.starsOn}});
+  engine::SetFields(hud, {{"_coins", ui.coins}, {"_starsOn", ui.starsOn}});
 
   engine::SetFields(newMix, {{"_animator", ui.newMixPulse},
                              {"_icon", ui.newMixIcon},

@@ -157,6 +157,38 @@ TEST(UiLayout, AnElementMovedUnderAnotherRectangleIsLaidOutInItAtOnce) {
   EXPECT_NEAR(badge.ScreenPosition().x, 270, 1e-3f);
 }
 
+// An element handed to another parent either keeps its place on screen (its anchored position
+// and scale change to match) or keeps its values and is laid out in the new parent.
+TEST(UiLayout, SetParentKeepsThePlaceOnScreenOrTheValues) {
+  UiWorld w;
+  RectTransform& root = UiWorld::Root(w.NewCanvas());
+  RectTransform& corner = ui::CreateElement("corner", root, {300, 200}, {40, -60});
+  corner.SetAnchors({0, 1}, {0, 1});
+  corner.SetPivot({0, 1});
+  RectTransform& middle = ui::CreateElement("middle", root, {0, 0}, {100, 50});
+  middle.GetTransform().SetLocalScale(Vector3(2));
+  RectTransform& clock = ui::CreateElement("clock", corner, {80, 80}, {150, -100});
+  w.tw.Step();
+  const Vector2 before = clock.ScreenPosition();
+
+  clock.SetParent(middle, true);
+  w.tw.Step();
+  EXPECT_NEAR(clock.ScreenPosition().x, before.x, 1e-2f);
+  EXPECT_NEAR(clock.ScreenPosition().y, before.y, 1e-2f);
+  EXPECT_NEAR(clock.GetTransform().LocalScale().x, 0.5f, 1e-4f);
+  EXPECT_EQ(&clock.GetTransform().Parent()->GetGameObject(), &middle.GetGameObject());
+
+  // Back without keeping the place: the values it had in the middle now count from the corner's
+  // centre.
+  const Vector2 inMiddle = clock.AnchoredPosition();
+  clock.SetParent(corner, false);
+  w.tw.Step();
+  EXPECT_EQ(clock.AnchoredPosition(), inMiddle);
+  EXPECT_NEAR(clock.GetTransform().LocalPosition().x, 150 + inMiddle.x, 1e-3f);
+  EXPECT_NEAR(clock.GetTransform().LocalPosition().y, -100 + inMiddle.y, 1e-3f);
+  EXPECT_NEAR(clock.GetTransform().LocalScale().x, 0.5f, 1e-4f);
+}
+
 TEST(UiRaycast, TopmostFirstAcrossCanvasesAndGroups) {
   UiWorld w;
   Canvas& back = w.NewCanvas("back");
