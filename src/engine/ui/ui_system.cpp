@@ -99,7 +99,7 @@ void UiSystem::LayoutCanvas(Canvas& canvas, const Vector2& screen) {
   if (resized) root->Relayout();
 }
 
-const std::vector<Canvas*>& UiSystem::SortedRoots() {
+const std::vector<Canvas*>& UiSystem::SortedRoots() const {
   roots_.clear();
   for (Canvas* c : canvases_)
     if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots_.push_back(c);
@@ -109,9 +109,7 @@ const std::vector<Canvas*>& UiSystem::SortedRoots() {
   return roots_;
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
-  return const_cast<UiSystem*>(this)->SortedRoots();
-}
+std::vector<Canvas*> UiSystem::RootCanvases() const { return SortedRoots(); }
 
 void UiSystem::Layout() {
   const Vector2 screen = Screen::Size(world_);

@@ -65,14 +65,14 @@ class UiSystem : public Subsystem, public PointerRaycaster, public RenderContrib
   };
   void BuildCanvas(Canvas& canvas, RenderFrame& frame, CanvasDraws& out);
   // Refreshes roots_: the live root canvases in drawing order.
-  const std::vector<Canvas*>& SortedRoots();
+  const std::vector<Canvas*>& SortedRoots() const;
   std::span<const CanvasDraws> Built() const { return {built_.data(), builtCount_}; }
 
   World* world_;
   RenderSystem* renderer_ = nullptr;
   std::vector<Canvas*> canvases_;
-  std::vector<Canvas*> roots_;
-  std::vector<CanvasDraws> built_;  // the first builtCount_ are this frame's
+  mutable std::vector<Canvas*> roots_;  // kept for its storage
+  std::vector<CanvasDraws> built_;      // the first builtCount_ are this frame's
   std::size_t builtCount_ = 0;
   std::vector<UiVertex> scratch_;
 };
