@@ -1,5 +1,6 @@
 #include "game/core/save/save_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -130,8 +131,10 @@ void AppendNumber(std::string& out, Number value) {
 }
 
 void AppendFloat(std::string& out, float value) {
-  if (!std::isfinite(value)) {
+  if (std::isnan(value)) {
     out.append("null");  // JSON has no NaN or infinity
+  } else if (std::isinf(value)) {
+    out.append(value > 0 ? "null,\"nonFinite\":\"Infinity\"" : "null,\"nonFinite\":\"-Infinity\"");
   } else if (value == 0 && std::signbit(value)) {
     out.append("-0.0");  // "-0" would read back as the integer 0
   } else {
@@ -216,6 +219,57 @@ std::string SaveData::ToJson() const {
 
 // ---- reading ----
 
+// Whether a number's text that no float can hold is too large rather than too small. Such a
+// number lies far from 1, so the decimal order of its first significant digit decides.
+bool BeyondTheLargestFloat(std::string_view text) {
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  long long order = 0;
+  bool significant = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (significant)
+      ++order;
+    else
+      significant = text[i] != '0';
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      if (!significant) {
+        --order;
+        significant = text[i] != '0';
+      }
+    }
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    long long exponent = 0;
+    constexpr long long kFarEnough = 1'000'000'000;  // saturates; only the sign of the sum counts
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      exponent = std::min(kFarEnough, exponent * 10 + (text[i] - '0'));
+    order += negative ? -exponent : exponent;
+  }
+  return order > 0;
+}
+
+// The float nearest to the JSON number `text`, the ends of the float's range standing in for
+// magnitudes beyond them. False when the number did not fit.
+bool NearestFloat(std::string_view text, float& out) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, out);
+  if (result.ec == std::errc() && result.ptr == end) return true;
+  const float magnitude = BeyondTheLargestFloat(text) ? std::numeric_limits<float>::max() : 0.0f;
+  out = !text.empty() && text[0] == '-' ? -magnitude : magnitude;
+  return false;
+}
+
+// What the "nonFinite" member of a float entry says its null stands for.
+std::optional<float> NonFinite(std::string_view said) {
+  if (said == "Infinity") return std::numeric_limits<float>::infinity();
+  if (said == "-Infinity") return -std::numeric_limits<float>::infinity();
+  return std::nullopt;
+}
+
 // Reads the stored text straight into a SaveData: a strict JSON reader that understands the four
 // lists and skips any other value. Floats are read from their own text, so a stored 0.7 becomes
 // the float nearest to 0.7.
@@ -224,6 +278,8 @@ class SaveDataReader {
   SaveDataReader(std::string_view text, SaveData& data) : s_(text), data_(data) {}
 
   const std::string& Error() const { return error_; }
+  // The indices of the float entries whose numbers did not fit.
+  const std::vector<std::size_t>& Unfit() const { return unfit_; }
 
   bool Read() {
     SkipSpace();
@@ -283,7 +339,11 @@ class SaveDataReader {
       SkipSpace();
       if (!Expect('{', "the entries of a list must be objects")) return false;
       AddEntry(list);
+      nullValue_ = false;
+      nonFinite_.reset();
       if (!Members([&](std::string_view field) { return EntryMember(list, field); })) return false;
+      if (list == List::Float && nullValue_ && nonFinite_)
+        data_._floatData.back().value = *nonFinite_;
       SkipSpace();
       if (Peek() == ',') {
         ++p_;
@@ -297,6 +357,11 @@ class SaveDataReader {
     if (field == "key") {
       if (Peek() != '"') return Fail("the key of an entry must be a string");
       return String(KeyOfLast(list));
+    }
+    if (list == List::Float && field == "nonFinite" && Peek() == '"') {
+      if (!String(scratch_)) return false;
+      nonFinite_ = NonFinite(scratch_);
+      return true;
     }
     if (field != "value") return SkipValue(1);
     switch (list) {
@@ -332,14 +397,15 @@ class SaveDataReader {
   bool FloatValue(SaveData::FloatData& entry) {
     if (Literal("null")) {  // how a float that was not finite is written
       entry.value = std::numeric_limits<float>::quiet_NaN();
+      nullValue_ = true;
       return true;
     }
     std::string_view text;
     bool integral = false;
     if (!Number(text, integral)) return ValueFail(List::Float, "a number");
-    auto result = std::from_chars(text.data(), text.data() + text.size(), entry.value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-      return Fail("the float " + std::string(text) + " of \"" + entry.key + "\" is out of range");
+    nullValue_ = false;
+    // By index: the entry's key may come after its value.
+    if (!NearestFloat(text, entry.value)) unfit_.push_back(data_._floatData.size() - 1);
     return true;
   }
 
@@ -540,6 +606,7 @@ class SaveDataReader {
   }
 
   void ClearList(List list) {
+    if (list == List::Float) unfit_.clear();
     WithList(list, [](auto& entries) { entries.clear(); });
   }
 
@@ -567,18 +634,25 @@ class SaveDataReader {
   std::string_view s_;
   std::size_t p_ = 0;
   SaveData& data_;
+  std::vector<std::size_t> unfit_;
+  bool nullValue_ = false;          // the float entry being read has a null value
+  std::optional<float> nonFinite_;  // what its "nonFinite" member says
   std::string error_;
   std::string name_;     // the member name being read
   std::string scratch_;  // strings that are skipped
 };
 
-std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error) {
+std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error,
+                                           std::vector<std::string>* unfitFloats) {
+  if (unfitFloats) unfitFloats->clear();
   SaveData data;
   SaveDataReader reader(text, data);
   if (!reader.Read()) {
     if (error) *error = reader.Error();
     return std::nullopt;
   }
+  if (unfitFloats)
+    for (std::size_t index : reader.Unfit()) unfitFloats->push_back(data._floatData[index].key);
   return data;
 }
 
