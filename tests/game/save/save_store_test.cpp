@@ -130,6 +130,16 @@ TEST(SaveDataTest, BrokenUtf8AndNonFiniteFloatsStillGiveAReadableDocument) {
   EXPECT_TRUE(std::isnan(bare->GetFloat("inf", 0)));
 }
 
+TEST(SaveDataTest, StoredTextWithBrokenUtf8ReadsAsTheWriterWouldHaveWrittenIt) {
+  // A damaged byte inside a string costs that character, not the save.
+  auto data = SaveData::FromJson(
+      "{\"_intData\":[{\"key\":\"Gold\",\"value\":250}],"
+      "\"_stringData\":[{\"key\":\"Name\",\"value\":\"a\xC3(b\xFF\\\"\"}]}");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->GetString("Name", ""), "a\xEF\xBF\xBD(b\xEF\xBF\xBD\"");
+  EXPECT_EQ(data->GetInt("Gold", 0), 250);
+}
+
 struct UnfitFloatCase {
   const char* text;
   float expected;

@@ -6,7 +6,9 @@
 //
 // Stored form (compact JSON, members in this order):
 //   {"_intData":[{"key":"Gold","value":250}],"_floatData":[],"_stringData":[],"_boolData":[...]}
-// Floats are written as the shortest text that reads back to the same 32-bit float.
+// Floats are written as the shortest text that reads back to the same 32-bit float. The writer is
+// our own, as the JSON library would write floats as doubles; the reader stands on the library's
+// SAX parser, which checks the syntax.
 
 #include <cstdint>
 #include <optional>
