@@ -66,13 +66,20 @@ class FileReader {
     return std::nullopt;
   }
 
-  // The array member `name` of the document; none (noted when present) otherwise.
-  const Json* List(const Json& document, const char* name) {
-    auto it = document.find(name);
-    if (it == document.end()) return nullptr;
-    if (it->is_array()) return &*it;
-    Note(name, "is not a list");
-    return nullptr;
+  // Calls read(object, where) for each object in the list member `name` of the document; what
+  // is not an object, or a member that is not a list, is noted.
+  template <class Read>
+  void EachObject(const Json& document, const char* name, Read&& read) {
+    auto list = document.find(name);
+    if (list == document.end()) return;
+    if (!list->is_array()) return Note(name, "is not a list");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string where = Log::Cat(name, "[", i, "]");
+      if ((*list)[i].is_object())
+        read((*list)[i], where);
+      else
+        Note(where, "is not an object");
+    }
   }
 
   void Note(const std::string& where, const std::string& problem) {
@@ -233,75 +240,59 @@ void LocalNotifications::Load() {
       read.Note("nextId", Log::Cat(Shown(*it), " is not a whole number from 1 to ", kLastId + 1));
   }
 
-  if (const Json* channels = read.List(doc, "channels")) {
-    for (std::size_t i = 0; i < channels->size(); ++i) {
-      const Json& c = (*channels)[i];
-      const std::string where = Log::Cat("channels[", i, "]");
-      if (!c.is_object()) {
-        read.Note(where, "is not an object");
-        continue;
-      }
-      auto id = read.Member<std::string>(c, "id", where, "");
-      auto name = read.Member<std::string>(c, "name", where, "");
-      auto description = read.Member<std::string>(c, "description", where, "");
-      const Json importanceValue = c.value("importance", Json(3));
-      auto importance = WholeNumber(importanceValue, 0, 4);
-      if (!importance || *importance == 1) {  // the numbers of NotificationImportance
-        read.Note(where, Log::Cat("importance ", Shown(importanceValue), " is not 0, 2, 3 or 4"));
-        continue;
-      }
-      if (!id || !name || !description) continue;
-      if (id->empty()) {
-        read.Note(where, "has no id");
-        continue;
-      }
-      channels_[*id] = NotificationChannel{*id, std::move(*name), std::move(*description),
-                                           static_cast<NotificationImportance>(*importance)};
+  read.EachObject(doc, "channels", [&](const Json& c, const std::string& where) {
+    auto id = read.Member<std::string>(c, "id", where, "");
+    auto name = read.Member<std::string>(c, "name", where, "");
+    auto description = read.Member<std::string>(c, "description", where, "");
+    const Json importanceValue = c.value("importance", Json(3));
+    auto importance = WholeNumber(importanceValue, 0, 4);
+    if (!importance || *importance == 1) {  // the numbers of NotificationImportance
+      read.Note(where, Log::Cat("importance ", Shown(importanceValue), " is not 0, 2, 3 or 4"));
+      return;
     }
-  }
+    if (!id || !name || !description) return;
+    if (id->empty()) {
+      read.Note(where, "has no id");
+      return;
+    }
+    channels_[*id] = NotificationChannel{*id, std::move(*name), std::move(*description),
+                                         static_cast<NotificationImportance>(*importance)};
+  });
 
-  if (const Json* list = read.List(doc, "notifications")) {
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      const Json& n = (*list)[i];
-      const std::string where = Log::Cat("notifications[", i, "]");
-      if (!n.is_object()) {
-        read.Note(where, "is not an object");
-        continue;
-      }
-      const Json id = n.value("id", Json());
-      const auto number = WholeNumber(id, 1, kLastId);
-      if (!number) {
-        read.Note(where, Log::Cat("id ", Shown(id), " is not a whole number from 1 to ", kLastId));
-        continue;
-      }
-      if (entries_.contains(static_cast<int>(*number))) {
-        read.Note(where, Log::Cat("id ", *number, " is used twice"));
-        continue;
-      }
-      // Even a reminder left out keeps its id from being given out again: the game may hold it.
-      nextId_ = std::max(nextId_, *number + 1);  // 64 bits: no overflow past the largest id
-      const Json fireText = n.value("fireTime", Json());
-      const auto fire =
-          fireText.is_string() ? ParseUtc(fireText.get_ref<const std::string&>()) : std::nullopt;
-      if (!fire) {
-        read.Note(where, Log::Cat("fireTime ", Shown(fireText),
-                                  " is not a moment the clock holds, as YYYY-MM-DDTHH:MM:SSZ"));
-        continue;
-      }
-      auto channel = read.Member<std::string>(n, "channel", where, "");
-      auto title = read.Member<std::string>(n, "title", where, "");
-      auto body = read.Member<std::string>(n, "text", where, "");
-      auto smallIcon = read.Member<std::string>(n, "smallIcon", where, "");
-      auto largeIcon = read.Member<std::string>(n, "largeIcon", where, "");
-      auto announced = read.Member(n, "announced", where, false);
-      if (!channel || !title || !body || !smallIcon || !largeIcon || !announced) continue;
-      entries_[static_cast<int>(*number)] =
-          Entry{std::move(*channel),
-                Notification{std::move(*title), std::move(*body), std::move(*smallIcon),
-                             std::move(*largeIcon), *fire},
-                *announced};
+  read.EachObject(doc, "notifications", [&](const Json& n, const std::string& where) {
+    const Json id = n.value("id", Json());
+    const auto number = WholeNumber(id, 1, kLastId);
+    if (!number) {
+      read.Note(where, Log::Cat("id ", Shown(id), " is not a whole number from 1 to ", kLastId));
+      return;
     }
-  }
+    if (entries_.contains(static_cast<int>(*number))) {
+      read.Note(where, Log::Cat("id ", *number, " is used twice"));
+      return;
+    }
+    // Even a reminder left out keeps its id from being given out again: the game may hold it.
+    nextId_ = std::max(nextId_, *number + 1);  // 64 bits: no overflow past the largest id
+    const Json fireText = n.value("fireTime", Json());
+    const auto fire =
+        fireText.is_string() ? ParseUtc(fireText.get_ref<const std::string&>()) : std::nullopt;
+    if (!fire) {
+      read.Note(where, Log::Cat("fireTime ", Shown(fireText),
+                                " is not a moment the clock holds, as YYYY-MM-DDTHH:MM:SSZ"));
+      return;
+    }
+    auto channel = read.Member<std::string>(n, "channel", where, "");
+    auto title = read.Member<std::string>(n, "title", where, "");
+    auto body = read.Member<std::string>(n, "text", where, "");
+    auto smallIcon = read.Member<std::string>(n, "smallIcon", where, "");
+    auto largeIcon = read.Member<std::string>(n, "largeIcon", where, "");
+    auto announced = read.Member(n, "announced", where, false);
+    if (!channel || !title || !body || !smallIcon || !largeIcon || !announced) return;
+    entries_[static_cast<int>(*number)] =
+        Entry{std::move(*channel),
+              Notification{std::move(*title), std::move(*body), std::move(*smallIcon),
+                           std::move(*largeIcon), *fire},
+              *announced};
+  });
   read.Report(file_);
 }
 

@@ -377,49 +377,28 @@ class SaveDataReader {
       next_ = Next::Skip;  // a null list reads as an empty one
       return true;
     }
-    if (level_ != Level::Entry) return Misplaced();
-    switch (Take()) {
-      case Next::Key:
-        return KeyNotText();
-      case Next::Value:
-        if (list_ != List::Float) return ValueFail();
-        data_._floatData.back().value = std::numeric_limits<float>::quiet_NaN();
-        nullValue_ = true;
-        return true;
-      default:
-        return true;
-    }
+    bool answer = true;
+    if (!AtValue(answer)) return answer;
+    if (list_ != List::Float) return ValueFail();
+    data_._floatData.back().value = std::numeric_limits<float>::quiet_NaN();
+    nullValue_ = true;
+    return true;
   }
 
   bool boolean(bool value) {
-    if (skipping_) return true;
-    if (level_ != Level::Entry) return Misplaced();
-    switch (Take()) {
-      case Next::Key:
-        return KeyNotText();
-      case Next::Value:
-        if (list_ != List::Bool) return ValueFail();
-        data_._boolData.back().value = value;
-        return true;
-      default:
-        return true;
-    }
+    bool answer = true;
+    if (!AtValue(answer)) return answer;
+    if (list_ != List::Bool) return ValueFail();
+    data_._boolData.back().value = value;
+    return true;
   }
 
   bool number_integer(Json::number_integer_t value) { return Integer(value); }
   bool number_unsigned(Json::number_unsigned_t value) { return Integer(value); }
 
   bool number_float(Json::number_float_t, const std::string& text) {
-    if (skipping_) return true;
-    if (level_ != Level::Entry) return Misplaced();
-    switch (Take()) {
-      case Next::Key:
-        return KeyNotText();
-      case Next::Value:
-        break;
-      default:
-        return true;
-    }
+    bool answer = true;
+    if (!AtValue(answer)) return answer;
     // The library puts the locale's decimal point in the text it passes on.
     std::string_view number = text;
     std::string withPoint;
@@ -555,6 +534,25 @@ class SaveDataReader {
   // until the next key says otherwise.
   Next Take() { return std::exchange(next_, Next::Skip); }
 
+  // Whether a value that is not text is the value of the entry being read. When not, `answer` is
+  // what the parser is told: false where such a value makes the document wrong.
+  bool AtValue(bool& answer) {
+    if (skipping_) return false;
+    if (level_ != Level::Entry) {
+      answer = Misplaced();
+      return false;
+    }
+    switch (Take()) {
+      case Next::Key:
+        answer = KeyNotText();
+        return false;
+      case Next::Value:
+        return true;
+      default:
+        return false;
+    }
+  }
+
   // A value where the document has no place for one, or a member the document does not know.
   bool Misplaced() {
     switch (level_) {
@@ -586,16 +584,8 @@ class SaveDataReader {
 
   template <class Number>
   bool Integer(Number value) {
-    if (skipping_) return true;
-    if (level_ != Level::Entry) return Misplaced();
-    switch (Take()) {
-      case Next::Key:
-        return KeyNotText();
-      case Next::Value:
-        break;
-      default:
-        return true;
-    }
+    bool answer = true;
+    if (!AtValue(answer)) return answer;
     if (list_ == List::Float) {
       SetFloat(true);
       data_._floatData.back().value = static_cast<float>(value);  // the nearest float
