@@ -18,7 +18,8 @@ inline constexpr const char* SPLASH_SCENE = "Splash";
 // are really built are registered: asking for any other name is refused with a logged error.
 void RegisterScenes(engine::SceneManager& scenes);
 void RegisterPrefabs(engine::Resources& resources);
-// Both, into the world's scene manager and resources (each when present).
+// Both, into the world's scene manager and resources (each when present), and the world's art
+// cache that what they build shares.
 void RegisterContent(engine::World& world);
 
 }  // namespace Scenes

@@ -3,28 +3,25 @@
 // (after Update and the routines), on scaled frame time unless an animator asks for real time.
 
 #include <cstddef>
-#include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
-class Animator;
-
 class AnimationSystem : public Subsystem {
  public:
   void OnSimulate(World& world) override;
-  std::size_t AnimatorCount() const { return animators_.size() - holes_; }
+  std::size_t AnimatorCount() const { return animators_.Count(); }
 
  private:
   friend class Animator;
   void Add(Animator& animator);
   void Remove(Animator& animator);
-  void Compact();
 
-  std::vector<Animator*> animators_;  // null where one left during a pass
-  std::size_t holes_ = 0;
-  bool iterating_ = false;
+  // A cue during the pass may disable animators (holes) or enable others (after the pass's end).
+  SlotList<Animator, &Animator::slot_> animators_;
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ Animator::Animator(const Animator& other)
       colorBindings_(other.colorBindings_) {}
 
 Animator::~Animator() {
-  if (slot_.system) slot_.system->Remove(*this);
+  if (system_) system_->Remove(*this);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -57,7 +57,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-  if (slot_.system) slot_.system->Remove(*this);
+  if (system_) system_->Remove(*this);
 }
 
 void Animator::ReportOnce(std::string message) const {

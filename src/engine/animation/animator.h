@@ -19,6 +19,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/slot_list.h"
 
 namespace engine {
 
@@ -106,14 +107,6 @@ class Animator : public Component {
     std::string name;
     ColorSetter setter;
   };
-  // Registration with the animation system; never copied.
-  struct Slot {
-    AnimationSystem* system = nullptr;
-    std::size_t index = 0;
-    Slot() = default;
-    Slot(const Slot&) {}
-    Slot& operator=(const Slot&) { return *this; }
-  };
 
   int Parameter(std::string_view name, AnimatorParameterType type) const;
   void ReportOnce(std::string message) const;
@@ -148,7 +141,9 @@ class Animator : public Component {
   std::vector<ResolvedTrack> resolved_;
   bool tracksResolved_ = false;
   mutable std::vector<std::string> reported_;
-  Slot slot_;
+  // Registration with the animation system; a copy starts unregistered.
+  AnimationSystem* system_ = nullptr;
+  std::size_t slot_ = kNoSlot;
 };
 
 }  // namespace engine

@@ -8,7 +8,12 @@
 //   OnDisable   each time it stops being enabled and active (also before OnDestroy);
 //   OnDestroy   once, at the end of the frame in which it or its object was destroyed.
 // Contacts and taps arrive on the objects involved.
+//
+// FixedUpdate, Update and LateUpdate cost nothing for a type that does not override them: the
+// world calls each one only on components whose type overrides it (FrameHooksOf, decided when
+// the component is added).
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +21,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/slot_list.h"
 
 namespace engine {
 
@@ -29,6 +35,13 @@ class Time;
 struct Collision;
 class Collider;
 struct PointerEventData;
+
+// The per-frame hooks the world calls on a component.
+struct FrameHooks {
+  bool fixedUpdate = true;
+  bool update = true;
+  bool lateUpdate = true;
+};
 
 class Component : public Object {
  public:
@@ -102,7 +115,30 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
-  std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+  FrameHooks hooks_;  // every hook until the component's type is known
+  // Places in the world's lists of the hooks.
+  std::size_t fixedUpdateSlot_ = kNoSlot;
+  std::size_t updateSlot_ = kNoSlot;
+  std::size_t lateUpdateSlot_ = kNoSlot;
 };
+
+namespace detail {
+// T leaves the hook as Component declares it. A hook that cannot be named from here (declared
+// private, or overloaded) does not match, so it counts as overridden: calling an empty hook costs
+// a little, skipping a real one would be a bug.
+template <class T>
+concept InheritsFixedUpdate = std::same_as<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T>
+concept InheritsUpdate = std::same_as<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+concept InheritsLateUpdate = std::same_as<decltype(&T::LateUpdate), void (Component::*)()>;
+}  // namespace detail
+
+// The hooks that T, or a class between it and Component, overrides; worked out at compile time.
+template <class T>
+constexpr FrameHooks FrameHooksOf() {
+  return {!detail::InheritsFixedUpdate<T>, !detail::InheritsUpdate<T>,
+          !detail::InheritsLateUpdate<T>};
+}
 
 }  // namespace engine

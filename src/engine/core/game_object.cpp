@@ -49,16 +49,15 @@ bool ObjectModel::IsLive(const GameObject& obj) {
 }
 
 void ObjectModel::Register(World& world, Component& c) {
-  c.updateSlot_ = world.updateList_.size();
-  world.updateList_.push_back(&c);
+  if (c.hooks_.fixedUpdate) world.fixedUpdates_.Add(c);
+  if (c.hooks_.update) world.updates_.Add(c);
+  if (c.hooks_.lateUpdate) world.lateUpdates_.Add(c);
 }
 
 void ObjectModel::Unregister(World& world, Component& c) {
-  if (c.updateSlot_ < world.updateList_.size() && world.updateList_[c.updateSlot_] == &c) {
-    world.updateList_[c.updateSlot_] = nullptr;
-    ++world.updateHoles_;
-  }
-  c.updateSlot_ = static_cast<std::size_t>(-1);
+  world.fixedUpdates_.Remove(c);
+  world.updates_.Remove(c);
+  world.lateUpdates_.Remove(c);
 }
 
 void ObjectModel::BringAlive(Component& c) {
@@ -268,6 +267,7 @@ GameObject& ObjectModel::Instantiate(const GameObject& original, Transform* pare
       }
       std::unique_ptr<Component> copy = src->cloner_(*src);
       copy->cloner_ = src->cloner_;
+      copy->hooks_ = src->hooks_;
       copy->id_ = reserved;
       ObjectTable::Bind(reserved, copy.get());
       made.emplace_back(copies[&src->GetGameObject()], std::move(copy));

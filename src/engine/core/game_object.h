@@ -93,6 +93,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->hooks_ = FrameHooksOf<T>();
   if constexpr (std::is_copy_constructible_v<T>) {
     component->cloner_ = [](const Component& source) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(source));

@@ -155,53 +155,80 @@ void World::ProcessDestroys() {
     unloadQueue_.clear();
     for (Scene* scene : unloads) RemoveScene(*scene);
   }
-  if (updateHoles_ > 64 && updateHoles_ * 4 > updateList_.size()) {
-    std::erase(updateList_, nullptr);
-    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
-    updateHoles_ = 0;
+  fixedUpdates_.CompactWhenSparse();
+  updates_.CompactWhenSparse();
+  lateUpdates_.CompactWhenSparse();
+}
+
+template <void (Component::*Hook)(), class List>
+void World::RunHook(const List& list) {
+  // Components added during the pass wait for the next one; removed ones leave holes.
+  for (std::size_t i = 0, n = list.Extent(); i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->enableCalled_) (c->*Hook)();
+  }
+}
+
+void World::RunFixedSteps() {
+  const double step = time_.fixedDeltaTime_;
+  // A small tolerance keeps float frame times that add up to whole steps from losing one.
+  while (time_.accumulator_ + step * 1e-3 >= step) {
+    RunStarts();
+    time_.accumulator_ -= step;
+    time_.fixedTime_ += step;
+    time_.inFixedStep_ = true;
+    RunHook<&Component::FixedUpdate>(fixedUpdates_);
+    for (Subsystem* s : subsystems_) s->OnFixedStep(*this, static_cast<float>(step));
+    routines_.TickFixed();
+    time_.inFixedStep_ = false;
+  }
+}
+
+void World::RunPhase(FramePhase phase) {
+  const auto eachSubsystem = [this](void (Subsystem::*hook)(World&)) {
+    for (Subsystem* s : subsystems_) (s->*hook)(*this);
+  };
+  switch (phase) {
+    case FramePhase::Input:
+      eachSubsystem(&Subsystem::OnInput);
+      break;
+    case FramePhase::FixedSteps:
+      RunFixedSteps();
+      break;
+    case FramePhase::Update:
+      RunStarts();
+      RunHook<&Component::Update>(updates_);
+      break;
+    case FramePhase::Routines:
+      routines_.Tick();
+      break;
+    case FramePhase::Simulation:
+      eachSubsystem(&Subsystem::OnSimulate);
+      break;
+    case FramePhase::Tweens:
+      eachSubsystem(&Subsystem::OnTweens);
+      break;
+    case FramePhase::LateUpdate:
+      RunStarts();
+      RunHook<&Component::LateUpdate>(lateUpdates_);
+      break;
+    case FramePhase::Destroys:
+      ProcessDestroys();
+      break;
+    case FramePhase::LateFrame:
+      eachSubsystem(&Subsystem::OnLateFrame);
+      break;
+    case FramePhase::Render:
+      eachSubsystem(&Subsystem::OnRender);
+      break;
   }
 }
 
 void World::Step(float frameTime) {
   inFrame_ = true;
   time_.BeginFrame(frameTime);
-
-  for (Subsystem* s : subsystems_) s->OnInput(*this);
-  RunStarts();
-
-  const double step = time_.fixedDeltaTime_;
-  // A small tolerance keeps float frame times that add up to whole steps from losing one.
-  while (time_.accumulator_ + step * 1e-3 >= step) {
-    time_.accumulator_ -= step;
-    time_.fixedTime_ += step;
-    time_.inFixedStep_ = true;
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-      Component* c = updateList_[i];
-      if (c && c->started_ && c->enableCalled_) c->FixedUpdate();
-    }
-    for (Subsystem* s : subsystems_) s->OnFixedStep(*this, static_cast<float>(step));
-    routines_.TickFixed();
-    time_.inFixedStep_ = false;
-    RunStarts();
-  }
-
-  for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_ && c->enableCalled_) c->Update();
-  }
-  routines_.Tick();
-  for (Subsystem* s : subsystems_) s->OnSimulate(*this);
-  for (Subsystem* s : subsystems_) s->OnTweens(*this);
-
-  RunStarts();
-  for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_ && c->enableCalled_) c->LateUpdate();
-  }
-
-  ProcessDestroys();
-  for (Subsystem* s : subsystems_) s->OnLateFrame(*this);
-  for (Subsystem* s : subsystems_) s->OnRender(*this);
+  for (std::size_t phase = 0; phase < kFramePhaseCount; ++phase)
+    RunPhase(static_cast<FramePhase>(phase));
   inFrame_ = false;
 }
 

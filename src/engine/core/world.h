@@ -1,11 +1,8 @@
 #pragma once
 // The running game: its scenes, its clock, its routines and the engine services (subsystems).
 //
-// One frame, in this order:
-//   input -> fixed steps while the accumulator allows (FixedUpdate, physics and contacts, routines
-//   waiting for the step) -> Update -> routines -> simulation (animation, navigation, particles,
-//   sound) -> tweens and delayed calls -> LateUpdate -> deferred destroys -> late frame -> render.
-// Start runs for new components before the fixed steps, before Update and before LateUpdate.
+// One frame runs the phases of FramePhase (below) in the order they are declared there. Start runs
+// for new components before every pass of FixedUpdate, Update and LateUpdate.
 
 #include <memory>
 #include <string>
@@ -16,13 +13,33 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 class World;
 
-// An engine service that takes part in the frame. Every hook is optional.
+// The phases of one frame, in the order World::Step runs them.
+enum class FramePhase {
+  Input,       // Subsystem::OnInput
+  FixedSteps,  // as many fixed steps as the accumulator allows, each: FixedUpdate, then
+               // Subsystem::OnFixedStep (physics and contacts), then routines waiting for the step
+  Update,      // Component::Update
+  Routines,    // routines whose waits are over
+  Simulation,  // Subsystem::OnSimulate: animation, navigation, particles, sound
+  Tweens,      // Subsystem::OnTweens: tweens and delayed calls
+  LateUpdate,  // Component::LateUpdate
+  Destroys,    // deferred destroys and scene unloads
+  LateFrame,   // Subsystem::OnLateFrame
+  Render,      // Subsystem::OnRender
+};
+// Counts up to the last phase: one added after Render must take its place here.
+inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::Render) + 1;
+
+// An engine service that takes part in the frame, each hook in its FramePhase. Every hook is
+// optional. Services run each hook in the order they were added; engine/services/engine_services.h
+// adds the engine's in one place.
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
@@ -77,10 +94,10 @@ class World {
   // ---- services ----
   template <class T, class... Args>
   T& AddSubsystem(Args&&... args);
-  // Registers a service this world does not own (it must outlive the world's use of it).
   // Owns a service built as Impl and registers it under Interface too (Get<Interface>()).
   template <class Interface, class Impl, class... Args>
   Impl& AddSubsystemAs(Args&&... args);
+  // Registers a service this world does not own (it must outlive the world's use of it).
   template <class T>
   void Provide(T& service);
   template <class T>
@@ -101,6 +118,12 @@ class World {
   friend class Component;
   friend class Scene;
 
+  template <std::size_t Component::*Slot>
+  using ComponentList = SlotList<Component, Slot>;
+  template <void (Component::*Hook)(), class List>
+  void RunHook(const List& list);
+  void RunPhase(FramePhase phase);
+  void RunFixedSteps();
   void RunStarts();
   void ProcessDestroys();
   void RemoveScene(Scene& scene);
@@ -115,8 +138,10 @@ class World {
   std::vector<Subsystem*> subsystems_;  // frame order
   std::unordered_map<std::type_index, void*> services_;
 
-  std::vector<Component*> updateList_;
-  std::size_t updateHoles_ = 0;
+  // Components whose type overrides each hook, in the order they were added.
+  ComponentList<&Component::fixedUpdateSlot_> fixedUpdates_;
+  ComponentList<&Component::updateSlot_> updates_;
+  ComponentList<&Component::lateUpdateSlot_> lateUpdates_;
   std::vector<Handle<Component>> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   struct DelayedDestroy {

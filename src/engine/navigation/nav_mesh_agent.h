@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/slot_list.h"
 #include "engine/navigation/navigation_backend.h"
 
 namespace engine {
@@ -75,7 +76,7 @@ class NavMeshAgent final : public Component {
 
   // Kept by the navigation world while the agent is enabled.
   NavigationWorld* navigation_ = nullptr;
-  std::size_t slot_ = 0;
+  std::size_t slot_ = kNoSlot;
   NavAgentId id_ = -1;
   Vector3 placedAt_{0};  // the position last given to the object
   bool warnedOffMesh_ = false;

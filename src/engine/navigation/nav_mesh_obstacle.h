@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/slot_list.h"
 #include "engine/navigation/navigation_backend.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ class NavMeshObstacle final : public Component {
 
   // Kept by the navigation world while enabled.
   NavigationWorld* navigation_ = nullptr;
-  std::size_t slot_ = 0;
+  std::size_t slot_ = kNoSlot;
   NavObstacleId id_ = -1;
   Vector3 placedAt_{0};
   float placedYaw_ = 0;

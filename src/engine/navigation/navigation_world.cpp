@@ -87,19 +87,14 @@ void NavigationWorld::SetAreaCost(int area, float cost) { backend_->SetAreaCost(
 
 void NavigationWorld::Register(NavMeshAgent& agent) {
   agent.navigation_ = this;
-  agent.slot_ = agents_.size();
-  agents_.push_back(&agent);
+  agents_.Add(agent);
   agent.id_ = -1;
   if (HasNavMesh()) Place(agent);
 }
 
 void NavigationWorld::Unregister(NavMeshAgent& agent) {
   Lift(agent);
-  if (agent.slot_ + 1 != agents_.size()) {
-    agents_[agent.slot_] = agents_.back();
-    agents_[agent.slot_]->slot_ = agent.slot_;
-  }
-  agents_.pop_back();
+  agents_.Remove(agent);
   agent.navigation_ = nullptr;
 }
 
@@ -158,19 +153,14 @@ void NavigationWorld::Move(NavMeshAgent& agent, float seconds) {
 
 void NavigationWorld::Register(NavMeshObstacle& obstacle) {
   obstacle.navigation_ = this;
-  obstacle.slot_ = obstacles_.size();
-  obstacles_.push_back(&obstacle);
+  obstacles_.Add(obstacle);
   obstacle.id_ = -1;
   if (HasNavMesh()) Place(obstacle);
 }
 
 void NavigationWorld::Unregister(NavMeshObstacle& obstacle) {
   Lift(obstacle);
-  if (obstacle.slot_ + 1 != obstacles_.size()) {
-    obstacles_[obstacle.slot_] = obstacles_.back();
-    obstacles_[obstacle.slot_]->slot_ = obstacle.slot_;
-  }
-  obstacles_.pop_back();
+  obstacles_.Remove(obstacle);
   obstacle.navigation_ = nullptr;
 }
 
@@ -215,7 +205,7 @@ void NavigationWorld::OnSimulate(World& world) {
     }
   }
 
-  for (std::size_t i = 0; i < agents_.size(); ++i) {
+  for (std::size_t i = 0; i < agents_.Extent(); ++i) {
     NavMeshAgent& a = *agents_[i];
     if (a.id_ < 0) {
       Place(a);

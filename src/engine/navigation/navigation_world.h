@@ -4,16 +4,16 @@
 // simulation step of the frame, on scaled time, and carry their objects with them.
 
 #include <memory>
-#include <vector>
 
+#include "engine/core/slot_list.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/navigation_backend.h"
 
 namespace engine {
 
-class NavMeshAgent;
-class NavMeshObstacle;
 class NavMeshSurface;
 
 class NavigationWorld : public Subsystem {
@@ -38,8 +38,8 @@ class NavigationWorld : public Subsystem {
 
   void OnSimulate(World& world) override;
 
-  std::size_t AgentCount() const { return agents_.size(); }
-  std::size_t ObstacleCount() const { return obstacles_.size(); }
+  std::size_t AgentCount() const { return agents_.Count(); }
+  std::size_t ObstacleCount() const { return obstacles_.Count(); }
 
  private:
   friend class NavMeshAgent;
@@ -61,8 +61,9 @@ class NavigationWorld : public Subsystem {
 
   std::unique_ptr<NavigationBackend> backend_;
   const NavMeshSurface* owner_ = nullptr;
-  std::vector<NavMeshAgent*> agents_;
-  std::vector<NavMeshObstacle*> obstacles_;
+  // Nothing joins or leaves during the frame's pass, so removal fills the gap from the back.
+  SlotList<NavMeshAgent, &NavMeshAgent::slot_, SlotOrder::Swap> agents_;
+  SlotList<NavMeshObstacle, &NavMeshObstacle::slot_, SlotOrder::Swap> obstacles_;
   bool settle_ = false;  // the mesh is new: apply every obstacle before agents walk
 };
 

@@ -8,44 +8,26 @@
 namespace engine {
 
 void ParticleSimulation::Add(ParticleSystem& system) {
-  system.slot_.simulation = this;
-  system.slot_.index = systems_.size();
-  systems_.push_back(&system);
+  system.simulation_ = this;
+  systems_.Add(system);
 }
 
 void ParticleSimulation::Remove(ParticleSystem& system) {
-  std::size_t i = system.slot_.index;
-  system.slot_.simulation = nullptr;
-  if (i >= systems_.size() || systems_[i] != &system) return;
-  systems_[i] = nullptr;
-  ++holes_;
-  if (!iterating_) Compact();
-}
-
-void ParticleSimulation::Compact() {
-  if (holes_ == 0) return;
-  std::size_t out = 0;
-  for (ParticleSystem* s : systems_) {
-    if (!s) continue;
-    s->slot_.index = out;
-    systems_[out++] = s;
-  }
-  systems_.resize(out);
-  holes_ = 0;
+  system.simulation_ = nullptr;
+  systems_.Remove(system);
 }
 
 std::size_t ParticleSimulation::LiveParticleCount() const {
   std::size_t n = 0;
-  for (ParticleSystem* s : systems_)
-    if (s) n += s->ParticleCount();
+  for (ParticleSystem* s : systems_) n += s->ParticleCount();
   return n;
 }
 
 void ParticleSimulation::OnSimulate(World& world) {
   const Time& time = world.GetTime();
   const WorldRaycaster* raycaster = world.Get<WorldRaycaster>();
-  iterating_ = true;
-  for (ParticleSystem* s : systems_) {
+  for (std::size_t i = 0, count = systems_.Extent(); i < count; ++i) {
+    ParticleSystem* s = systems_[i];
     if (!s) continue;
     s->Step(s->Main().useUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime(), gravity_,
             raycaster);
@@ -53,12 +35,11 @@ void ParticleSimulation::OnSimulate(World& world) {
   // Hit objects hear about it only once every system has moved, so their reactions (playing
   // effects, destroying themselves) never run inside a system's own update.
   DeliverHits();
-  iterating_ = false;
-  Compact();
+  systems_.Compact();
 }
 
 void ParticleSimulation::DeliverHits() {
-  for (std::size_t i = 0; i < systems_.size(); ++i) {
+  for (std::size_t i = 0; i < systems_.Extent(); ++i) {
     ParticleSystem* s = systems_[i];
     if (!s || s->hits_.empty()) continue;
     auto hits = std::move(s->hits_);
@@ -82,8 +63,7 @@ void ParticleSimulation::DeliverHits() {
 void ParticleSimulation::OnLateFrame(World& world) {
   BillboardQueue* queue = world.Get<BillboardQueue>();
   if (!queue) return;
-  for (ParticleSystem* s : systems_)
-    if (s) s->PushQuads(*queue);
+  for (ParticleSystem* s : systems_) s->PushQuads(*queue);
 }
 
 }  // namespace engine

@@ -5,14 +5,13 @@
 // BillboardQueue when there is one (headless there is none and no quads are built).
 
 #include <cstddef>
-#include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
 
 namespace engine {
-
-class ParticleSystem;
 
 class ParticleSimulation : public Subsystem {
  public:
@@ -23,19 +22,17 @@ class ParticleSimulation : public Subsystem {
 
   Vector3 Gravity() const { return gravity_; }
   void SetGravity(const Vector3& gravity) { gravity_ = gravity; }
-  std::size_t SystemCount() const { return systems_.size() - holes_; }
+  std::size_t SystemCount() const { return systems_.Count(); }
   std::size_t LiveParticleCount() const;
 
  private:
   friend class ParticleSystem;
   void Add(ParticleSystem& system);
   void Remove(ParticleSystem& system);
-  void Compact();
   void DeliverHits();
 
-  std::vector<ParticleSystem*> systems_;  // null where one left during a pass
-  std::size_t holes_ = 0;
-  bool iterating_ = false;
+  // The objects hit may disable systems (holes) or enable new ones during the pass.
+  SlotList<ParticleSystem, &ParticleSystem::slot_> systems_;
   Vector3 gravity_ = kDefaultGravity;
 };
 

@@ -46,7 +46,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       render_(other.render_) {}
 
 ParticleSystem::~ParticleSystem() {
-  if (slot_.simulation) slot_.simulation->Remove(*this);
+  if (simulation_) simulation_->Remove(*this);
 }
 
 void ParticleSystem::OnEnable() {
@@ -65,7 +65,7 @@ void ParticleSystem::OnDisable() {
   emitting_ = false;
   particles_.clear();
   hits_.clear();
-  if (slot_.simulation) slot_.simulation->Remove(*this);
+  if (simulation_) simulation_->Remove(*this);
 }
 
 void ParticleSystem::SetBurstCount(std::size_t burst, int count) {

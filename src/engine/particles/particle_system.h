@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/slot_list.h"
 #include "engine/particles/particle_settings.h"
 
 namespace engine {
@@ -97,13 +98,6 @@ class ParticleSystem : public Component {
     int fired = 0;
     double next = 0;
   };
-  struct Slot {
-    ParticleSimulation* simulation = nullptr;
-    std::size_t index = 0;
-    Slot() = default;
-    Slot(const Slot&) {}
-    Slot& operator=(const Slot&) { return *this; }
-  };
   struct Frame;  // per-step values derived from the transform
 
   std::vector<ParticleSystem*> Family(bool withChildren) const;
@@ -135,7 +129,9 @@ class ParticleSystem : public Component {
   std::vector<BurstState> bursts_;
   std::vector<Particle> particles_;
   std::vector<Hit> hits_;
-  Slot slot_;
+  // Registration with the particle simulation; a copy starts unregistered.
+  ParticleSimulation* simulation_ = nullptr;
+  std::size_t slot_ = kNoSlot;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/mesh.h"
+#include "engine/core/slot_list.h"
 #include "engine/physics/physics_backend.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ class Collider : public Component {
 
   // Kept by the physics world while the collider is enabled.
   PhysicsWorld* physics_ = nullptr;
-  std::size_t slot_ = 0;
+  std::size_t slot_ = kNoSlot;
   Rigidbody* body_ = nullptr;
   PhysicsActorId actor_{};         // own actor: static colliders and triggers
   int shapeIndex_ = -1;            // place among the body's shapes

@@ -90,8 +90,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 
 void PhysicsWorld::Register(Rigidbody& body) {
   body.physics_ = this;
-  body.slot_ = bodies_.size();
-  bodies_.push_back(&body);
+  bodies_.Add(body);
   body.actor_ = {};
   body.solids_.clear();
   body.shapeColliders_.clear();
@@ -114,11 +113,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     SetOwner(body.actor_, {});
     body.actor_ = {};
   }
-  if (body.slot_ + 1 != bodies_.size()) {
-    bodies_[body.slot_] = bodies_.back();
-    bodies_[body.slot_]->slot_ = body.slot_;
-  }
-  bodies_.pop_back();
+  bodies_.Remove(body);
   body.physics_ = nullptr;
   body.solids_.clear();
   body.shapeColliders_.clear();
@@ -127,8 +122,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 
 void PhysicsWorld::Register(Collider& collider) {
   collider.physics_ = this;
-  collider.slot_ = colliders_.size();
-  colliders_.push_back(&collider);
+  colliders_.Add(collider);
   collider.body_ = nullptr;
   collider.actor_ = {};
   collider.shapeIndex_ = -1;
@@ -140,11 +134,7 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
   Detach(collider);
   contacts_.Forget(collider);
-  if (collider.slot_ + 1 != colliders_.size()) {
-    colliders_[collider.slot_] = colliders_.back();
-    colliders_[collider.slot_]->slot_ = collider.slot_;
-  }
-  colliders_.pop_back();
+  colliders_.Remove(collider);
   collider.physics_ = nullptr;
   collider.chain_.clear();
 }
@@ -353,7 +343,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 void PhysicsWorld::Flush() {
   if (!structureDirty_) return;
   structureDirty_ = false;
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+  for (std::size_t i = 0; i < colliders_.Extent(); ++i) {
     Collider& c = *colliders_[i];
     if (c.needsResolve_) {
       c.needsResolve_ = false;

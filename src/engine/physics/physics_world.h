@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "engine/core/raycast.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_backend.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
-
-class Collider;
-class Rigidbody;
 
 class PhysicsWorld : public Subsystem, public WorldRaycaster {
  public:
@@ -59,8 +59,8 @@ class PhysicsWorld : public Subsystem, public WorldRaycaster {
 
   void OnFixedStep(World& world, float step) override;
 
-  std::size_t BodyCount() const { return bodies_.size(); }
-  std::size_t ColliderCount() const { return colliders_.size(); }
+  std::size_t BodyCount() const { return bodies_.Count(); }
+  std::size_t ColliderCount() const { return colliders_.Count(); }
   std::size_t TouchingPairCount() const { return contacts_.PairCount(); }
 
  private:
@@ -108,8 +108,10 @@ class PhysicsWorld : public Subsystem, public WorldRaycaster {
   std::unique_ptr<PhysicsBackend> backend_;
   Vector3 gravity_{0, -9.81f, 0};
   std::uint32_t layerMasks_[32];
-  std::vector<Rigidbody*> bodies_;
-  std::vector<Collider*> colliders_;
+  // Bodies and colliders join and leave outside the passes over them (contacts are delivered
+  // after the passes), so removal fills the gap from the back.
+  SlotList<Rigidbody, &Rigidbody::slot_, SlotOrder::Swap> bodies_;
+  SlotList<Collider, &Collider::slot_, SlotOrder::Swap> colliders_;
   std::vector<ActorOwner> owners_;  // by actor index
   bool structureDirty_ = false;
   bool resolveAll_ = false;

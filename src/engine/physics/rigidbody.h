@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/slot_list.h"
 #include "engine/physics/physics_backend.h"
 
 namespace engine {
@@ -114,7 +115,7 @@ class Rigidbody final : public Component {
 
   // Kept by the physics world while the body is enabled.
   PhysicsWorld* physics_ = nullptr;
-  std::size_t slot_ = 0;
+  std::size_t slot_ = kNoSlot;
   PhysicsActorId actor_{};
   std::vector<Collider*> solids_;          // solid colliders attached, possibly with holes
   std::vector<Collider*> shapeColliders_;  // the collider behind each shape of the actor

@@ -63,17 +63,6 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
   return text;
 }
 
-std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view name) const {
-  auto text = LoadText(name);
-  if (!text) return std::nullopt;
-  auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
-    Log::Error(Log::Cat("Resources: \"", name, "\" is not valid JSON"));
-    return std::nullopt;
-  }
-  return json;
-}
-
 ClipRef Resources::LoadClip(std::string_view name) const {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   auto path = Find(name, {".wav"}, true);

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -20,16 +21,11 @@ class LabaratoryHud : public engine::Component {
   // Levels of one location on the progress bar.
   static constexpr int LEVELS_PER_LOCATION = 5;
 
-  struct Parts {
-    engine::Handle<engine::Text> coins;
-    engine::Handle<engine::Text> level;
-    engine::Handle<engine::Image> levelFill;
-    std::array<engine::Handle<engine::GameObject>, 3> starsOn;
-  };
+  // Scene-set fields, each under its member's name; set before the read-outs come alive.
+  static void Fields(engine::FieldList<LabaratoryHud>& f);
 
   LabaratoryHud() = default;
   LabaratoryHud(const LabaratoryHud&) = delete;
-  void Setup(Parts parts);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -38,7 +34,10 @@ class LabaratoryHud : public engine::Component {
  private:
   void ShowMoney(int money);
 
-  Parts _parts;
+  engine::Handle<engine::Text> _coins;
+  engine::Handle<engine::Text> _level;
+  engine::Handle<engine::Image> _levelFill;
+  std::array<engine::Handle<engine::GameObject>, 3> _starsOn;
   engine::EventToken _moneyToken;
 };
 

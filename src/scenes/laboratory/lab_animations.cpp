@@ -1,9 +1,8 @@
 #include "scenes/laboratory/lab_animations.h"
 
-#include <map>
-
 #include "engine/core/game_object.h"
 #include "game/laboratory/new_ingradient_animation.h"
+#include "scenes/art/world_cache.h"
 
 namespace Scenes::Lab {
 
@@ -13,6 +12,17 @@ using engine::AnimatorController;
 using engine::Keyframe;
 
 namespace {
+
+// The world's cache keeps one of each state machine (one finger per amplitude).
+struct SlotLightControllers {};
+struct ControlControllers {};
+struct MarkerControllers {};
+struct BlankControllers {};
+struct BannerControllers {};
+struct FingerControllers {};
+struct PulseControllers {};
+struct SpinControllers {};
+struct PresentationControllers {};
 
 // A curve through (time, value) pairs, straight between them.
 AnimationCurve Through(std::initializer_list<std::pair<float, float>> points) {
@@ -33,7 +43,7 @@ AnimationTrack Scale(std::initializer_list<std::pair<float, float>> points) {
 }  // namespace
 
 std::shared_ptr<const AnimatorController> SlotLightController() {
-  static auto controller = [] {
+  return Art::Once<SlotLightControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger("Hide");
     c->AddState("Show", 0.35f).AddTrack(Scale({{0, 0}, {0.25f, 1.1f}, {0.35f, 1}}));
@@ -42,12 +52,11 @@ std::shared_ptr<const AnimatorController> SlotLightController() {
     c->AddTransition("Show", "Idle").AtExitTime(1);
     c->AddAnyStateTransition("Hide").IfTrigger("Hide");
     return c;
-  }();
-  return controller;
+  });
 }
 
 std::shared_ptr<const AnimatorController> ControlController() {
-  static auto controller = [] {
+  return Art::Once<ControlControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddBool("IsActive");
     c->AddState("Hidden", 0.1f, true).AddTrack(Scale({{0, 0}, {0.1f, 0}}));
@@ -61,12 +70,11 @@ std::shared_ptr<const AnimatorController> ControlController() {
     c->AddTransition("Disappear", "Appear").IfTrue("IsActive");
     c->AddTransition("Disappear", "Hidden").AtExitTime(1);
     return c;
-  }();
-  return controller;
+  });
 }
 
 std::shared_ptr<const AnimatorController> MarkerController() {
-  static auto controller = [] {
+  return Art::Once<MarkerControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddBool("IsAvailable");
     c->AddState("Hidden", 0.1f, true).AddTrack(Scale({{0, 0}, {0.1f, 0}}));
@@ -80,12 +88,11 @@ std::shared_ptr<const AnimatorController> MarkerController() {
     c->AddTransition("Disappear", "Appear").IfTrue("IsAvailable");
     c->AddTransition("Disappear", "Hidden").AtExitTime(1);
     return c;
-  }();
-  return controller;
+  });
 }
 
 std::shared_ptr<const AnimatorController> BlankController() {
-  static auto controller = [] {
+  return Art::Once<BlankControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger("Shot");
     c->AddState("Idle", 2.0f, true)
@@ -104,12 +111,11 @@ std::shared_ptr<const AnimatorController> BlankController() {
     c->AddTransition("Shot", "Idle").AtExitTime(1);
     c->AddAnyStateTransition("Shot").IfTrigger("Shot");
     return c;
-  }();
-  return controller;
+  });
 }
 
 std::shared_ptr<const AnimatorController> BannerController() {
-  static auto controller = [] {
+  return Art::Once<BannerControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Show", 0.45f).AddTrack(Scale({{0, 0}, {0.3f, 1.15f}, {0.45f, 1}}));
     c->AddState("Idle", 2.4f, true)
@@ -117,45 +123,39 @@ std::shared_ptr<const AnimatorController> BannerController() {
                                               Through({{0, 0}, {0.6f, 2}, {1.8f, -2}, {2.4f, 0}})));
     c->AddTransition("Show", "Idle").AtExitTime(1);
     return c;
-  }();
-  return controller;
+  });
 }
 
 std::shared_ptr<const AnimatorController> PulseController() {
-  static auto controller = [] {
+  return Art::Once<PulseControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Pulse", 1.0f, true).AddTrack(Scale({{0, 1}, {0.5f, 1.08f}, {1, 1}}));
     return c;
-  }();
-  return controller;
+  });
 }
 
 std::shared_ptr<const AnimatorController> FingerController(float amplitude) {
-  static std::map<float, std::shared_ptr<const AnimatorController>> cache;
-  auto& controller = cache[amplitude];
-  if (!controller) {
+  return Art::Once<FingerControllers>(amplitude, [amplitude] {
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Point", 0.8f, true)
         .AddTrack(AnimationTrack::Position({}, Through({{0, 0}, {0.4f, amplitude}, {0.8f, 0}}), {})
                       .At("Tip"));
-    controller = c;
-  }
-  return controller;
+    return c;
+  });
 }
 
 std::shared_ptr<const AnimatorController> SpinController() {
-  static auto controller = [] {
+  return Art::Once<SpinControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Spin", 8.0f, true)
         .AddTrack(
             AnimationTrack::EulerAngles({}, AnimationCurve::Linear(0, 0, 8, 360), {}).At("Figure"));
     return c;
-  }();
-  return controller;
+  });
 }
 
 std::shared_ptr<const AnimatorController> PresentationController() {
-  static auto controller = [] {
+  return Art::Once<PresentationControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger("OnHide");
     c->AddState("Show", 0.5f)
@@ -173,8 +173,7 @@ std::shared_ptr<const AnimatorController> PresentationController() {
     c->AddTransition("Idle", "Hide").IfTrigger("OnHide");
     c->AddTransition("Show", "Hide").IfTrigger("OnHide");
     return c;
-  }();
-  return controller;
+  });
 }
 
 }  // namespace Scenes::Lab

@@ -1,5 +1,6 @@
 #pragma once
-// The laboratory's animation state machines, shared by every animator that runs them.
+// The laboratory's animation state machines: one of each in a world, shared by every animator
+// that runs it.
 
 #include <memory>
 

@@ -6,11 +6,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/localization/ui_text_localizator.h"
+#include "scenes/art/icons.h"
+#include "scenes/art/sprites.h"
 #include "scenes/laboratory/lab_animations.h"
-#include "scenes/laboratory/lab_art.h"
 
 namespace Scenes::Lab {
 
+using Art::Disc;
+using Art::Icon;
+using Art::IconSprite;
+using Art::RoundedBox;
 using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;

@@ -4,8 +4,19 @@
 #include <functional>
 #include <map>
 
+#include "scenes/art/monster_card.h"
+#include "scenes/art/parts.h"
+#include "scenes/art/world_cache.h"
+
 namespace Scenes::Lab {
 
+using Art::Anchor;
+using Art::CardLook;
+using Art::Glowing;
+using Art::Painter;
+using Art::Part;
+using Art::RealPaint;
+using Art::Shape;
 using engine::Color;
 using engine::Vector3;
 
@@ -467,6 +478,9 @@ const std::map<std::string, void (*)(const Maker&), std::less<>>& Monsters() {
   return table;
 }
 
+// The world's cache keeps each monster's card picture.
+struct CardPictures {};
+
 // A colour of its own for a name nobody drew.
 Color ColorOfName(const std::string& name) {
   std::size_t h = std::hash<std::string>{}(name);
@@ -554,13 +568,11 @@ engine::SpritePtr MonsterCardPicture(const std::string& name) {
       {"Minotaur", {{0.6f, 0.35f, 0.2f}, {0.5f, 0.32f, 0.22f}, {1, 0.3f, 0.2f}, 2, F::Horns}},
       {"Zombie", {{0.3f, 0.4f, 0.65f}, {0.55f, 0.75f, 0.45f}, {0.6f, 0.1f, 0.1f}, 2, F::Ears}},
   };
-  static std::map<std::string, engine::SpritePtr, std::less<>> cache;
-  auto cached = cache.find(name);
-  if (cached != cache.end()) return cached->second;
-  auto it = looks.find(name);
-  const Color own = ColorOfName(name);
-  const CardLook look = it != looks.end() ? it->second : CardLook{own, own};
-  return cache[name] = MonsterCard(look);
+  return Art::Once<CardPictures>(name, [&] {
+    auto it = looks.find(name);
+    const Color own = ColorOfName(name);
+    return Art::MonsterCard(it != looks.end() ? it->second : CardLook{own, own});
+  });
 }
 
 engine::GameObject& BuildMonsterFigure(engine::Transform& parent, const std::string& name,

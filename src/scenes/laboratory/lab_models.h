@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "scenes/laboratory/lab_art.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+#include "scenes/art/materials.h"
 
 namespace Scenes::Lab {
 
@@ -24,7 +26,7 @@ engine::GameObject& BuildBlankFigure(engine::Transform& parent);
 // A monster of the catalogue, about 1 tall, by its catalogue name; an unknown name gets a
 // generic beast in a colour of its own.
 engine::GameObject& BuildMonsterFigure(engine::Transform& parent, const std::string& name,
-                                       const Painter& paint = RealPaint());
+                                       const Art::Painter& paint = Art::RealPaint());
 
 // The monsters drawn here, by catalogue name.
 std::vector<std::string> DrawnMonsters();

@@ -2,6 +2,7 @@
 // documents it leaves behind.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -73,7 +74,9 @@ nlohmann::json Reminders(const fs::path& dataDir) {
 class AutoplayRunTest : public ::testing::Test {
  protected:
   AutoplayRunTest() {
-    dataDir = fs::path(::testing::TempDir()) / "vexmoor_autoplay_run";
+    // One folder per process: suites of several checkouts may run on one machine at once.
+    dataDir = fs::path(::testing::TempDir()) /
+              ("vexmoor_autoplay_run_" + std::to_string(static_cast<long>(::getpid())));
     fs::remove_all(dataDir);
   }
   ~AutoplayRunTest() override { fs::remove_all(dataDir); }

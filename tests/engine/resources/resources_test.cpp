@@ -7,6 +7,7 @@
 
 #include "engine/audio/wav.h"
 #include "engine/core/engine.h"
+#include "engine/resources/json_resources.h"
 #include "engine/testing/test_world.h"
 
 namespace fs = std::filesystem;
@@ -54,12 +55,12 @@ TEST_F(ResourcesTest, TextAndJsonComeFromTheFirstRootThatHasThem) {
   Resources resources = Make();
   EXPECT_EQ(resources.LoadText("Notes"), "plain text");
   EXPECT_EQ(resources.LoadText("OnlyHere"), "found in the second root");
-  auto json = resources.LoadJson("MonstersData");
+  auto json = engine::LoadJson(resources, "MonstersData");
   ASSERT_TRUE(json);
   EXPECT_EQ(json->begin().key(), "zeta");  // authored member order is kept
   EXPECT_TRUE(log_.Errors().empty());
 
-  EXPECT_EQ(resources.LoadJson("Broken"), std::nullopt);
+  EXPECT_EQ(engine::LoadJson(resources, "Broken"), std::nullopt);
   EXPECT_TRUE(log_.ContainsError("not valid JSON"));
 }
 

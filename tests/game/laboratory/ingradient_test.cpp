@@ -56,7 +56,7 @@ TEST_P(ObtainTest, IngradientIsObtainedByItsOwnRule) {
   if (c.unlocked) SaveManager::SetBool(SaveKeys::INGRADIENT_IS_UNLOCKED.For(c.record.id), true);
   if (c.firstMixDone) SaveManager::SetBool(SaveKeys::COMPLETED_FIRST_MIX_TUTORIAL.name, true);
   auto& ingradient = world.Create(c.record.id).AddComponent<Ingradient>();
-  ingradient.Setup(c.record, {});
+  ingradient.SetRecord(c.record);
   EXPECT_EQ(ingradient.IsOpened(), c.opened) << c.what;
 }
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ObtainTest, UnblockStoresTheUnlockAndTellsListeners) {
   auto& ingradient = world.Create("mushroom").AddComponent<Ingradient>();
-  ingradient.Setup(Record("mushroom", 0, false, true), {});
+  ingradient.SetRecord(Record("mushroom", 0, false, true));
   int told = 0;
   ingradient.OnUnlocked.Subscribe([&] { ++told; });
   ASSERT_FALSE(ingradient.IsOpened());

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/core/log.h"
-#include "engine/resources/resources.h"
+#include "engine/resources/json_resources.h"
 
 namespace Labaratory::MainComputer {
 
@@ -84,7 +84,7 @@ std::optional<std::vector<IngradientRecord>> IngradientsData::Read(const Json& d
 }
 
 std::vector<IngradientRecord> IngradientsData::Load(const engine::Resources& resources) {
-  std::optional<Json> document = resources.LoadJson(RESOURCE_NAME);
+  std::optional<Json> document = engine::LoadJson(resources, RESOURCE_NAME);
   if (!document) {
     engine::Log::Error(
         engine::Log::Cat("IngradientsData: \"", RESOURCE_NAME,

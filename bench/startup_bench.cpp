@@ -1,0 +1,107 @@
+// The start of a run: from an empty world to a laboratory that plays, headless, the way
+// `vexmoor --headless --scene Labaratory` starts; and the pictures the laboratory's interface
+// paints on the way.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "app/game_start.h"
+#include "app/services.h"
+#include "engine/core/log.h"
+#include "engine/core/static_reset.h"
+#include "engine/core/world.h"
+#include "engine/scenes/scene_manager.h"
+#include "game/core/device/core_settings.h"
+#include "game/core/scenes/scene_loader.h"
+#include "scenes/art/icons.h"
+#include "scenes/art/sprites.h"
+#include "scenes/art/world_cache.h"
+#include "scenes/laboratory/lab_models.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kLaboratory = "Labaratory";
+// Far more frames than a start takes, so that a start that never ends fails instead of hanging.
+constexpr int kFrameLimit = 600;
+
+// The loader's fades and its minimum time on screen are frames of waiting, as long as the settings
+// make them whatever the start costs: they are set to nothing, so that what is measured is the work
+// of the start (services, boot scene, building the laboratory, bringing it alive, its first frame).
+void WithoutWaits() {
+  Core::Settings::CoreSettingsData settings = Core::Settings::CoreSettings::data();
+  settings.fadeDuration = 0;
+  settings.minimumLoadingScreenLifetime = 0;
+  Core::Settings::CoreSettings::SetData(std::move(settings));
+}
+
+bool LaboratoryLive(engine::World& world) {
+  engine::Scene* active = world.ActiveScene();
+  return active && active->Name() == kLaboratory &&
+         !Core::SceneManagement::SceneLoader::IsSceneLoading();
+}
+
+void BM_StartToLiveLaboratory(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  int frames = 0;
+  for (auto _ : state) {
+    engine::StaticReset::ResetAll();
+    auto world = std::make_unique<engine::World>();
+    app::ServiceConfig config;
+    config.headless = true;
+    config.dev = true;
+    config.assetsDir = VEXMOOR_ASSETS_DIR;
+    app::InstallServices(*world, config);
+    WithoutWaits();
+    app::Options options;
+    options.headless = true;
+    options.scene = kLaboratory;
+    app::StartGame(*world, options);
+    frames = 0;
+    while (!LaboratoryLive(*world) && frames < kFrameLimit) {
+      world->Step(kFrame);
+      ++frames;
+    }
+    // Its first frame: every component of the laboratory has started.
+    world->Step(kFrame);
+    ++frames;
+    state.PauseTiming();
+    if (!LaboratoryLive(*world)) state.SkipWithError("the laboratory did not come alive");
+    world.reset();
+    state.ResumeTiming();
+  }
+  engine::StaticReset::ResetAll();
+  engine::Log::SetConsoleEnabled(true);
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StartToLiveLaboratory)->Unit(benchmark::kMillisecond);
+
+// What the laboratory's interface paints in a new world: every icon, the glow, every monster's
+// card and the rounded boxes of its panels and buttons (width, height and corner radius in
+// pixels, as lab_interface.cpp asks for them).
+void BM_PaintLaboratoryPictures(benchmark::State& state) {
+  constexpr std::tuple<int, int, int> kBoxes[] = {
+      {100, 43, 21}, {145, 55, 27}, {142, 52, 25},  {200, 70, 20},  {197, 67, 18},  {170, 17, 8},
+      {166, 13, 6},  {165, 60, 25}, {162, 57, 23},  {70, 70, 35},   {95, 90, 25},   {85, 75, 25},
+      {85, 85, 30},  {32, 32, 16},  {29, 29, 14},   {75, 75, 37},   {220, 85, 40},  {110, 150, 15},
+      {390, 85, 30}, {387, 82, 28}, {360, 130, 25}, {357, 127, 23}, {410, 490, 35}, {407, 487, 33}};
+  const auto monsters = Scenes::Lab::DrawnMonsters();
+  for (auto _ : state) {
+    engine::World world;
+    Scenes::Art::WorldCache::Install(world);
+    for (int icon = 0; icon <= static_cast<int>(Scenes::Art::Icon::Question); ++icon)
+      benchmark::DoNotOptimize(Scenes::Art::IconSprite(static_cast<Scenes::Art::Icon>(icon)));
+    benchmark::DoNotOptimize(Scenes::Art::Disc());
+    for (const std::string& name : monsters)
+      benchmark::DoNotOptimize(Scenes::Lab::MonsterCardPicture(name));
+    for (const auto& [width, height, radius] : kBoxes)
+      benchmark::DoNotOptimize(Scenes::Art::RoundedBox(width, height, radius));
+  }
+  state.counters["cards"] = static_cast<double>(monsters.size());
+}
+BENCHMARK(BM_PaintLaboratoryPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
