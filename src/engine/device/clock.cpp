@@ -52,9 +52,15 @@ Clock::TimePoint ClampedAdd(Clock::TimePoint time, seconds by) {
   // Truncated, so `whole` lies within the ends and `fraction` within (-1 s, 1 s).
   const seconds whole = std::chrono::duration_cast<seconds>(time.time_since_epoch());
   const auto fraction = time.time_since_epoch() - whole;
-  if (by >= kLastSecond - whole) return Clock::TimePoint::max();
-  if (by <= kFirstSecond - whole) return Clock::TimePoint::min();
-  return Clock::TimePoint(whole + by) + fraction;
+  if (by > kLastSecond - whole) return Clock::TimePoint::max();
+  if (by < kFirstSecond - whole) return Clock::TimePoint::min();
+  const Clock::TimePoint moved(whole + by);
+  // In the first or last second the fraction may still run past the end.
+  if (fraction > fraction.zero() && moved > Clock::TimePoint::max() - fraction)
+    return Clock::TimePoint::max();
+  if (fraction < fraction.zero() && moved < Clock::TimePoint::min() - fraction)
+    return Clock::TimePoint::min();
+  return moved + fraction;
 }
 
 std::string FormatUtc(Clock::TimePoint time) {

@@ -52,6 +52,11 @@ TEST(Clock, MomentsAtTheEndsOfWhatTheClockHoldsNeverOverflow) {
   EXPECT_EQ(engine::ClampedAdd(first + hours(1), -hours(48)), first);
   EXPECT_EQ(engine::ClampedAdd(first, seconds::max()), last);
   EXPECT_EQ(engine::ClampedAdd(last, seconds::min()), first);
+  EXPECT_EQ(engine::ClampedAdd(last, seconds(0)), last);
+  EXPECT_EQ(engine::ClampedAdd(last - milliseconds(500), seconds(0)), last - milliseconds(500));
+  EXPECT_EQ(engine::ClampedAdd(last - milliseconds(1500), seconds(1)), last - milliseconds(500));
+  EXPECT_EQ(engine::ClampedAdd(first + milliseconds(500), seconds(0)), first + milliseconds(500));
+  EXPECT_EQ(engine::ClampedAdd(first + milliseconds(500), -seconds(1)), first);
   EXPECT_EQ(engine::ClampedAdd(At(2024, 5, 1, 0) + milliseconds(250), hours(48)),
             At(2024, 5, 3, 0) + milliseconds(250));
 
