@@ -14,18 +14,32 @@
 #include "engine/device/clock.h"
 #include "engine/device/local_notifications.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  namespace fs = std::filesystem;
-  static const fs::path folder = [] {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of this process's own, in memory where there is such a place (the service flushes
+// every write to the disk), removed when the run ends.
+struct Folder {
+  fs::path path;
+  Folder() {
     engine::Log::SetConsoleEnabled(false);
-    // The service flushes every write to the disk; in memory that costs nothing.
     std::error_code error;
     const fs::path memory = "/dev/shm";
     const fs::path base = fs::is_directory(memory, error) ? memory : fs::temp_directory_path();
-    fs::path path = base / ("vexmoor_fuzz_notifications_" + std::to_string(::getpid()));
-    fs::create_directories(path);
-    return path;
-  }();
+    path = base / ("vexmoor_fuzz_notifications_" + std::to_string(::getpid()));
+  }
+  ~Folder() {
+    std::error_code error;
+    fs::remove_all(path, error);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Folder scratch;
+  const fs::path& folder = scratch.path;
   const fs::path file = folder / engine::LocalNotifications::kDefaultFileName;
   fs::remove_all(folder);
   fs::create_directories(folder);
