@@ -131,8 +131,7 @@ float Distance(const Vector2& a, const Vector2& b) { return glm::length(a - b); 
 
 class Planner {
  public:
-  Planner(const LevelSpec& spec, const PlanOptions& options)
-      : spec_(spec), options_(options), rng_(spec.seed) {
+  explicit Planner(const LevelSpec& spec) : spec_(spec), rng_(spec.seed) {
     grid_.columns = spec.columns;
     grid_.rows = spec.rows;
     grid_.blockSize = spec.block;
@@ -634,12 +633,15 @@ class Planner {
                             {"_spawnDistanceToPlayer", 5},
                             {"_spawnArea", Vec(grid_.Size())}}}};
     objects.push_back(std::move(swat));
-    if (options_.levelRules) objects.push_back({{"name", "Level"}, {"prefab", "[LevelRules]"}});
+    // The rules keep no gold stickmen in play while the gold spawn places stand without gold
+    // stickmen of their own to start: the layout keeps the authored count for when they do.
+    objects.push_back({{"name", "Level"},
+                       {"prefab", "[LevelRules]"},
+                       {"components", {{"Game::LevelManager", {{"_goldStickmensCount", 0}}}}}});
     return {{"objects", std::move(objects)}};
   }
 
   const LevelSpec& spec_;
-  const PlanOptions& options_;
   Rng rng_;
   StreetGrid grid_;
   Vector2 start_{0};
@@ -701,9 +703,7 @@ void WriteObject(std::ostringstream& out, const Json& object, int indent) {
 
 }  // namespace
 
-Json PlanLevel(const LevelSpec& spec, const PlanOptions& options) {
-  return Planner(spec, options).Plan();
-}
+Json PlanLevel(const LevelSpec& spec) { return Planner(spec).Plan(); }
 
 std::string FormatSceneFile(const Json& document) {
   std::ostringstream out;

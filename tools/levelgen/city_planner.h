@@ -9,14 +9,10 @@
 
 namespace levelgen {
 
-struct PlanOptions {
-  // Also place the level's rules ("[LevelRules]"), once that prefab exists.
-  bool levelRules = false;
-};
-
-// The level's scene file as a document ({"objects": [...]}); throws std::runtime_error when the
+// The level's scene file as a document ({"objects": [...]}, the level's rules "[LevelRules]"
+// last); throws std::runtime_error when the
 // record asks for more crowds or places than its city has room for.
-nlohmann::ordered_json PlanLevel(const LevelSpec& spec, const PlanOptions& options);
+nlohmann::ordered_json PlanLevel(const LevelSpec& spec);
 
 // The document as the scene files are written: one object a line, children indented below it.
 std::string FormatSceneFile(const nlohmann::ordered_json& document);

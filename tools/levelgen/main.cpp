@@ -1,5 +1,5 @@
 // vexmoor_levelgen: writes the city levels' scene files from the level table.
-//   vexmoor_levelgen [--table FILE] [--out DIR] [--level N] [--with-level-rules]
+//   vexmoor_levelgen [--table FILE] [--out DIR] [--level N]
 // Without --level every level of the table is written, as Level_<n>.json in DIR (by default the
 // source tree's assets/Scenes, the files that ship). Run it by hand after changing the table or
 // the planner, and commit the files it writes; the level tests check that they match.
@@ -16,9 +16,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: vexmoor_levelgen [--table FILE] [--out DIR] [--level N] "
-               "[--with-level-rules]\n");
+  std::fprintf(stderr, "usage: vexmoor_levelgen [--table FILE] [--out DIR] [--level N]\n");
   return 2;
 }
 
@@ -28,7 +26,6 @@ int main(int argc, char** argv) {
   std::string table = VEXMOOR_LEVEL_TABLE;
   std::string out = std::string(VEXMOOR_ASSETS_DIR) + "/Scenes";
   int only = 0;
-  levelgen::PlanOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -38,8 +35,6 @@ int main(int argc, char** argv) {
       out = argv[++i];
     else if (arg == "--level" && hasValue)
       only = std::atoi(argv[++i]);
-    else if (arg == "--with-level-rules")
-      options.levelRules = true;
     else
       return Usage();
   }
@@ -62,7 +57,7 @@ int main(int argc, char** argv) {
     if (only && spec.level != only) continue;
     std::string file;
     try {
-      file = levelgen::FormatSceneFile(levelgen::PlanLevel(spec, options));
+      file = levelgen::FormatSceneFile(levelgen::PlanLevel(spec));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "vexmoor_levelgen: %s\n", e.what());
       return 1;

@@ -79,6 +79,30 @@ TEST_F(ResourcesTest, NamesOutsideTheAssetsAreRefused) {
   EXPECT_TRUE(resources.Exists("Audio/NonLocalizedSounds/Click"));
 }
 
+TEST_F(ResourcesTest, LinksAreFollowedOnlyWhenTheyEndInsideAnAssetRoot) {
+  fs::create_symlink(base_ / "secret.txt", base_ / "assets/Leak.txt");
+  fs::create_symlink("../secret.txt", base_ / "assets/RelativeLeak.txt");
+  Clip("outside/Sounds/Boom.wav", 10);
+  fs::create_directory_symlink(base_ / "outside/Sounds", base_ / "assets/Audio/Linked");
+  fs::create_symlink(base_ / "generated/OnlyHere.txt", base_ / "assets/IntoTheOtherRoot.txt");
+  fs::create_symlink("Notes.txt", base_ / "assets/Alias.txt");
+  Resources resources = Make();
+
+  for (const char* name : {"Leak", "RelativeLeak"}) {
+    log_.Clear();
+    EXPECT_EQ(resources.LoadText(name), std::nullopt) << name;
+    EXPECT_TRUE(log_.ContainsError("leads out of the assets")) << name;
+    EXPECT_FALSE(resources.Exists(name)) << name;
+  }
+  EXPECT_EQ(resources.LoadClip("Audio/Linked/Boom"), nullptr);
+  EXPECT_TRUE(resources.LoadAllClips("Audio/Linked").empty());
+
+  log_.Clear();
+  EXPECT_EQ(resources.LoadText("IntoTheOtherRoot"), "found in the second root");
+  EXPECT_EQ(resources.LoadText("Alias"), "plain text");
+  EXPECT_TRUE(log_.Errors().empty());
+}
+
 TEST_F(ResourcesTest, ClipsAreDecodedOnceAndShared) {
   Resources resources = Make();
   auto clip = resources.LoadClip("Audio/NonLocalizedSounds/Money_drop");

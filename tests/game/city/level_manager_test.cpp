@@ -188,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecliningTheOffer,
                                            DeclineCase{"AboveTheWinShare", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LevelFixture, ALevelWithoutItsEndSequenceTakesThePlayerBackToTheLaboratory) {
+  Core::SceneManagement::CustomSceneLoader::Init();
+  Open(1, 4);
+  engine::DestroyImmediate(*world.GetWorld().Find("Fail"));
+  RunOutOfTime();
+  EXPECT_TRUE(LevelManager::IsFinished());
+  EXPECT_TRUE(world.Log().Contains("Level_1: no fail sequence, back to the laboratory"));
+  Run(3);
+  EXPECT_NE(world.GetWorld().Find("in Labaratory"), nullptr) << "the preloaded laboratory";
+}
+
 TEST_F(LevelFixture, TheLastElementWinsWithTimeLeftAndStopsTheCountdown) {
   ads.ready = true;
   Open(21, 3);

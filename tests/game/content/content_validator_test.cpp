@@ -88,6 +88,17 @@ TEST(ContentValidatorTest, FailsNamingTheEntryAtFault) {
       {"duplicate ingredient",
        [](Fixture& f) { f.ingradients["_ingradients"].push_back(Ingradient("fire")); },
        "Ingradients.json: _ingradients[3] \"fire\": _id already used by _ingradients[1]"},
+      {"price beyond an int",
+       [](Fixture& f) { f.ingradients["_ingradients"][1]["_price"] = 4294967396; },
+       "Ingradients.json: _ingradients[1] \"fire\": _price must be a whole number from 0 to "
+       "2147483647, not 4294967396"},
+      {"stat beyond a float",
+       [](Fixture& f) { f.catalogue["_monstres"][1]["upgradesInfo"]["baseSpeed"] = 1e39; },
+       "MonstersData.json: _monstres[1] \"Golem\": upgradesInfo.baseSpeed 1e+39 is out of the "
+       "range of a float"},
+      {"ingredient without an identifier",
+       [](Fixture& f) { f.ingradients["_ingradients"][2].erase("_id"); },
+       "_ingradients[2]: _id must be a non-empty string"},
       {"shop item without price",
        [](Fixture& f) { f.ingradients["_ingradients"][2]["_isBuyItem"] = true; },
        "_ingradients[2] \"stone\": a shop item needs a _price above 0"},

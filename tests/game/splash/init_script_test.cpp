@@ -162,6 +162,12 @@ TEST_F(InitScriptTest, ARefusedReminderStoresNoId) {
   EXPECT_EQ(notifications->Pending().size(), 1u) << "the next start schedules it";
 }
 
+TEST(InitScriptTexts, TheReminderOfAClockNearItsEndFiresAtItsLastMoment) {
+  const auto last = engine::Clock::TimePoint::max();
+  EXPECT_EQ(InitScript::BuildReturnNotification(last - hours(1)).fireTime, last);
+  EXPECT_EQ(InitScript::BuildReturnNotification(kInstall).fireTime, kInstall + hours(48));
+}
+
 TEST(InitScriptTexts, BothReturnTextsAreUsed) {
   engine::Random::InitState(7);
   std::set<std::string> texts;

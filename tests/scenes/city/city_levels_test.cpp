@@ -12,16 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/bullet/bullet_physics_backend.h"
-#include "engine/backends/detour/detour_navigation_backend.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_reset.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
+#include "game/core/localization/localization_manager.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
@@ -39,14 +41,13 @@ namespace City = Scenes::City;
 // A world with what a level needs, and one level built in it and alive.
 class CityLevel {
  public:
-  explicit CityLevel(int number)
-      : navigation_(world_.GetWorld().AddSubsystem<engine::NavigationWorld>(
-            engine::CreateDetourNavigationBackend())) {
-    auto& resources = world_.GetWorld().AddSubsystem<engine::Resources>(
-        std::vector<std::filesystem::path>{VEXMOOR_ASSETS_DIR});
-    world_.GetWorld().AddSubsystemAs<engine::WorldRaycaster, engine::PhysicsWorld>(
-        engine::CreateBulletPhysicsBackend());
-    Scenes::RegisterPrefabs(resources);
+  explicit CityLevel(int number) {
+    engine::World& world = world_.GetWorld();
+    engine::InstallEngineServices(
+        world, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR)));
+    engine::StaticReset::ResetAll();
+    Core::Localization::LocalizationManager::Init();
+    Scenes::RegisterContent(world);
     scene_ = &world_.GetWorld().CreateScene(City::CityLevelScene(number));
     errors_ = Scenes::BuildSceneFromAssets(*scene_, City::CityLevelScene(number),
                                            *Scenes::MakeSceneComponentTypes());
@@ -56,7 +57,10 @@ class CityLevel {
 
   int BuildErrors() const { return errors_; }
   std::vector<std::string> LoggedErrors() { return world_.Log().Errors(); }
-  engine::NavigationWorld& Navigation() { return navigation_; }
+  ~CityLevel() { engine::StaticReset::ResetAll(); }
+  engine::NavigationWorld& Navigation() {
+    return *world_.GetWorld().Get<engine::NavigationWorld>();
+  }
   engine::Scene& GetScene() { return *scene_; }
   template <class T>
   std::vector<T*> All() const {
@@ -79,14 +83,13 @@ class CityLevel {
   // `within` of p at height y), or a large number.
   float DistanceToMesh(const Vector2& p, float within, float y = 0) {
     engine::NavMeshHit hit;
-    if (!navigation_.SamplePosition({p.x, y, p.y}, hit, within, 1 << engine::NavMesh::kWalkable))
+    if (!Navigation().SamplePosition({p.x, y, p.y}, hit, within, 1 << engine::NavMesh::kWalkable))
       return 1e9f;
     return glm::length(Vector2(hit.position.x, hit.position.z) - p);
   }
 
  private:
   engine::testing::TestWorld world_;
-  engine::NavigationWorld& navigation_;
   engine::Scene* scene_ = nullptr;
   int errors_ = 0;
 };

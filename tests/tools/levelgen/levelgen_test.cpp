@@ -35,26 +35,25 @@ TEST(LevelGeneratorTest, ShippedLevelFilesAreWhatTheGeneratorWrites) {
     SCOPED_TRACE(name);
     const std::string shipped =
         ReadFile(std::filesystem::path(VEXMOOR_ASSETS_DIR) / "Scenes" / name);
-    const std::string written = levelgen::FormatSceneFile(levelgen::PlanLevel(spec, {}));
+    const std::string written = levelgen::FormatSceneFile(levelgen::PlanLevel(spec));
     EXPECT_TRUE(shipped == written) << "run vexmoor_levelgen to write the level files again";
   }
 }
 
-TEST(LevelGeneratorTest, TheLevelRulesArePlacedOnlyWhenAskedFor) {
-  const levelgen::LevelSpec spec = Table().at(0);
-  const auto plain = levelgen::PlanLevel(spec, {});
-  const auto ruled = levelgen::PlanLevel(spec, {.levelRules = true});
-  EXPECT_EQ(ruled["objects"].size(), plain["objects"].size() + 1);
-  EXPECT_EQ(ruled["objects"].back(),
-            nlohmann::ordered_json({{"name", "Level"}, {"prefab", "[LevelRules]"}}));
-  for (const auto& object : plain["objects"]) EXPECT_NE(object["name"], "Level");
+TEST(LevelGeneratorTest, EveryLevelEndsWithItsRules) {
+  for (const levelgen::LevelSpec& spec : Table()) {
+    const auto level = levelgen::PlanLevel(spec);
+    const auto& rules = level["objects"].back();
+    EXPECT_EQ(rules["name"], "Level");
+    EXPECT_EQ(rules["prefab"], "[LevelRules]");
+  }
 }
 
 TEST(LevelGeneratorTest, AnotherSeedGivesAnotherCityOfTheSameGrid) {
   levelgen::LevelSpec spec = Table().at(4);
-  const std::string first = levelgen::FormatSceneFile(levelgen::PlanLevel(spec, {}));
+  const std::string first = levelgen::FormatSceneFile(levelgen::PlanLevel(spec));
   spec.seed += 1;
-  const std::string second = levelgen::FormatSceneFile(levelgen::PlanLevel(spec, {}));
+  const std::string second = levelgen::FormatSceneFile(levelgen::PlanLevel(spec));
   EXPECT_NE(first, second);
   EXPECT_EQ(first.substr(0, first.find("\"Lots\"")), second.substr(0, second.find("\"Lots\"")));
 }
@@ -63,7 +62,7 @@ TEST(LevelGeneratorTest, ACityWithoutRoomForItsCrowdsIsRefused) {
   levelgen::LevelSpec spec = Table().at(0);
   spec.crowds = 40;
   spec.stickmen = 800;
-  EXPECT_THROW(levelgen::PlanLevel(spec, {}), std::runtime_error);
+  EXPECT_THROW(levelgen::PlanLevel(spec), std::runtime_error);
 }
 
 TEST(LevelGeneratorTest, ATableWithAFaultNamesTheRecord) {

@@ -143,10 +143,15 @@ void LevelManager::EndLevel() {
   Log::Info(Log::Cat(won ? "Completed level: " : "Failed level: ", LevelName()));
   Analytics::ProgressionEvent(won ? ProgressionStatus::Complete : ProgressionStatus::Fail,
                               LevelName());
-  if (LevelEndSequence* sequence = (won ? _winAnim : _failAnim).Get())
+  if (LevelEndSequence* sequence = (won ? _winAnim : _failAnim).Get()) {
     sequence->Show();
-  else
-    Log::Error(Log::Cat(LevelName(), ": no ", won ? "win" : "fail", " sequence is set"));
+    return;
+  }
+  // A level without its end sequence (and the result panel behind it) must not keep the player:
+  // back to the laboratory preloaded at the start.
+  Log::Info(Log::Cat(LevelName(), ": no ", won ? "win" : "fail",
+                     " sequence, back to the laboratory"));
+  Core::SceneManagement::CustomSceneLoader::ActivateScene();
 }
 
 void LevelManager::Unsubscribe() {
