@@ -31,6 +31,7 @@
 #include "game/ui/progress_bar.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/targets_tutorial.h"
+#include "game/ui/time_out.h"
 #include "scenes/art/sprites.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
@@ -160,6 +161,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
   types.Register<UI::LocationBar>("UI::LocationBar");
   types.Register<UI::TargetsTutorial>("UI::TargetsTutorial");
+  types.Register<UI::TimeOut>("UI::TimeOut");
+  types.Register<UI::TimeOutTimer>("UI::TimeOutTimer");
 }
 
 }  // namespace
