@@ -27,10 +27,15 @@
 #include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
+#include "game/ui/add_money_panel.h"
+#include "game/ui/fail_panel.h"
 #include "game/ui/location_bar.h"
+#include "game/ui/money_panel.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/targets_tutorial.h"
+#include "game/ui/time_out.h"
+#include "game/ui/win_panel.h"
 #include "scenes/art/sprites.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
@@ -160,6 +165,12 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
   types.Register<UI::LocationBar>("UI::LocationBar");
   types.Register<UI::TargetsTutorial>("UI::TargetsTutorial");
+  types.Register<UI::TimeOut>("UI::TimeOut");
+  types.Register<UI::TimeOutTimer>("UI::TimeOutTimer");
+  types.Register<UI::AddMoneyPanel>("UI::AddMoneyPanel");
+  types.Register<UI::MoneyPanel>("UI::MoneyPanel");
+  types.Register<UI::WinPanel>("UI::WinPanel");
+  types.Register<UI::FailPanel>("UI::FailPanel");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/city/level/start_game_animation.h"
 #include "game/city/level/timer.h"
 #include "game/ui/stickmens_counter.h"
+#include "game/ui/time_out.h"
 #include "scenes/art/keyed_curves.h"
 #include "scenes/art/world_cache.h"
 
@@ -22,6 +23,7 @@ struct AlarmControllers {};
 struct PopControllers {};
 struct FinishReachedControllers {};
 struct StartOverlayControllers {};
+struct TimeOutTimerControllers {};
 
 // Two states on the warning flag: `calm` while it is off, `warning` while it is on.
 std::shared_ptr<AnimatorController> WarningMachine(engine::AnimationTrack calm,
@@ -113,6 +115,27 @@ std::shared_ptr<const AnimatorController> StartOverlayController() {
     }
     for (const char* tutorial : {"Tutorial", "TutorialWait"})
       c->AddTransition(tutorial, "HideWithTutorial").IfTrigger(StartGameAnimation::HIDE_TUTORIAL);
+    return c;
+  });
+}
+
+std::shared_ptr<const AnimatorController> TimeOutTimerController() {
+  return Art::Once<TimeOutTimerControllers>([] {
+    auto c = std::make_shared<AnimatorController>();
+    const auto call = [](void (UI::TimeOutTimer::*cue)()) {
+      return [cue](engine::GameObject& timer, const engine::AnimationCue&) {
+        if (auto* countdown = timer.GetComponent<UI::TimeOutTimer>()) (countdown->*cue)();
+      };
+    };
+    c->AddState("Countdown", TIME_OUT_COUNTDOWN)
+        .AddTrack(engine::AnimationTrack::Float(TIME_OUT_FILL,
+                                                Art::Through({{0, 1}, {TIME_OUT_COUNTDOWN, 0}})))
+        .AddTrack(ScaleThrough({{0, 1}, {0.5f, 1.08f}, {1, 1}, {TIME_OUT_COUNTDOWN, 1}}).At("Ring"))
+        .AddCue(TIME_OUT_NO_THANKS, "NeedNoThanks", call(&UI::TimeOutTimer::NeedNoThanks))
+        .AddCue(TIME_OUT_COUNTDOWN, "EndedTime", call(&UI::TimeOutTimer::EndedTime));
+    c->AddState("Ended", 0.1f, true)
+        .AddTrack(engine::AnimationTrack::Float(TIME_OUT_FILL, Art::Through({{0, 0}, {0.1f, 0}})));
+    c->AddTransition("Countdown", "Ended").AtExitTime(1);
     return c;
   });
 }

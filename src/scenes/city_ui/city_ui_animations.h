@@ -21,4 +21,12 @@ std::shared_ptr<const engine::AnimatorController> FinishReachedController();
 // away, calling the overlay's SendClockToPlace at its start and DisableAnimation at its end.
 std::shared_ptr<const engine::AnimatorController> StartOverlayController();
 
+// The extra-time offer's countdown: its child "Ring" drains (the animator's float "Fill") over
+// TIME_OUT_COUNTDOWN seconds, calling the timer's NeedNoThanks after TIME_OUT_NO_THANKS seconds
+// and EndedTime at the end, then rests.
+inline constexpr float TIME_OUT_COUNTDOWN = 6;
+inline constexpr float TIME_OUT_NO_THANKS = 2;
+inline constexpr const char* TIME_OUT_FILL = "Fill";
+std::shared_ptr<const engine::AnimatorController> TimeOutTimerController();
+
 }  // namespace Scenes::CityUi

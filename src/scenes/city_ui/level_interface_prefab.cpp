@@ -15,7 +15,9 @@
 #include "game/ui/targets_tutorial.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/sprites.h"
+#include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
+#include "scenes/city_ui/time_out_panel.h"
 #include "scenes/prefabs/ui_parts.h"
 
 namespace Scenes {
@@ -32,30 +34,14 @@ namespace {
 constexpr int INTERFACE_ORDER = 10;
 
 const Color kShade{0, 0, 0, 0.32f};
-const Color kInk{0.09f, 0.07f, 0.2f, 1};
-const Color kPanel{0.09f, 0.07f, 0.2f, 0.88f};
-const Color kPanelEdge{0.45f, 0.35f, 0.95f, 1};
-const Color kText{1, 1, 1, 1};
-const Color kGold{1, 0.8f, 0.2f, 1};
 const Color kClockFace{0.96f, 0.95f, 1, 1};
 const Color kElapsed{1, 0.42f, 0.2f, 1};
 const Color kAlarm{1, 0.15f, 0.1f, 0.55f};
 const Color kToFinish{0.22f, 0.2f, 0.4f, 1};
 const Color kToChest{0.45f, 0.35f, 0.12f, 1};
-const Color kDestroyed{0.35f, 0.95f, 0.4f, 1};
 const Color kStickman{1, 1, 1, 1};
 const Color kBuilding{0.55f, 0.6f, 0.75f, 1};
 const Color kWindow{1, 0.9f, 0.45f, 1};
-const Color kGo{0.25f, 0.8f, 0.3f, 1};
-
-// A round image of `diameter`, drawn at half resolution like the panels.
-Image& Round(const std::string& name, RectTransform& parent, float diameter, const Color& color) {
-  Image& image = engine::ui::CreateImage(name, parent, {diameter, diameter}, color);
-  const int half = static_cast<int>(diameter / 2);
-  image.SetSprite(Art::RoundedBox(half, half, half / 2));
-  image.SetRaycastTarget(false);
-  return image;
-}
 
 Image& Block(const std::string& name, RectTransform& parent, const Vector2& size,
              const Vector2& position, const Color& color, float degrees = 0) {
@@ -252,7 +238,7 @@ void BuildTargetsHint(RectTransform& root, const Hud& hud, engine::GameObject& s
   backdrop.GetRectTransform()->Stretch();
   backdrop.SetRaycastTarget(true);  // the city waits behind it
 
-  Image& card = Panel("Card", hint, {880, 1020}, {0.16f, 0.1f, 0.32f, 1}, kGold, 70);
+  Image& card = Panel("Card", hint, {880, 1020}, kCard, kGold, 70);
   card.SetRaycastTarget(false);
   RectTransform& cardRect = *card.GetRectTransform();
   Label("Title", cardRect, {800, 110}, "Your targets", 76, kGold, "TARGETS_TITLE")
@@ -304,6 +290,7 @@ engine::GameObject& BuildLevelInterface(engine::Scene& scene, engine::Transform*
   BuildHud(rect, hud);
   engine::GameObject& overlay = BuildStartOverlay(rect, hud);
   BuildTargetsHint(rect, hud, overlay);
+  BuildTimeOutPanel(rect, *hud.panel);
   root.SetActive(true);
   return root;
 }

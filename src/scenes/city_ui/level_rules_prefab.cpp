@@ -4,6 +4,7 @@
 #include "game/city/level/level_manager.h"
 #include "game/city/level/timer.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/time_out.h"
 #include "scenes/city_ui/level_interface_prefab.h"
 
 namespace Scenes {
@@ -17,7 +18,8 @@ engine::GameObject& BuildLevelRules(engine::Scene& scene, engine::Transform* par
   auto& manager = level.AddComponent<Game::LevelManager>();
   engine::GameObject& ui = BuildLevelInterface(scene, &level.GetTransform());
   engine::SetFields(manager, {{"_timer", ui.GetComponentInChildren<Game::Timer>(true)},
-                              {"_progressBar", ui.GetComponentInChildren<UI::ProgressBar>(true)}});
+                              {"_progressBar", ui.GetComponentInChildren<UI::ProgressBar>(true)},
+                              {"_timeOut", ui.GetComponentInChildren<UI::TimeOut>(true)}});
   level.SetActive(true);
   return level;
 }

@@ -41,6 +41,16 @@ engine::Image& IconImage(const std::string& name, RectTransform& parent, Art::Ic
   return image;
 }
 
+engine::Image& Round(const std::string& name, RectTransform& parent, float diameter,
+                     const Color& color) {
+  engine::Image& image = engine::ui::CreateImage(name, parent, {diameter, diameter}, color);
+  // Drawn at half resolution like the panels.
+  const int half = static_cast<int>(diameter / 2);
+  image.SetSprite(Art::RoundedBox(half, half, half / 2));
+  image.SetRaycastTarget(false);
+  return image;
+}
+
 engine::Text& Label(const std::string& name, RectTransform& parent, const Vector2& size,
                     std::string text, int fontSize, const Color& color,
                     const char* localizationKey) {

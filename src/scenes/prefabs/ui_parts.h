@@ -31,6 +31,10 @@ engine::Image& Panel(const std::string& name, engine::RectTransform& parent,
 engine::Image& IconImage(const std::string& name, engine::RectTransform& parent, Art::Icon icon,
                          float size, const engine::Vector2& position = {0, 0});
 
+// A round image of `diameter`, taking no taps.
+engine::Image& Round(const std::string& name, engine::RectTransform& parent, float diameter,
+                     const engine::Color& color);
+
 // A bold label that runs over its width rather than wrapping; with a key it shows that key's
 // text in the current language.
 engine::Text& Label(const std::string& name, engine::RectTransform& parent,

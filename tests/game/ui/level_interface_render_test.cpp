@@ -27,6 +27,7 @@
 #include "game/city/level/timer.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/stickmens_counter.h"
+#include "game/ui/time_out.h"
 #include "interface_fixture.h"
 #include "scenes/city_ui/level_rules_prefab.h"
 #include "scenes/city_ui/location_bar_widget.h"
@@ -166,6 +167,30 @@ TEST_F(LevelInterfaceRender, OnTheFirstLevelTheTargetsComeFirstAndTheSteeringHin
   const engine::Vector2 hint = ScreenOf("Level/[LevelInterface]/StartOverlay/Tutorial");
   const Rgb panel = At(*steering, hint + engine::Vector2(150, -50));
   EXPECT_GT(panel.r + panel.g + panel.b, 700) << "the steering hint's white panel";
+}
+
+TEST_F(LevelInterfaceRender, TheTimeOutOfferDarkensTheLevelAndShowsTheShareAndItsButtons) {
+  SetLevel(3);
+  CompleteFirstMix();
+  engine::GameObject& level = Scenes::BuildLevelRules(world.GetScene(), nullptr);
+  world.Step(2);
+  level.GetComponentInChildren<UI::TimeOut>(true)->Show(
+      64, [] {}, [] {});
+  world.StepSeconds(3.2f, 0.05f);  // in, and the refuse button has come
+  TexturePtr shot = Shoot("time_out");
+  ASSERT_TRUE(shot) << error;
+  const Rgb veiled = At(*shot, {20, 900});
+  EXPECT_LT(veiled.r + veiled.g + veiled.b, 200) << "the level behind a dark veil";
+  const engine::Vector2 watch =
+      ScreenOf("Level/[LevelInterface]/TimeOut/Panel/Card/RewardedButton");
+  const Rgb button = At(*shot, watch + engine::Vector2(150, 30));
+  EXPECT_GT(button.g, 150) << "the green advert button";
+  EXPECT_LT(button.r, 100);
+  const engine::Vector2 bar = ScreenOf("Level/[LevelInterface]/TimeOut/Panel/Card/ProgressBar");
+  const Rgb reached = At(*shot, bar + engine::Vector2(-120, 0));
+  EXPECT_GT(reached.g, 200) << "64 % of the bar";
+  const Rgb ahead = At(*shot, bar + engine::Vector2(150, 0));
+  EXPECT_LT(ahead.g, 150);
 }
 
 TEST_F(LevelInterfaceRender, TheLocationStripFillsUpToTheCurrentLevelsDot) {
