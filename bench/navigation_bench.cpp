@@ -1,5 +1,5 @@
-// Navigation cost of a city level: baking a 60 x 60 city, the crowd of 300 agents walking it,
-// and the nearest-point queries the crowds' flee steps make.
+// Navigation cost of a city level: baking a 60 x 60 city, crowds of 200 to 2,000 agents walking
+// it, and the nearest-point queries the crowds' flee steps make.
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,11 @@ struct City {
       b.AddComponent<BoxCollider>().SetSize({2, 3, 2});
       if (i % 3 == 0) b.AddComponent<NavMeshObstacle>().SetSize({2, 3, 2});
     }
-    world.Create("navigation").AddComponent<NavMeshSurface>();
+    // Room for the largest crowd measured below.
+    GameObject& navigation = world.Create("navigation");
+    navigation.SetActive(false);
+    navigation.AddComponent<NavMeshSurface>().Settings().maxAgents = 2048;
+    navigation.SetActive(true);
     world.Step();
   }
 
@@ -82,7 +86,13 @@ void BM_CrowdUpdate(benchmark::State& state) {
   for (auto _ : state) city.world.Step();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CrowdUpdate)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdate)
+    ->Arg(200)
+    ->Arg(300)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The crowds' own pattern: every stickman is handed a fresh destination every frame (its group's
 // anchor plus its offset), as the groups do while fleeing.
