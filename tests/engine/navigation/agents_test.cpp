@@ -37,18 +37,28 @@ TEST_F(NavigationTest, AgentWalksAroundAWallToItsDestination) {
 TEST_F(NavigationTest, CrowdAgentsPassEachOtherWithoutOverlapping) {
   Ground();
   Bake();
-  NavMeshAgent& a = Agent("a", {-4, 0, 0});
-  NavMeshAgent& b = Agent("b", {4, 0, 0.05f});
-  a.SetDestination({4, 0, 0});
-  b.SetDestination({-4, 0, 0});
-  float closest = 100;
-  for (int frame = 0; frame < 400; ++frame) {
-    world.Step();
-    closest = std::min(closest, math::Distance(Flat(Where(a)), Flat(Where(b))));
+  // Near the crowd's focus agents avoid each other as they do without one.
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "near the focus" : "no focus");
+    if (focused) {
+      navigation.SetCrowdFocus({0, 0, 0});
+      navigation.SetCrowdFocusRadius(6);
+    }
+    NavMeshAgent& a = Agent("a", {-4, 0, 0});
+    NavMeshAgent& b = Agent("b", {4, 0, 0.05f});
+    a.SetDestination({4, 0, 0});
+    b.SetDestination({-4, 0, 0});
+    float closest = 100;
+    for (int frame = 0; frame < 400; ++frame) {
+      world.Step();
+      closest = std::min(closest, math::Distance(Flat(Where(a)), Flat(Where(b))));
+    }
+    EXPECT_GT(closest, 0.8f) << "radii of 0.5 each";
+    EXPECT_LT(a.RemainingDistance(), 0.3f);
+    EXPECT_LT(b.RemainingDistance(), 0.3f);
+    DestroyImmediate(a.GetGameObject());
+    DestroyImmediate(b.GetGameObject());
   }
-  EXPECT_GT(closest, 0.8f) << "radii of 0.5 each";
-  EXPECT_LT(a.RemainingDistance(), 0.3f);
-  EXPECT_LT(b.RemainingDistance(), 0.3f);
 }
 
 TEST_F(NavigationTest, StopResumeSpeedStoppingDistanceAndWarp) {
