@@ -21,7 +21,8 @@ struct NavMeshBuildSettings {
   float cellHeight = 0.0f;   // 0: half the cell size
   int tileSize = 64;         // cells along a tile's side
   int maxObstacles = 1024;
-  // Room in the crowd; a mesh baked for a level that already holds more agents makes room for all.
+  // Room in the crowd at first: a mesh baked for a level that already holds more agents makes
+  // room for all, and the crowd grows when more join.
   int maxAgents = 2048;
   float maxAgentRadius = 2.0f;  // larger agents are treated as this large
 };
@@ -125,6 +126,9 @@ class NavigationBackend {
 
   // How many agents the crowd of the present mesh holds.
   virtual int AgentCapacity() const = 0;
+  // Makes room for more agents, each keeping its id, its path and its goal. False when the crowd
+  // cannot grow so large.
+  virtual bool SetAgentCapacity(int capacity) = 0;
   // -1 when no mesh point lies near the position (or the crowd is full).
   virtual NavAgentId AddAgent(const Vector3& position, const NavAgentParams& params) = 0;
   virtual void RemoveAgent(NavAgentId agent) = 0;

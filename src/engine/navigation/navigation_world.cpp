@@ -152,15 +152,28 @@ bool NavigationWorld::CrowdFull() const {
   return placed_ >= static_cast<std::size_t>(backend_->AgentCapacity());
 }
 
+bool NavigationWorld::MakeRoom(const NavMeshAgent& agent) {
+  const int capacity = backend_->AgentCapacity();
+  const int larger = std::min(capacity * 2, kMaxCrowdAgents);
+  const bool grown = larger > capacity && backend_->SetAgentCapacity(larger);
+  if (!fullReported_) {
+    const std::string& name = agent.GetGameObject().Name();
+    if (grown)
+      Log::Error(Log::Cat("The crowd is full (", capacity, " agents) when \"", name,
+                          "\" joins: it grows, but the navigation settings' maxAgents should give "
+                          "the level room from the start"));
+    else
+      Log::Error(Log::Cat("The crowd is full (", capacity, " agents): \"", name,
+                          "\" and any more wait for room"));
+  }
+  fullReported_ = true;
+  if (grown) byId_.resize(static_cast<std::size_t>(larger), nullptr);
+  return grown;
+}
+
 bool NavigationWorld::Place(NavMeshAgent& agent) {
   Transform& t = agent.GetTransform();
-  if (CrowdFull()) {
-    if (!fullReported_)
-      Log::Error(
-          Log::Cat("The crowd is full (", backend_->AgentCapacity(), " agents): \"",
-                   agent.GetGameObject().Name(),
-                   "\" and any more wait for room; raise the navigation settings' maxAgents"));
-    fullReported_ = true;
+  if (CrowdFull() && !MakeRoom(agent)) {
     unplaced_.Add(agent);
     return false;
   }

@@ -4,8 +4,8 @@
 // simulation step of the frame, on scaled time, and carry their objects with them.
 //
 // The crowd holds as many agents as the mesh's settings ask for, and at least as many as the
-// level has when the mesh is baked. Agents beyond that wait until others leave; a full crowd is
-// reported once for each mesh.
+// level has when the mesh is baked. When more join, it grows (up to kMaxCrowdAgents; beyond that
+// they wait until others leave). A full crowd is reported once for each mesh.
 //
 // Agents far from the action cost less: see SetCrowdFocus and NavCrowdDetail.
 
@@ -24,6 +24,8 @@ class NavMeshSurface;
 
 class NavigationWorld : public Subsystem {
  public:
+  static constexpr int kMaxCrowdAgents = 16384;
+
   explicit NavigationWorld(std::unique_ptr<NavigationBackend> backend);
   ~NavigationWorld() override;
   NavigationWorld(const NavigationWorld&) = delete;
@@ -80,6 +82,8 @@ class NavigationWorld : public Subsystem {
   void Steer(NavMeshAgent& agent);
   void Move(NavMeshAgent& agent, float seconds);
   bool CrowdFull() const;
+  // Grows the full crowd, reporting it once; false when it cannot grow.
+  bool MakeRoom(const NavMeshAgent& agent);
   void DetailChanged();
 
   std::unique_ptr<NavigationBackend> backend_;

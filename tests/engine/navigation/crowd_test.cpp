@@ -46,29 +46,27 @@ class CrowdTest : public NavigationTest {
   }
 };
 
-TEST_F(CrowdTest, TheCrowdHoldsTheLevelsAgentsAndReportsAFullCrowdOnce) {
+TEST_F(CrowdTest, TheCrowdMakesRoomForEveryAgentAndReportsAFullCrowdOnce) {
   Ground();
   std::vector<NavMeshAgent*> early;
   for (int i = 0; i < 3; ++i)
     early.push_back(&Agent("early", {-6.0f + 2.0f * static_cast<float>(i), 0, 0}));
   BakeWithRoomFor(2);
   for (NavMeshAgent* a : early) EXPECT_TRUE(a->IsOnNavMesh()) << "the level's agents all fit";
+  EXPECT_EQ(ErrorsSaying("The crowd is full"), 0);
 
-  std::vector<NavMeshAgent*> late;
-  for (int i = 0; i < 3; ++i)
-    late.push_back(&Agent("late", {-6.0f + 2.0f * static_cast<float>(i), 0, 4}));
+  // Walking agents keep their way when the crowd grows under them.
+  early[0]->SetDestination({6, 0, -6});
   world.Step(10);
-  for (NavMeshAgent* a : late) EXPECT_FALSE(a->IsOnNavMesh());
+  std::vector<NavMeshAgent*> late;
+  for (int i = 0; i < 7; ++i)
+    late.push_back(&Agent("late", {-6.0f + 1.5f * static_cast<float>(i), 0, 4}));
+  for (NavMeshAgent* a : late) EXPECT_TRUE(a->IsOnNavMesh());
+  EXPECT_EQ(navigation.PlacedAgentCount(), 10u);
+  world.Step(10);
   EXPECT_EQ(ErrorsSaying("The crowd is full"), 1) << "once, not for every agent every frame";
-
-  // Room made: one waiting agent joins, the others keep waiting quietly.
-  Destroy(*early[0]);
-  world.Step(3);
-  int joined = 0;
-  for (NavMeshAgent* a : late) joined += a->IsOnNavMesh();
-  EXPECT_EQ(joined, 1);
-  EXPECT_EQ(navigation.PlacedAgentCount(), 3u);
-  EXPECT_EQ(ErrorsSaying("The crowd is full"), 1);
+  world.StepSeconds(6);
+  EXPECT_LT(math::Distance(Flat(Where(*early[0])), Vector3(6, 0, -6)), 0.25f);
 }
 
 TEST_F(CrowdTest, LongPathsAreFoundForManyAgentsAtOnce) {

@@ -200,16 +200,9 @@ class DetourNavigationBackend final : public NavigationBackend {
     query_.reset(dtAllocNavMeshQuery());
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxSearchNodes)))
       return Fail("the path search could not start");
-    crowd_.reset(dtAllocCrowd());
     maxAgentRadius_ = std::max(settings_.maxAgentRadius, settings_.agentRadius);
-    if (!crowd_ || !crowd_->init(std::max(settings_.maxAgents, 1), maxAgentRadius_, mesh_.get()))
-      return Fail("the crowd could not start");
-    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    crowd_ = MakeCrowd(std::max(settings_.maxAgents, 1));
+    if (!crowd_) return Fail("the crowd could not start");
     agents_.assign(static_cast<std::size_t>(crowd_->getAgentCount()), {});
     live_.clear();
     live_.reserve(agents_.size());
@@ -325,6 +318,29 @@ class DetourNavigationBackend final : public NavigationBackend {
   // ---- agents ----
 
   int AgentCapacity() const override { return crowd_ ? crowd_->getAgentCount() : 0; }
+
+  bool SetAgentCapacity(int capacity) override {
+    if (!crowd_ || capacity <= crowd_->getAgentCount()) return false;
+    CrowdHandle larger = MakeCrowd(capacity);
+    if (!larger) return false;
+    for (std::size_t i = 0; i < filterMasks_.size(); ++i)
+      Configure(*larger->getEditableFilter(static_cast<int>(i)), filterMasks_[i]);
+    // Every agent keeps its place: the new crowd's places are taken in order, the free ones by
+    // stand-ins that leave again at once.
+    const dtCrowdAgentParams standIn = ParamsOf(AgentRecord{});
+    const int count = crowd_->getAgentCount();
+    for (int i = 0; i < count; ++i) {
+      const dtCrowdAgent& from = *crowd_->getAgent(i);
+      if (larger->addAgent(from.npos, from.active ? &from.params : &standIn) != i) return false;
+      if (from.active) CopyAgent(from, *larger->getEditableAgent(i));
+    }
+    for (int i = 0; i < count; ++i)
+      if (!crowd_->getAgent(i)->active) larger->removeAgent(i);
+    crowd_ = std::move(larger);
+    agents_.resize(static_cast<std::size_t>(capacity));
+    planner_.Resize(capacity);
+    return true;
+  }
 
   NavAgentId AddAgent(const Vector3& position, const NavAgentParams& params) override {
     if (!crowd_) return -1;
@@ -536,6 +552,48 @@ class DetourNavigationBackend final : public NavigationBackend {
     int bits = 0;
     while ((1 << bits) < v) ++bits;
     return bits;
+  }
+
+  // A crowd with room for `capacity` agents and the avoidance settings the game uses.
+  CrowdHandle MakeCrowd(int capacity) const {
+    CrowdHandle crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, maxAgentRadius_, mesh_.get())) return nullptr;
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return crowd;
+  }
+
+  // Everything an agent is doing, into its place in a new crowd. A path the old crowd was
+  // searching is asked for again.
+  static void CopyAgent(const dtCrowdAgent& from, dtCrowdAgent& to) {
+    to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+    to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                            from.corridor.getPathCount());
+    to.state = from.state;
+    to.partial = from.partial;
+    to.topologyOptTime = from.topologyOptTime;
+    to.desiredSpeed = from.desiredSpeed;
+    dtVcopy(to.npos, from.npos);
+    dtVcopy(to.disp, from.disp);
+    dtVcopy(to.dvel, from.dvel);
+    dtVcopy(to.nvel, from.nvel);
+    dtVcopy(to.vel, from.vel);
+    to.ncorners = from.ncorners;
+    std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), std::begin(to.cornerVerts));
+    std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), std::begin(to.cornerFlags));
+    std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), std::begin(to.cornerPolys));
+    to.targetState = from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH
+                         ? static_cast<unsigned char>(DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE)
+                         : from.targetState;
+    to.targetRef = from.targetRef;
+    dtVcopy(to.targetPos, from.targetPos);
+    to.targetPathqRef = DT_PATHQ_INVALID;
+    to.targetReplan = from.targetReplan;
+    to.targetReplanTime = from.targetReplanTime;
   }
 
   bool Fail(const char* why) {

@@ -30,6 +30,8 @@ class PathPlanner {
 
   bool Init(const dtNavMesh& mesh, int maxSearchNodes, int agents);
   void Clear();
+  // The crowd grew (its agents keeping their places).
+  void Resize(int agents) { agents_.resize(static_cast<std::size_t>(agents)); }
 
   // Takes over an agent waiting for the crowd's queue. It walks on along the path it has.
   void Claim(dtCrowdAgent& agent, int index);
