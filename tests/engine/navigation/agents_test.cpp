@@ -152,15 +152,7 @@ namespace {
 TEST_F(NavigationTest, DestinationsRefreshedEveryFrameStillReachFarGoals) {
   // Groups hand their stickmen a fresh destination every frame. Paths too long to be found in
   // one go must still be found: a new destination may not start the search over each time.
-  Ground(30, 20);
-  // Two walls force a zigzag, and pillars cut the ground into hundreds of polygons.
-  Block("wall", {-5, 1, -2}, {1, 2, 16});
-  Block("wall", {5, 1, 2}, {1, 2, 16});
-  for (int x = 0; x < 12; ++x)
-    for (int z = 0; z < 8; ++z)
-      Block("pillar",
-            {-13.75f + 2.5f * static_cast<float>(x), 1, -8.75f + 2.5f * static_cast<float>(z)},
-            {0.3f, 2, 0.3f});
+  Maze();
   Bake();
   ASSERT_GT(navigation.PolygonCount(), 300);
   constexpr int kCount = 10;

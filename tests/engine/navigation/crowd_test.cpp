@@ -33,17 +33,6 @@ class CrowdTest : public NavigationTest {
     for (const std::string& e : world.Log().Errors()) count += e.find(text) != std::string::npos;
     return count;
   }
-  // Two walls force a zigzag; pillars cut the ground into hundreds of polygons.
-  void Maze() {
-    Ground(30, 20);
-    Block("wall", {-5, 1, -2}, {1, 2, 16});
-    Block("wall", {5, 1, 2}, {1, 2, 16});
-    for (int x = 0; x < 12; ++x)
-      for (int z = 0; z < 8; ++z)
-        Block("pillar",
-              {-13.75f + 2.5f * static_cast<float>(x), 1, -8.75f + 2.5f * static_cast<float>(z)},
-              {0.3f, 2, 0.3f});
-  }
 };
 
 TEST_F(CrowdTest, TheCrowdMakesRoomForEveryAgentAndReportsAFullCrowdOnce) {

@@ -721,8 +721,8 @@ class DetourNavigationBackend final : public NavigationBackend {
     const std::size_t chosen = detail_.Choose(candidates_);
     for (std::size_t i = 0; i < candidates_.size(); ++i) Treat(candidates_[i].agent, i < chosen);
 
-    if (passCounts_[1] > 0) Advance(Pass::EveryFrame, seconds, moved);
-    if (passCounts_[2] > 0) Advance(Pass::Far, farSeconds, moved);
+    if (PassCount(Pass::EveryFrame) > 0) Advance(Pass::EveryFrame, seconds, moved);
+    if (PassCount(Pass::Far) > 0) Advance(Pass::Far, farSeconds, moved);
     std::fill(std::begin(passCounts_), std::end(passCounts_), 0);
     for (const NavAgentId id : live_) crowd_->getEditableAgent(id)->active = true;
     planner_.Update(*crowd_);
@@ -743,8 +743,10 @@ class DetourNavigationBackend final : public NavigationBackend {
       record.pass = Pass::Far;
     else
       record.pass = Pass::None;
-    ++passCounts_[static_cast<int>(record.pass)];
+    ++PassCount(record.pass);
   }
+
+  int& PassCount(Pass pass) { return passCounts_[static_cast<std::size_t>(pass)]; }
 
   // One crowd update of the agents of a pass: the others sit it out as if not there.
   void Advance(Pass pass, float seconds, std::vector<NavAgentMove>& moved) {
