@@ -5,18 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
 #include "engine/audio/wav.h"
-#include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_reset.h"
 #include "engine/particles/particle_simulation.h"
 #include "engine/particles/particle_system.h"
 #include "engine/prefs/memory_preferences.h"
-#include "engine/resources/resources.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/device/core_settings.h"
@@ -75,10 +73,8 @@ void BM_CappedSoundsFrame(benchmark::State& state) {
   {
     engine::MemoryPreferences prefs;
     engine::testing::TestWorld world;
-    world.GetWorld().Provide<engine::Preferences>(prefs);
-    world.GetWorld().AddSubsystem<engine::Resources>(std::vector<std::filesystem::path>{folder});
-    world.GetWorld().AddSubsystem<engine::AudioSystem>(
-        std::make_unique<engine::HeadlessAudioBackend>());
+    engine::InstallEngineServices(world.GetWorld(),
+                                  engine::EngineServicesConfig::Headless({folder}, &prefs));
     Core::Tools::Saves::SaveManager::Load();
     Core::Settings::CoreSettings::SetData({});
     Core::Audio::AudioController::Init();
@@ -93,9 +89,7 @@ void BM_CappedSoundsFrame(benchmark::State& state) {
       world.Step(1, kFrame);
     }
     state.counters["players"] = static_cast<double>(Core::Audio::AudioController::Players().size());
-    Core::Audio::AudioController::Reset();
-    Core::Settings::CoreSettings::Reset();
-    Core::Tools::Saves::SaveManager::Reset();
+    engine::StaticReset::ResetAll();
   }
   std::filesystem::remove_all(folder);
 }
@@ -106,18 +100,15 @@ void BM_LocalizedStringLookup(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   engine::MemoryPreferences prefs;
   engine::testing::TestWorld world;
-  world.GetWorld().Provide<engine::Preferences>(prefs);
-  world.GetWorld().AddSubsystem<engine::Resources>(
-      std::vector<std::filesystem::path>{VEXMOOR_ASSETS_DIR});
+  engine::InstallEngineServices(
+      world.GetWorld(), engine::EngineServicesConfig::Headless({VEXMOOR_ASSETS_DIR}, &prefs));
   Core::Tools::Saves::SaveManager::Load();
   Core::Settings::CoreSettings::Reset();
   Core::Localization::LocalizationManager::Init();
   for (auto _ : state)
     benchmark::DoNotOptimize(
         Core::Localization::LocalizationManager::GetLocalizedString("ADVERT_REWARD_EARNED"));
-  Core::Localization::LocalizationManager::Reset();
-  Core::Settings::CoreSettings::Reset();
-  Core::Tools::Saves::SaveManager::Reset();
+  engine::StaticReset::ResetAll();
 }
 BENCHMARK(BM_LocalizedStringLookup);
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Vexmoor needs to build, run and test.
+#   scripts/install-deps.sh          what the game, the tests and the benchmarks need
+#   scripts/install-deps.sh --fuzz   also clang and its libFuzzer runtime (the fuzz preset)
 # Idempotent: does nothing when everything is already present.
 set -euo pipefail
 
@@ -12,6 +14,9 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth
   xdotool
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

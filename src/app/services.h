@@ -1,6 +1,7 @@
 #pragma once
-// Picks the backend of every engine service: the real ones for the desktop game, the headless
-// ones for --headless (no window, no sound device).
+// The services of a run: the engine's (engine/services/engine_services.h) on the real backends for
+// the desktop game or the headless ones for --headless (no window, no sound device), with their
+// files in the data folder, then the game's analytics and core services.
 
 #include <string>
 

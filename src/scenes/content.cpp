@@ -5,6 +5,10 @@
 #include "engine/scenes/scene_manager.h"
 #include "game/splash/init_script.h"
 #include "scenes/art/world_cache.h"
+#include "scenes/city/city_levels.h"
+#include "scenes/city/city_prefabs.h"
+#include "scenes/city_ui/level_interface_prefab.h"
+#include "scenes/city_ui/level_rules_prefab.h"
 #include "scenes/laboratory/labaratory_scene.h"
 #include "scenes/prefabs/loading_screen_prefab.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
@@ -22,12 +26,17 @@ void RegisterScenes(engine::SceneManager& scenes) {
   auto types = MakeSceneComponentTypes();
   scenes.Register(SPLASH_SCENE, SceneFromFile(SPLASH_SCENE, types));
   scenes.Register(LABARATORY_SCENE, BuildLabaratory);
+  for (int level = 1; level <= City::CITY_LEVEL_COUNT; ++level)
+    scenes.Register(City::CityLevelScene(level), SceneFromFile(City::CityLevelScene(level), types));
 }
 
 void RegisterPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(LOADING_SCREEN_PREFAB, BuildLoadingScreen);
   resources.RegisterPrefab(SETTINGS_PANEL_PREFAB, BuildSettingsPanel);
+  resources.RegisterPrefab(LEVEL_INTERFACE_PREFAB, BuildLevelInterface);
+  resources.RegisterPrefab(LEVEL_RULES_PREFAB, BuildLevelRules);
   RegisterLabaratoryPrefabs(resources);
+  City::RegisterCityPrefabs(resources);
 }
 
 void RegisterContent(engine::World& world) {

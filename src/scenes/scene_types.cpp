@@ -4,14 +4,38 @@
 #include "engine/core/component_types.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/city/level/level_manager.h"
+#include "game/city/level/start_game_animation.h"
+#include "game/city/level/timer.h"
+#include "game/core/device/settings.h"
+#include "game/core/scenes/loading_screen.h"
+#include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/labaratory_cat_scene.h"
+#include "game/laboratory/labaratory_hud.h"
+#include "game/laboratory/mixer/conveyor.h"
+#include "game/laboratory/mixer/ingradient.h"
+#include "game/laboratory/mixer/mix_anim.h"
+#include "game/laboratory/mixer/mixer.h"
+#include "game/laboratory/new_ingradient_animation.h"
+#include "game/laboratory/new_mix.h"
+#include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
+#include "game/ui/location_bar.h"
+#include "game/ui/progress_bar.h"
+#include "game/ui/stickmens_counter.h"
+#include "game/ui/targets_tutorial.h"
 #include "scenes/art/sprites.h"
+#include "scenes/city/city_layout.h"
+#include "scenes/city/city_places.h"
+#include "scenes/city/destructible.h"
+#include "scenes/city/facade.h"
 
 namespace Scenes {
 
@@ -91,11 +115,51 @@ void RegisterEngineTypes(engine::ComponentTypes& types) {
     f.Add("depth", &engine::Camera::SetDepth);
   });
   types.Register<engine::AudioListener>("AudioListener");
+  types.Register<engine::Light>("Light", [](FieldList<engine::Light>& f) {
+    f.Add("color", &engine::Light::SetColor);
+    f.Add("intensity", &engine::Light::SetIntensity);
+  });
+}
+
+// The city kit's own: the layout, the places the level's actors start from, and what its
+// buildings and props are worth.
+void RegisterCityTypes(engine::ComponentTypes& types) {
+  types.Register<City::CityLayout>("City::CityLayout");
+  types.Register<City::MonsterStart>("City::MonsterStart");
+  types.Register<City::CrowdPlace>("City::CrowdPlace");
+  types.Register<City::GoldSpawnPlace>("City::GoldSpawnPlace");
+  types.Register<City::SWATSpawnerPlace>("City::SWATSpawnerPlace");
+  types.Register<City::CameraBox>("City::CameraBox");
+  types.Register<City::Destructible>("City::Destructible");
+  types.Register<City::Facade>("City::Facade");
 }
 
 void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Splash::SplashCatScene>("Splash::SplashCatScene");
   types.Register<Splash::SplashIntro>("Splash::SplashIntro");
+
+  types.Register<Core::Tools::Settings>("Core::Tools::Settings");
+  types.Register<Core::SceneManagement::LoadingScreen>("Core::SceneManagement::LoadingScreen");
+
+  types.Register<Labaratory::LabaratoryCatScene>("Labaratory::LabaratoryCatScene");
+  types.Register<Labaratory::LabaratoryHud>("Labaratory::LabaratoryHud");
+  types.Register<Labaratory::Tutorial>("Labaratory::Tutorial");
+  types.Register<Labaratory::MixAnim>("Labaratory::MixAnim");
+  types.Register<Labaratory::NewMix>("Labaratory::NewMix");
+  types.Register<Labaratory::NewIngradientAnimation>("Labaratory::NewIngradientAnimation");
+  types.Register<Labaratory::CollectionOpenButton>("Labaratory::CollectionOpenButton");
+  types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
+  types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
+  types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");
+
+  types.Register<Game::LevelManager>("Game::LevelManager");
+  types.Register<Game::Timer>("Game::Timer");
+  types.Register<Game::StartGameAnimation>("Game::StartGameAnimation");
+  types.Register<UI::ProgressBar>("UI::ProgressBar");
+  types.Register<UI::StickmensCounter>("UI::StickmensCounter");
+  types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
+  types.Register<UI::LocationBar>("UI::LocationBar");
+  types.Register<UI::TargetsTutorial>("UI::TargetsTutorial");
 }
 
 }  // namespace
@@ -104,6 +168,7 @@ std::shared_ptr<const engine::ComponentTypes> MakeSceneComponentTypes() {
   auto types = std::make_shared<engine::ComponentTypes>();
   RegisterEngineTypes(*types);
   RegisterGameTypes(*types);
+  RegisterCityTypes(*types);
   return types;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/laboratory/mixer/ingradients_data.h"
 #include "game/progress/monsters_data_reader.h"
 
 namespace content {
@@ -14,13 +15,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct IngradientRecord {
-  std::string id;
-  bool isBuyItem = false;
-  bool isLocked = false;
-  long long price = 0;
-  long long levelForOpen = 0;
-};
+using Labaratory::MainComputer::IngradientRecord;
+using Labaratory::MainComputer::IngradientsData;
 
 class Checker {
  public:
@@ -42,87 +38,44 @@ class Checker {
     }
   }
 
+  // The game's own reader decides what the set holds; on top of it an authored entry names its
+  // identifier and a shop item has a price.
   std::optional<std::vector<IngradientRecord>> ReadIngradients(const Json& document) {
     const std::string_view file = INGRADIENTS_FILE;
-    auto list = document.is_object() ? document.find("_ingradients") : document.end();
-    if (!document.is_object() || list == document.end() || !list->is_array()) {
-      Error(file, "needs an object with the array \"_ingradients\"");
+    std::string error;
+    auto records = IngradientsData::Read(document, error);
+    if (!records) {
+      Error(file, error);
       return std::nullopt;
     }
-    std::vector<IngradientRecord> records;
+    const Json& list = document.at("_ingradients");
     bool ok = true;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      const Json& entry = (*list)[i];
-      std::string where = "_ingradients[" + std::to_string(i) + "]";
-      if (!entry.is_object()) {
-        Error(file, where + " must be an object");
-        ok = false;
-        continue;
-      }
-      IngradientRecord record;
-      auto id = entry.find("_id");
-      if (id == entry.end() || !id->is_string() || id->get<std::string>().empty()) {
+    for (std::size_t i = 0; i < records->size(); ++i) {
+      const std::string where = "_ingradients[" + std::to_string(i) + "]";
+      if (!list[i].contains("_id")) {
         Error(file, where + ": _id must be a non-empty string");
         ok = false;
-        continue;
-      }
-      record.id = id->get<std::string>();
-      where += " \"" + record.id + "\"";
-      auto flag = [&](const char* member, bool& out) {
-        auto it = entry.find(member);
-        if (it == entry.end()) return;
-        if (it->is_boolean()) {
-          out = it->get<bool>();
-        } else {
-          Error(file, where + ": " + member + " must be true or false");
-          ok = false;
-        }
-      };
-      auto integer = [&](const char* member, long long& out) {
-        auto it = entry.find(member);
-        if (it == entry.end()) return;
-        if (it->is_number_integer() && it->get<long long>() >= 0) {
-          out = it->get<long long>();
-        } else {
-          Error(file, where + ": " + member + " must be a whole number, 0 or more");
-          ok = false;
-        }
-      };
-      bool dontShowOpenAnim = false;
-      flag("_dontShowOpenAnim", dontShowOpenAnim);
-      flag("_isBuyItem", record.isBuyItem);
-      flag("_isLocked", record.isLocked);
-      integer("_price", record.price);
-      integer("_levelForOpen", record.levelForOpen);
-      if (record.isBuyItem && record.price <= 0) {
-        Error(file, where + ": a shop item needs a _price above 0");
+      } else if ((*records)[i].isBuyItem && (*records)[i].price <= 0) {
+        Error(file, where + " \"" + (*records)[i].id + "\": a shop item needs a _price above 0");
         ok = false;
       }
-      records.push_back(std::move(record));
     }
     if (!ok) return std::nullopt;
     return records;
   }
 
   void CheckIngradients(const std::vector<IngradientRecord>& records) {
-    const std::string_view file = INGRADIENTS_FILE;
-    std::map<std::string, std::size_t> seen;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      auto [it, added] = seen.emplace(records[i].id, i);
-      if (!added)
-        Error(file, "_ingradients[" + std::to_string(i) + "] \"" + records[i].id +
-                        "\": _id already used by _ingradients[" + std::to_string(it->second) + "]");
-    }
+    std::set<std::string_view> ids;
+    for (const IngradientRecord& record : records) ids.insert(record.id);
     for (const char* needed : {"fangs", "fire", "stone"})
-      if (!seen.contains(needed))
-        Error(file, std::string("the tutorials need an ingredient \"") + needed + "\"");
+      if (!ids.contains(needed))
+        Error(INGRADIENTS_FILE, std::string("the tutorials need an ingredient \"") + needed + "\"");
   }
 
   void CheckCatalogue(const std::vector<MonsterInfo>& monsters,
                       const std::set<std::string, std::less<>>& ids) {
     const std::string_view file = CATALOGUE_FILE;
     if (monsters.empty()) Error(file, "the catalogue has no monster");
-    std::map<std::string, std::size_t> names;
     std::map<std::string, std::size_t> models;
     std::map<std::pair<std::string, std::string>, std::size_t> pairs;
 
@@ -130,8 +83,6 @@ class Checker {
       const MonsterInfo& m = monsters[i];
       const std::string where = "_monstres[" + std::to_string(i) + "] \"" + m.name + "\"";
       if (m.name.empty()) Error(file, where + ": name must not be empty");
-      if (auto [it, added] = names.emplace(m.name, i); !added)
-        Error(file, where + ": name already used by _monstres[" + std::to_string(it->second) + "]");
       if (!m.model.empty())
         if (auto [it, added] = models.emplace(m.model, i); !added)
           Error(file, where + ": model \"" + m.model + "\" already used by _monstres[" +

@@ -2,6 +2,9 @@
 // Checks the monster catalogue ("MonstersData.json") against the laboratory's ingredient set
 // ("Ingradients.json"). Every problem names its file and the entry at fault.
 //
+// Both files are read with the game's own readers, so whatever the game would refuse (a value of
+// the wrong type or out of its range, a name or identifier used twice) is an error here too.
+//
 // Errors: a file that is not JSON or not shaped as its records; an empty catalogue; a monster
 // without a name or with a name already used; a recipe array without exactly two elements, with
 // one empty identifier, or with an identifier no ingredient has; timings or stats out of range;

@@ -180,12 +180,17 @@ void Autoplay::BeforeFrame() {
     driverScene_ = name;
     driver_ = DriverFor(name);
     lingerUntil_ = -1;
+    if (!driver_ && !handedOverTo_.empty() && name == handedOverTo_) {
+      Stop("the game goes on to \"" + name + "\", which the bot does not play yet");
+      return;
+    }
   }
   if (!driver_) return;
   BotContext context{world_, *input_, log_};
   driver_->Tick(context);
 
   const std::string next = driver_->HandedOverTo();
+  if (!next.empty()) handedOverTo_ = next;
   if (next.empty() || !missingScenes_.contains(next)) return;
   const double now = world_.GetTime().UnscaledTime();
   if (lingerUntil_ < 0) lingerUntil_ = now + LINGER_SECONDS;

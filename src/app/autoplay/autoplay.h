@@ -2,8 +2,8 @@
 // The bot of `vexmoor --headless --autoplay`: it plays the game through the scripted input, the
 // same way a player's taps arrive, and prints what happens as readable progress lines: scene
 // changes, the splash, the laboratory's monitor and tutorial, monsters summoned, reminders and
-// every save with what it changed. It stops when the game reaches a scene that is not built yet;
-// the frame limit is the caller's.
+// every save with what it changed. It stops when the game goes on to a scene that is not built
+// yet, or arrives in one the bot has no driver for; the frame limit is the caller's.
 //
 // Call BeforeFrame before each world step: it reads the scene as it stands after the last frame
 // and queues the input of the next one.
@@ -68,6 +68,7 @@ class Autoplay {
   std::unique_ptr<SceneDriver> driver_;
   std::string driverScene_;
   std::set<std::string> missingScenes_;
+  std::string handedOverTo_;  // where the last scene played sent the game
   double lingerUntil_ = -1;
 
   // The document as last reported and the newest one written since.

@@ -6,6 +6,16 @@
 
 namespace engine {
 
+std::uint32_t detail::NextComponentTypeId() {
+  static std::uint32_t last = 0;
+  return ++last;
+}
+
+void detail::RememberMatch(std::vector<TypeMatch>& matches, std::uint32_t typeId, bool isA) {
+  if (matches.size() <= typeId) matches.resize(typeId + 1, TypeMatch::Unknown);
+  matches[typeId] = isA ? TypeMatch::Yes : TypeMatch::No;
+}
+
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Component::~Component() = default;

@@ -51,6 +51,32 @@ bool FieldValue::ToColor(Color& out) const {
   return true;
 }
 
+FieldValue::FieldValue(const AnimationCurve& curve) {
+  List keys;
+  for (const Keyframe& key : curve.Keys())
+    keys.push_back(List{key.time, key.value, key.inTangent, key.outTangent});
+  value_ = std::move(keys);
+}
+
+bool FieldConverter<AnimationCurve>::Set(const FieldValue& v, AnimationCurve& out) {
+  const FieldValue::List* keys = v.AsList();
+  if (!keys) return false;
+  std::vector<Keyframe> frames;
+  for (const FieldValue& key : *keys) {
+    const FieldValue::List* numbers = key.AsList();
+    if (!numbers || (numbers->size() != 2 && numbers->size() != 4)) return false;
+    float values[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < numbers->size(); ++i) {
+      const double* d = (*numbers)[i].AsNumber();
+      if (!d) return false;
+      values[i] = static_cast<float>(*d);
+    }
+    frames.push_back({values[0], values[1], values[2], values[3]});
+  }
+  out = AnimationCurve(std::move(frames));
+  return true;
+}
+
 bool FieldConverter<Handle<GameObject>>::Set(const FieldValue& v, Handle<GameObject>& out) {
   if (v.IsNull()) return out = nullptr, true;
   const ObjectRef* ref = v.AsRef();

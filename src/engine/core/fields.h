@@ -15,20 +15,26 @@
 //   engine::SetFields(anim, {{"_monitorText", monitor}, {"_monsters", {first, second}}});
 // An unknown name or a value of the wrong kind is logged with the object and the field, and the
 // other fields are still set. Field tables are built once per type.
+//
+// Assets made in code (materials, sprites) have no name a scene file could give yet: builders in
+// code hand them over as shared pointers, and a field of std::shared_ptr<T> takes only a T.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/curve.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -41,8 +47,15 @@ struct ObjectRef {
   Handle<Component> component;
 };
 
-// One value for a field: nothing, a flag, a number, a text, a vector, a colour, a reference, or a
-// list of values. Lists of two to four numbers also stand for vectors and colours.
+// An asset made in code, with the type it was made as.
+struct SharedAsset {
+  std::shared_ptr<void> asset;
+  std::type_index type;
+};
+
+// One value for a field: nothing, a flag, a number, a text, a vector, a colour, a reference, an
+// asset made in code, or a list of values. Lists of two to four numbers also stand for vectors and
+// colours; a curve is a list of its keys, each [time, value] or [time, value, in, out].
 class FieldValue {
  public:
   using List = std::vector<FieldValue>;
@@ -65,9 +78,12 @@ class FieldValue {
   template <class T>
     requires std::is_base_of_v<Component, T>
   FieldValue(T& component) : value_(RefTo(&component)) {}
+  // A null component is no reference, as a null object is.
   template <class T>
     requires std::is_base_of_v<Component, T>
-  FieldValue(T* component) : value_(RefTo(component)) {}
+  FieldValue(T* component) {
+    if (component) value_ = RefTo(component);
+  }
   template <class T>
   FieldValue(const Handle<T>& handle) : FieldValue(handle.Get()) {}
   FieldValue(List list) : value_(std::move(list)) {}
@@ -76,6 +92,12 @@ class FieldValue {
   FieldValue(const std::vector<T>& items) : value_(List(items.begin(), items.end())) {}
   template <class T, std::size_t N>
   FieldValue(const std::array<T, N>& items) : value_(List(items.begin(), items.end())) {}
+  template <class T>
+    requires(!std::is_const_v<T> && !std::is_base_of_v<Component, T>)
+  FieldValue(std::shared_ptr<T> asset) {
+    if (asset) value_ = SharedAsset{std::move(asset), std::type_index(typeid(T))};
+  }
+  FieldValue(const AnimationCurve& curve);
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
   const bool* AsBool() const { return std::get_if<bool>(&value_); }
@@ -83,6 +105,7 @@ class FieldValue {
   const std::string* AsString() const { return std::get_if<std::string>(&value_); }
   const ObjectRef* AsRef() const { return std::get_if<ObjectRef>(&value_); }
   const List* AsList() const { return std::get_if<List>(&value_); }
+  const SharedAsset* AsAsset() const { return std::get_if<SharedAsset>(&value_); }
   // Vectors and colours, also from lists of numbers (a colour from three numbers is opaque).
   bool ToVector2(Vector2& out) const;
   bool ToVector3(Vector3& out) const;
@@ -93,7 +116,8 @@ class FieldValue {
   template <class V>
   bool Numbers(V& out, std::size_t count) const;
 
-  std::variant<std::monostate, bool, double, std::string, Vector2, Vector3, Color, ObjectRef, List>
+  std::variant<std::monostate, bool, double, std::string, Vector2, Vector3, Color, ObjectRef,
+               SharedAsset, List>
       value_;
 };
 
@@ -311,6 +335,26 @@ struct FieldConverter<Handle<T>> {
     return true;
   }
   static std::string Expected() { return "a reference to an object with the wanted component"; }
+};
+
+template <class T>
+struct FieldConverter<std::shared_ptr<T>> {
+  static bool Set(const FieldValue& v, std::shared_ptr<T>& out) {
+    if (v.IsNull()) return out = nullptr, true;
+    const SharedAsset* asset = v.AsAsset();
+    if (!asset || asset->type != std::type_index(typeid(T))) return false;
+    out = std::static_pointer_cast<T>(asset->asset);
+    return true;
+  }
+  static std::string Expected() { return "an asset of the field's type made in code, or null"; }
+};
+
+template <>
+struct FieldConverter<AnimationCurve> {
+  static bool Set(const FieldValue& v, AnimationCurve& out);
+  static std::string Expected() {
+    return "a list of keys, each [time, value] or [time, value, in tangent, out tangent]";
+  }
 };
 
 template <class E>

@@ -7,10 +7,15 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+// One count for every object, so that a version is never seen twice, even at a reused address.
+std::uint64_t lastComponentsVersion = 0;
+}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string name) : transform_(*this), scene_(&scene) {
   name_ = std::move(name);
   id_ = ObjectTable::Register(this);
+  ComponentsChanged();
 }
 
 GameObject::~GameObject() {
@@ -31,11 +36,14 @@ void GameObject::SetActive(bool active) {
   ObjectModel::RefreshActivity(*this);
 }
 
+void GameObject::ComponentsChanged() { componentsVersion_ = ++lastComponentsVersion; }
+
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   if (!c.id_) c.id_ = ObjectTable::Register(&c);
   components_.push_back(std::move(component));
+  ComponentsChanged();
   ObjectModel::Register(GetWorld(), c);
   ObjectModel::BringAlive(c);
   return c;
@@ -105,6 +113,14 @@ void ObjectModel::CollectSubtree(GameObject& root, std::vector<GameObject*>& out
   for (Transform* child : root.transform_.Children()) CollectSubtree(child->GetGameObject(), out);
 }
 
+void ObjectModel::NotifyParentChanged(GameObject& obj) {
+  for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+    Component& c = *obj.components_[i];
+    if (c.parentHook_ && !c.destroyPending_) c.OnTransformParentChanged();
+  }
+  for (Transform* child : obj.transform_.children_) NotifyParentChanged(child->GetGameObject());
+}
+
 void ObjectModel::MarkDestroyPending(GameObject& obj) {
   obj.destroyPending_ = true;
   for (Transform* child : obj.transform_.Children()) MarkDestroyPending(child->GetGameObject());
@@ -113,6 +129,7 @@ void ObjectModel::MarkDestroyPending(GameObject& obj) {
 void ObjectModel::DestroyComponentNow(Component& c) {
   GameObject& obj = *c.owner_;
   c.destroyPending_ = true;
+  obj.ComponentsChanged();
   Disable(c);
   if (c.awoken_) c.OnDestroy();
   Unregister(obj.GetWorld(), c);
@@ -121,6 +138,7 @@ void ObjectModel::DestroyComponentNow(Component& c) {
     if (it->get() == &c) {
       std::unique_ptr<Component> doomed = std::move(*it);
       list.erase(it);
+      obj.ComponentsChanged();
       break;
     }
   }
@@ -208,7 +226,9 @@ void ObjectModel::Destroy(Component& component, float delaySeconds) {
 }
 
 void Destroy(GameObject& object, float delaySeconds) { ObjectModel::Destroy(object, delaySeconds); }
-void Destroy(Component& component, float delaySeconds) { ObjectModel::Destroy(component, delaySeconds); }
+void Destroy(Component& component, float delaySeconds) {
+  ObjectModel::Destroy(component, delaySeconds);
+}
 void DestroyImmediate(GameObject& object) { ObjectModel::DestroyObjectNow(object); }
 GameObject& Instantiate(const GameObject& original, Transform* parent) {
   return ObjectModel::Instantiate(original, parent);
@@ -268,6 +288,8 @@ GameObject& ObjectModel::Instantiate(const GameObject& original, Transform* pare
       std::unique_ptr<Component> copy = src->cloner_(*src);
       copy->cloner_ = src->cloner_;
       copy->hooks_ = src->hooks_;
+      copy->typeId_ = src->typeId_;
+      copy->parentHook_ = src->parentHook_;
       copy->id_ = reserved;
       ObjectTable::Bind(reserved, copy.get());
       made.emplace_back(copies[&src->GetGameObject()], std::move(copy));
@@ -278,6 +300,7 @@ GameObject& ObjectModel::Instantiate(const GameObject& original, Transform* pare
     component->owner_ = obj;
     ObjectModel::Register(world, *component);
     obj->components_.push_back(std::move(component));
+    obj->ComponentsChanged();
   }
 
   if (parent) {

@@ -55,6 +55,10 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Changes whenever a component is added to the object or leaves it, and never comes back to an
+  // earlier value (not even on another object): what was found among the components stays valid
+  // while it reads the same.
+  std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
  private:
   friend class ObjectModel;
@@ -62,6 +66,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class World;
   Component& AttachComponent(std::unique_ptr<Component> component);
+  void ComponentsChanged();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -73,6 +78,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   std::size_t storageIndex_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t componentsVersion_ = 0;
 };
 
 // Destroys the object (with its children) or component at the end of the frame; with a delay,
@@ -97,6 +103,8 @@ T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   component->hooks_ = FrameHooksOf<T>();
+  component->typeId_ = ComponentTypeId<T>();
+  component->parentHook_ = !detail::InheritsOnTransformParentChanged<T>;
   if constexpr (std::is_copy_constructible_v<T>) {
     component->cloner_ = [](const Component& source) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(source));
@@ -110,8 +118,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (c->IsDestroyPending() == false)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = ComponentAs<T>(*c); t && !c->IsDestroyPending()) return t;
   return nullptr;
 }
 
@@ -119,17 +126,17 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (!c->IsDestroyPending())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = ComponentAs<T>(*c); t && !c->IsDestroyPending()) out.push_back(t);
   return out;
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                   bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (auto& c : components_) {
     if (c->IsDestroyPending()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (T* t = ComponentAs<T>(*c)) {
       out.push_back(t);
       if (firstOnly) return;
     }
@@ -162,9 +169,13 @@ T* GameObject::GetComponentInParent() const {
 }
 
 template <class T>
-T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return owner_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+  return owner_->GetComponents<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return owner_->GetComponentInChildren<T>(includeInactive);
@@ -174,6 +185,8 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return owner_->GetComponentsInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
 
 }  // namespace engine

@@ -18,6 +18,8 @@ class ObjectModel {
   static void DestroyObjectNow(GameObject& obj);
   static void DestroyComponentNow(Component& c);
   static void MarkDestroyPending(GameObject& obj);
+  // Runs OnTransformParentChanged on obj and everything below it, parents first.
+  static void NotifyParentChanged(GameObject& obj);
   static void Register(World& world, Component& c);
   static void Unregister(World& world, Component& c);
   // Moves obj and its subtree into another scene's storage.

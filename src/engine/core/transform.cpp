@@ -142,12 +142,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   if (worldPositionStays) {
     localPosition_ = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
-    localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * worldRot : worldRot);
+    localRotation_ =
+        glm::normalize(parent ? glm::inverse(parent->Rotation()) * worldRot : worldRot);
     Vector3 ps = parent ? parent->LossyScale() : Vector3(1);
     localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                           ps.z != 0 ? worldScale.z / ps.z : 0);
   }
   MarkDirty();
+  ObjectModel::NotifyParentChanged(*owner_);
   if (!owner_->IsDestroyPending()) ObjectModel::RefreshActivity(*owner_);
 }
 

@@ -38,7 +38,8 @@ enum class FramePhase {
 inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::Render) + 1;
 
 // An engine service that takes part in the frame, each hook in its FramePhase. Every hook is
-// optional.
+// optional. Services run each hook in the order they were added; engine/services/engine_services.h
+// adds the engine's in one place.
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
@@ -93,10 +94,10 @@ class World {
   // ---- services ----
   template <class T, class... Args>
   T& AddSubsystem(Args&&... args);
-  // Registers a service this world does not own (it must outlive the world's use of it).
   // Owns a service built as Impl and registers it under Interface too (Get<Interface>()).
   template <class Interface, class Impl, class... Args>
   Impl& AddSubsystemAs(Args&&... args);
+  // Registers a service this world does not own (it must outlive the world's use of it).
   template <class T>
   void Provide(T& service);
   template <class T>

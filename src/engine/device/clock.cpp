@@ -16,6 +16,13 @@ seconds SystemOffsetAt(Clock::TimePoint utc) {
   return seconds(local.tm_gmtoff);
 }
 
+// The whole seconds a TimePoint can hold, both ends included. Nanosecond time points cannot
+// count a second beyond them, so arithmetic near the ends is done in seconds.
+constexpr seconds kFirstSecond =
+    std::chrono::duration_cast<seconds>(Clock::TimePoint::min().time_since_epoch());
+constexpr seconds kLastSecond =
+    std::chrono::duration_cast<seconds>(Clock::TimePoint::max().time_since_epoch());
+
 }  // namespace
 
 Clock::TimePoint Clock::UtcNow() const {
@@ -36,10 +43,25 @@ void Clock::Set(TimePoint utc, seconds utcOffset) {
 
 void Clock::Advance(seconds by) {
   if (!fixed_) Set(UtcNow(), UtcOffset());
-  *fixed_ += by;
+  *fixed_ = ClampedAdd(*fixed_, by);
 }
 
 void Clock::UseSystemTime() { fixed_.reset(); }
+
+Clock::TimePoint ClampedAdd(Clock::TimePoint time, seconds by) {
+  // Truncated, so `whole` lies within the ends and `fraction` within (-1 s, 1 s).
+  const seconds whole = std::chrono::duration_cast<seconds>(time.time_since_epoch());
+  const auto fraction = time.time_since_epoch() - whole;
+  if (by > kLastSecond - whole) return Clock::TimePoint::max();
+  if (by < kFirstSecond - whole) return Clock::TimePoint::min();
+  const Clock::TimePoint moved(whole + by);
+  // In the first or last second the fraction may still run past the end.
+  if (fraction > fraction.zero() && moved > Clock::TimePoint::max() - fraction)
+    return Clock::TimePoint::max();
+  if (fraction < fraction.zero() && moved < Clock::TimePoint::min() - fraction)
+    return Clock::TimePoint::min();
+  return moved + fraction;
+}
 
 std::string FormatUtc(Clock::TimePoint time) {
   auto whole = std::chrono::floor<seconds>(time);
@@ -69,8 +91,10 @@ std::optional<Clock::TimePoint> ParseUtc(std::string_view text) {
   std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(unsigned(mo)),
                                    std::chrono::day(unsigned(d))};
   if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
-  return std::chrono::sys_days(date) + std::chrono::hours(h) + std::chrono::minutes(mi) +
-         seconds(s);
+  const seconds moment = std::chrono::sys_days(date).time_since_epoch() + std::chrono::hours(h) +
+                         std::chrono::minutes(mi) + seconds(s);
+  if (moment < kFirstSecond || moment > kLastSecond) return std::nullopt;
+  return Clock::TimePoint(moment);
 }
 
 }  // namespace engine

@@ -34,9 +34,14 @@ class Clock : public Subsystem {
   std::chrono::seconds fixedOffset_{0};
 };
 
-// "2024-05-01T12:30:00Z", whole seconds.
+// `time` moved by `by`, held at the first or last moment a TimePoint can hold (about 292 years
+// either side of 1970) instead of running past it.
+Clock::TimePoint ClampedAdd(Clock::TimePoint time, std::chrono::seconds by);
+
+// "2024-05-01T12:30:00Z", whole seconds (rounded down).
 std::string FormatUtc(Clock::TimePoint time);
-// Reads what FormatUtc writes; nullopt for anything else.
+// Reads what FormatUtc writes; nullopt for anything else, a moment a TimePoint cannot hold
+// included.
 std::optional<Clock::TimePoint> ParseUtc(std::string_view text);
 
 }  // namespace engine

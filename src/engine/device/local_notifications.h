@@ -4,6 +4,7 @@
 // are "delivered" by a log line when their time comes while the game runs; the status of a
 // reminder follows the clock either way.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -46,7 +47,8 @@ class LocalNotifications : public Subsystem {
   bool HasChannel(std::string_view id) const;
 
   // Schedules the notification on a registered channel and returns its id (1 and up, never
-  // reused). kNoNotification, with a logged error, for an unknown channel or while unavailable.
+  // reused). kNoNotification, with a logged error, for an unknown channel, while unavailable, or
+  // once every id up to the largest int has been given out.
   int Send(const Notification& notification, std::string_view channelId);
   // Unavailable while the player has notifications turned off; Unknown for an id never sent or
   // cancelled; Scheduled before its fire time; Delivered from then on.
@@ -73,13 +75,15 @@ class LocalNotifications : public Subsystem {
     Notification notification;
     bool announced = false;
   };
+  // Reads the file; a damaged value is logged and left out, the good ones are kept.
   void Load();
   void Store();
 
   std::filesystem::path file_;
   const Clock* clock_;
   bool available_ = true;
-  int nextId_ = 1;
+  // Wider than an id: past the largest int it says that every id has been given out.
+  std::int64_t nextId_ = 1;
   std::map<std::string, NotificationChannel, std::less<>> channels_;
   std::map<int, Entry> entries_;
 };

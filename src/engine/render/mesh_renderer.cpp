@@ -16,14 +16,23 @@ Bounds TransformBounds(const Bounds& local, const Matrix4& m) {
   return {centre, extents};
 }
 
+const MeshFilter* MeshRenderer::Filter() const {
+  const GameObject& object = GetGameObject();
+  if (filterVersion_ != object.ComponentsVersion()) {
+    filter_ = object.GetComponent<MeshFilter>();
+    filterVersion_ = object.ComponentsVersion();
+  }
+  return filter_;
+}
+
 Bounds MeshRenderer::WorldBounds() const {
-  const auto* filter = GetComponent<MeshFilter>();
+  const MeshFilter* filter = Filter();
   if (!filter || !filter->SharedMesh()) return {GetTransform().Position(), Vector3(0)};
   return TransformBounds(filter->SharedMesh()->GetBounds(), GetTransform().LocalToWorldMatrix());
 }
 
 void MeshRenderer::Submit(RenderFrame&, CameraPass& pass, float distance) const {
-  const auto* filter = GetComponent<MeshFilter>();
+  const MeshFilter* filter = Filter();
   if (!filter || !filter->SharedMesh() || SharedMaterials().empty()) return;
   const MeshPtr& mesh = filter->SharedMesh();
   const Matrix4& model = GetTransform().LocalToWorldMatrix();

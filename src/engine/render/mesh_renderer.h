@@ -22,6 +22,13 @@ class MeshRenderer : public Renderer {
 
  protected:
   void Submit(RenderFrame& frame, CameraPass& pass, float distance) const override;
+
+ private:
+  // The object's mesh filter, looked for again only when the object's components change (a copy
+  // starts afresh: no other object ever has the same version).
+  const MeshFilter* Filter() const;
+  mutable const MeshFilter* filter_ = nullptr;
+  mutable std::uint64_t filterVersion_ = 0;
 };
 
 // The world-space box around a local box under a matrix.

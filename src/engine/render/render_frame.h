@@ -79,7 +79,14 @@ struct RenderFrame {
   std::vector<UiVertex> vertices;  // what VertexDraws point into
 
   std::size_t DrawCount() const;
+  // Empties the frame for the next one. The passes' lists keep their storage for AddPass, so a
+  // frame like the last one is built without asking the heap.
   void Clear();
+  // A new pass at the end of passes.
+  CameraPass& AddPass();
+
+ private:
+  std::vector<CameraPass> spare_;  // emptied passes of earlier frames
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/insertion_sort.h"
 #include "engine/core/log.h"
 #include "engine/render/builtin_textures.h"
 #include "engine/render/camera.h"
@@ -135,13 +136,17 @@ void RenderSystem::Unregister(Renderer& r) {
   r.registeredWith_ = nullptr;
 }
 
-std::vector<Camera*> RenderSystem::Cameras() const {
-  std::vector<Camera*> out;
-  out.reserve(cameras_.size());
+void RenderSystem::SortCameras(std::vector<Camera*>& out) const {
+  out.clear();
   for (Camera* c : cameras_)
     if (c->IsActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+  InsertionSort(out.begin(), out.end(),
+                [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+}
+
+std::vector<Camera*> RenderSystem::Cameras() const {
+  std::vector<Camera*> out;
+  SortCameras(out);
   return out;
 }
 
@@ -169,8 +174,11 @@ void RenderSystem::AddBillboards(const Camera& camera, RenderFrame& frame, Camer
       billboardOrder_.emplace_back(d, &b);
     }
     if (billboardOrder_.empty()) continue;
-    std::stable_sort(billboardOrder_.begin(), billboardOrder_.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Far to near; at equal distances in the order pushed (the quads lie in one array), so the
+    // sort needs no buffer to stay stable.
+    std::sort(billboardOrder_.begin(), billboardOrder_.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
     const auto first = static_cast<std::uint32_t>(frame.vertices.size());
     float distanceSum = 0;
     for (const auto& [d, b] : billboardOrder_) {
@@ -220,20 +228,15 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
 
   for (RenderContributor* c : contributors_) c->PrepareFrame(frame);
 
-  struct Candidate {
-    Renderer* renderer;
-    Bounds bounds;
-    int layer;
-  };
-  std::vector<Candidate> candidates;
-  candidates.reserve(renderers_.size());
+  candidates_.clear();
   for (Renderer* r : renderers_) {
     if (!r->IsActiveAndEnabled()) continue;
-    candidates.push_back({r, r->WorldBounds(), r->GetGameObject().Layer()});
+    candidates_.push_back({r, r->WorldBounds(), r->GetGameObject().Layer()});
   }
 
-  for (Camera* camera : Cameras()) {
-    CameraPass& pass = frame.passes.emplace_back();
+  SortCameras(drawingCameras_);
+  for (Camera* camera : drawingCameras_) {
+    CameraPass& pass = frame.AddPass();
     pass.view = camera->WorldToCameraMatrix();
     pass.projection = camera->ProjectionMatrix();
     const Transform& t = camera->GetTransform();
@@ -248,7 +251,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
     const Frustum frustum(pass.projection * pass.view);
     const LayerMask mask = camera->CullingMask();
     const Vector3 forward = t.Forward();
-    for (const Candidate& c : candidates) {
+    for (const Candidate& c : candidates_) {
       if (!mask.Contains(c.layer) || !frustum.Intersects(c.bounds)) continue;
       c.renderer->Submit(frame, pass, glm::dot(c.bounds.center - pass.position, forward));
     }

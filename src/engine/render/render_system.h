@@ -89,6 +89,7 @@ class RenderSystem : public Subsystem {
   void Register(Renderer& renderer);
   void Unregister(Renderer& renderer);
   void AddBillboards(const Camera& camera, RenderFrame& frame, CameraPass& pass);
+  void SortCameras(std::vector<Camera*>& out) const;
   void TakeScreenshot();
 
   World* world_;
@@ -104,6 +105,14 @@ class RenderSystem : public Subsystem {
   Color clearColor_ = Color::Black();
   std::string screenshotPath_;
   RenderFrame frame_;
+  // Working lists of BuildFrame, kept for their storage.
+  struct Candidate {
+    Renderer* renderer;
+    Bounds bounds;
+    int layer;
+  };
+  std::vector<Candidate> candidates_;
+  std::vector<Camera*> drawingCameras_;
   std::vector<std::pair<float, const Billboard*>> billboardOrder_;
 };
 

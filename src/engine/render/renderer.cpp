@@ -96,12 +96,22 @@ bool Renderer::HasPropertyBlock() const {
   return false;
 }
 
+void Renderer::OnTransformParentChanged() { groupCensus_ = 0; }
+
 int Renderer::EffectiveSortingOrder() const {
-  for (const Transform* t = &GetTransform(); t; t = t->Parent())
-    if (const auto* group = t->GetGameObject().GetComponent<SortingGroup>())
-      return group->SortingOrder();
-  return sortingOrder_;
+  if (groupCensus_ != SortingGroup::Census()) {
+    group_ = GetComponentInParent<SortingGroup>();
+    groupCensus_ = SortingGroup::Census();
+  }
+  return group_ ? group_->SortingOrder() : sortingOrder_;
 }
+
+SortingGroup::SortingGroup() { ++census_; }
+SortingGroup::SortingGroup(const SortingGroup& other)
+    : Component(other), sortingOrder_(other.sortingOrder_) {
+  ++census_;
+}
+SortingGroup::~SortingGroup() { ++census_; }
 
 SurfaceState Renderer::SurfaceFor(std::size_t index) const {
   if (materials_.empty()) return {};

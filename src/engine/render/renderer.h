@@ -15,6 +15,7 @@
 namespace engine {
 
 class RenderSystem;
+class SortingGroup;
 struct CameraPass;
 struct RenderFrame;
 
@@ -54,6 +55,7 @@ class Renderer : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnTransformParentChanged() override;
 
  protected:
   friend class RenderSystem;
@@ -68,15 +70,27 @@ class Renderer : public Component {
   int sortingOrder_ = 0;
   RenderSystem* registeredWith_ = nullptr;
   std::size_t registryIndex_ = 0;
+  // The nearest sorting group on the object or above it, found again when the renderer moves to
+  // another parent or a sorting group comes or goes anywhere (SortingGroup::Census).
+  mutable const SortingGroup* group_ = nullptr;
+  mutable std::uint64_t groupCensus_ = 0;
 };
 
 // Gives every renderer on its object and below one sorting order.
 class SortingGroup : public Component {
  public:
+  SortingGroup();
+  SortingGroup(const SortingGroup& other);
+  ~SortingGroup() override;
+
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
+  // Changes whenever a sorting group is made or goes; never 0.
+  static std::uint64_t Census() { return census_; }
+
  private:
+  static inline std::uint64_t census_ = 1;
   int sortingOrder_ = 0;
 };
 

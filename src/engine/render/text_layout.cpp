@@ -8,11 +8,6 @@
 namespace engine {
 namespace {
 
-struct Line {
-  std::size_t begin = 0, end = 0;  // code points [begin, end), trailing spaces excluded
-  float width = 0;
-};
-
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 float Advance(GlyphAtlas& atlas, char32_t c, const TextSettings& s) {
@@ -20,14 +15,14 @@ float Advance(GlyphAtlas& atlas, char32_t c, const TextSettings& s) {
 }
 
 // Breaks the text into lines.
-std::vector<Line> BreakLines(const std::u32string& text, const TextSettings& s, GlyphAtlas& atlas,
-                             bool wrap) {
-  std::vector<Line> lines;
+void BreakLines(const std::u32string& text, const TextSettings& s, GlyphAtlas& atlas, bool wrap,
+                std::vector<TextLine>& lines) {
+  lines.clear();
   const float limit = s.box.x;
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i <= n) {
-    Line line;
+    TextLine line;
     line.begin = i;
     float width = 0;
     std::size_t lastBreak = std::string::npos;  // index of the space a break may replace
@@ -73,14 +68,13 @@ std::vector<Line> BreakLines(const std::u32string& text, const TextSettings& s, 
     if (i >= n) break;
   }
   // Trailing spaces do not count for alignment.
-  for (Line& l : lines) {
+  for (TextLine& l : lines) {
     while (l.end > l.begin && IsSpace(text[l.end - 1])) {
       l.width -= Advance(atlas, text[l.end - 1], s);
       --l.end;
     }
     l.width = std::max(l.width, 0.0f);
   }
-  return lines;
 }
 
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
@@ -90,6 +84,12 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
@@ -128,14 +128,24 @@ std::u32string DecodeUtf8(std::string_view text) {
     out.push_back(cp);
     i += static_cast<std::size_t>(len);
   }
-  return out;
 }
 
 TextLayout LayOutText(std::string_view utf8, const TextSettings& s, GlyphAtlas& atlas) {
   TextLayout out;
-  const std::u32string text = DecodeUtf8(utf8);
-  if (text.empty()) return out;
-  std::vector<Line> lines = BreakLines(text, s, atlas, s.wrap);
+  LayOutText(utf8, s, atlas, out);
+  return out;
+}
+
+void LayOutText(std::string_view utf8, const TextSettings& s, GlyphAtlas& atlas, TextLayout& out) {
+  out.glyphs.clear();
+  out.size = {0, 0};
+  out.lineCount = 0;
+  std::u32string& text = out.codePoints;
+  std::vector<TextLine>& lines = out.lines;
+  DecodeUtf8(utf8, text);
+  lines.clear();
+  if (text.empty()) return;
+  BreakLines(text, s, atlas, s.wrap, lines);
   const FontMetrics m = atlas.Metrics(s.pixelSize, s.style);
   const float lineHeight = m.lineHeight * s.lineSpacing;
   if (s.truncate && lineHeight > 0) {
@@ -154,7 +164,7 @@ TextLayout LayOutText(std::string_view utf8, const TextSettings& s, GlyphAtlas& 
 
   float widest = 0;
   for (std::size_t li = 0; li < lines.size(); ++li) {
-    const Line& line = lines[li];
+    const TextLine& line = lines[li];
     widest = std::max(widest, line.width);
     float x = 0;
     if (Column(s.anchor) == 1)
@@ -172,7 +182,6 @@ TextLayout LayOutText(std::string_view utf8, const TextSettings& s, GlyphAtlas& 
   }
   out.lineCount = static_cast<int>(lines.size());
   out.size = {widest, blockHeight};
-  return out;
 }
 
 Vector2 MeasureText(std::string_view utf8, const TextSettings& s, GlyphAtlas& atlas) {
@@ -180,9 +189,12 @@ Vector2 MeasureText(std::string_view utf8, const TextSettings& s, GlyphAtlas& at
   if (text.empty()) return {0, 0};
   const FontMetrics m = atlas.Metrics(s.pixelSize, s.style);
   const float lineHeight = m.lineHeight * s.lineSpacing;
+  std::vector<TextLine> lines;
+  BreakLines(text, s, atlas, false, lines);
   float widest = 0;
-  for (const Line& l : BreakLines(text, s, atlas, false)) widest = std::max(widest, l.width);
-  const std::size_t count = BreakLines(text, s, atlas, s.wrap).size();
+  for (const TextLine& l : lines) widest = std::max(widest, l.width);
+  BreakLines(text, s, atlas, s.wrap, lines);
+  const std::size_t count = lines.size();
   return {widest, lineHeight * static_cast<float>(count - 1) + m.ascent + m.descent};
 }
 

@@ -6,10 +6,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
+// The nearest byte, halves rounded up, as std::lround would, without its library call: pictures
+// painted in code convert every channel of every pixel. The fraction below is exact in floats.
 std::uint8_t ToByte(float v) {
-  return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f));
+  if (!(v > 0)) return 0;  // NaN too
+  const float scaled = std::min(v, 1.0f) * 255.0f;
+  const int whole = static_cast<int>(scaled);
+  return static_cast<std::uint8_t>(scaled - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 TexturePtr FromDecoded(unsigned char* data, int w, int h, std::string& error) {
@@ -82,6 +89,24 @@ void Texture::SetPixel(int x, int y, const Color& c) {
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
   p[3] = ToByte(c.a);
+}
+
+void Texture::SetPixels(std::span<const Color> colors) {
+  const std::size_t count = pixels_.size() / 4;
+  if (colors.size() > count) {
+    Log::Error(Log::Cat("Texture: ", colors.size(), " colours for ", count,
+                        " pixels; the rest are left out"));
+    colors = colors.first(count);
+  }
+  std::uint8_t* p = pixels_.data();
+  for (const Color& c : colors) {
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+    p += 4;
+  }
+  ++version_;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class Texture {
 
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& color);
+  // Sets the pixels in order, row by row from the bottom left, as many as there are colours; more
+  // colours than pixels are left out with a logged error. Bumps the version.
+  void SetPixels(std::span<const Color> colors);
   // Replaces the whole picture (and its size); bumps the version.
   void Reset(int width, int height, std::vector<std::uint8_t> rgba);
   // Marks pixel changes made through SetPixel or MutablePixels for upload.

@@ -27,6 +27,16 @@ bool IsValidAssetName(std::string_view name) {
   return true;
 }
 
+namespace {
+
+// Whether `path` lies inside `folder`; both are real paths (no links, no "." or "..").
+bool LiesInside(const fs::path& path, const fs::path& folder) {
+  return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first ==
+         folder.end();
+}
+
+}  // namespace
+
 Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
 Resources::~Resources() = default;
 
@@ -43,7 +53,21 @@ std::optional<fs::path> Resources::Find(std::string_view name,
   for (const fs::path& root : roots_) {
     for (std::string_view extension : extensions) {
       fs::path candidate = root / fs::path(std::string(name) + std::string(extension));
-      if (fs::is_regular_file(candidate, ec)) return candidate;
+      if (!fs::is_regular_file(candidate, ec)) continue;
+      // That follows links, and a link (of the file or of a folder on its way) may lead anywhere:
+      // the file is read by its real path, and only when that lies inside an asset root (itself
+      // taken by its real path, so a root may be a link).
+      fs::path real = fs::canonical(candidate, ec);
+      const bool inside = !ec && std::any_of(roots_.begin(), roots_.end(), [&](const fs::path& r) {
+        std::error_code rootError;
+        const fs::path realRoot = fs::canonical(r, rootError);
+        return !rootError && LiesInside(real, realRoot);
+      });
+      if (inside) return real;
+      if (reportMissing)
+        Log::Error(Log::Cat("Resources: the asset \"", name, "\" leads out of the assets (to ",
+                            real.string(), "); it is not read"));
+      return std::nullopt;
     }
   }
   if (reportMissing) Log::Error(Log::Cat("Resources: no asset named \"", name, "\""));
@@ -61,17 +85,6 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
   auto text = ReadWholeFile(*path, &error);
   if (!text) Log::Error(Log::Cat("Resources: ", error));
   return text;
-}
-
-std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view name) const {
-  auto text = LoadText(name);
-  if (!text) return std::nullopt;
-  auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
-    Log::Error(Log::Cat("Resources: \"", name, "\" is not valid JSON"));
-    return std::nullopt;
-  }
-  return json;
 }
 
 ClipRef Resources::LoadClip(std::string_view name) const {

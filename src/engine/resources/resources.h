@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +34,8 @@ class Resources : public Subsystem {
   const std::vector<std::filesystem::path>& Roots() const { return roots_; }
 
   // Text and JSON records: "<name>.json", "<name>.txt" or "<name>" itself, in that order.
+  // json_resources.h parses the JSON ones.
   std::optional<std::string> LoadText(std::string_view name) const;
-  std::optional<nlohmann::ordered_json> LoadJson(std::string_view name) const;
 
   // "<name>.wav", decoded once and shared afterwards; nullptr (with a logged error) when missing
   // or unreadable.

@@ -31,19 +31,29 @@ void Quad(std::vector<UiVertex>& out, const UvMap& map, const Color& c, float x0
 
 float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
 
+// A convex polygon of few corners, kept on the stack: each clip by a half-plane adds at most one
+// corner to the rectangle's four, and a wedge takes two clips. Corners past the room (only
+// rounding on a nearly touching line could make them) are dropped.
+struct SmallPolygon {
+  std::array<Vector2, 12> points;
+  std::size_t size = 0;
+  void Add(const Vector2& p) {
+    if (size < points.size()) points[size++] = p;
+  }
+};
+
 // Keeps the part of a convex polygon on the left of the line through c along dir.
-std::vector<Vector2> ClipLeft(const std::vector<Vector2>& poly, const Vector2& c,
-                              const Vector2& dir) {
-  std::vector<Vector2> out;
-  const std::size_t n = poly.size();
+SmallPolygon ClipLeft(const SmallPolygon& poly, const Vector2& c, const Vector2& dir) {
+  SmallPolygon out;
+  const std::size_t n = poly.size;
   for (std::size_t i = 0; i < n; ++i) {
-    const Vector2& p = poly[i];
-    const Vector2& q = poly[(i + 1) % n];
+    const Vector2& p = poly.points[i];
+    const Vector2& q = poly.points[(i + 1) % n];
     const float sp = Cross(dir, p - c), sq = Cross(dir, q - c);
-    if (sp >= 0) out.push_back(p);
+    if (sp >= 0) out.Add(p);
     if ((sp >= 0) != (sq >= 0)) {
       const float t = sp / (sp - sq);
-      out.push_back(p + (q - p) * t);
+      out.Add(p + (q - p) * t);
     }
   }
   return out;
@@ -53,8 +63,10 @@ std::vector<Vector2> ClipLeft(const std::vector<Vector2>& poly, const Vector2& c
 // around the centre c.
 void RadialFill(std::vector<UiVertex>& out, const UvMap& map, const Color& color, const Rect& r,
                 const Vector2& c, float from, float sweep) {
-  const std::vector<Vector2> rect = {
-      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  SmallPolygon rect;
+  for (const Vector2& p : {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y},
+                           Vector2{r.x + r.width, r.y + r.height}, Vector2{r.x, r.y + r.height}})
+    rect.Add(p);
   if (sweep < 0) {
     from += sweep;
     sweep = -sweep;
@@ -66,10 +78,9 @@ void RadialFill(std::vector<UiVertex>& out, const UvMap& map, const Color& color
     const float a0 = (from + step * static_cast<float>(i)) * math::kDeg2Rad;
     const float a1 = (from + step * static_cast<float>(i + 1)) * math::kDeg2Rad;
     const Vector2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
-    std::vector<Vector2> poly = ClipLeft(rect, c, d0);
-    poly = ClipLeft(poly, c, -d1);
-    for (std::size_t k = 1; k + 1 < poly.size(); ++k)
-      Triangle(out, map, color, poly[0], poly[k], poly[k + 1]);
+    const SmallPolygon poly = ClipLeft(ClipLeft(rect, c, d0), c, -d1);
+    for (std::size_t k = 1; k + 1 < poly.size; ++k)
+      Triangle(out, map, color, poly.points[0], poly.points[k], poly.points[k + 1]);
   }
 }
 

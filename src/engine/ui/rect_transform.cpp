@@ -20,25 +20,33 @@ bool RayHitsPlane(const Ray& ray, const Matrix4& m, Vector3& hit) {
 }
 }  // namespace
 
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      anchoredPosition_(other.anchoredPosition_),
+      sizeDelta_(other.sizeDelta_) {}
+
 void RectTransform::SetAnchorMin(const Vector2& v) {
   anchorMin_ = v;
-  ApplyLayoutBelow();
+  Relayout();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& v) {
   anchorMax_ = v;
-  ApplyLayoutBelow();
+  Relayout();
 }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
   anchorMin_ = min;
   anchorMax_ = max;
-  ApplyLayoutBelow();
+  Relayout();
 }
 
 void RectTransform::SetPivot(const Vector2& v) {
   pivot_ = v;
-  ApplyLayoutBelow();
+  Relayout();
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
@@ -48,7 +56,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& v) {
 
 void RectTransform::SetSizeDelta(const Vector2& v) {
   sizeDelta_ = v;
-  ApplyLayoutBelow();
+  Relayout();
 }
 
 Vector2 RectTransform::OffsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
@@ -61,14 +69,14 @@ void RectTransform::SetOffsetMin(const Vector2& v) {
   const Vector2 max = OffsetMax();
   sizeDelta_ = max - v;
   anchoredPosition_ = v + sizeDelta_ * pivot_;
-  ApplyLayoutBelow();
+  Relayout();
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
   const Vector2 min = OffsetMin();
   sizeDelta_ = v - min;
   anchoredPosition_ = min + sizeDelta_ * pivot_;
-  ApplyLayoutBelow();
+  Relayout();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -76,7 +84,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   const RectTransform* parent = ParentRect();
   const float span = parent ? (anchorMax_[axis] - anchorMin_[axis]) * parent->Size()[axis] : 0;
   sizeDelta_[axis] = size - span;
-  ApplyLayoutBelow();
+  Relayout();
 }
 
 void RectTransform::Stretch() {
@@ -84,24 +92,36 @@ void RectTransform::Stretch() {
   anchorMax_ = {1, 1};
   anchoredPosition_ = {0, 0};
   sizeDelta_ = {0, 0};
-  ApplyLayoutBelow();
+  Relayout();
 }
 
-void RectTransform::SetRootSize(const Vector2& size) {
-  if (sizeDelta_ == size && anchorMin_ == anchorMax_) return;
+bool RectTransform::SetRootSize(const Vector2& size) {
+  if (sizeDelta_ == size && anchorMin_ == anchorMax_) return false;
   anchorMin_ = anchorMax_ = {0.5f, 0.5f};
   sizeDelta_ = size;
+  return true;
 }
 
 RectTransform* RectTransform::ParentRect() const {
   const Transform* parent = GetTransform().Parent();
-  return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  const GameObject& object = parent->GetGameObject();
+  if (&object != parentObject_ || object.ComponentsVersion() != parentVersion_) {
+    parentRect_ = object.GetComponent<RectTransform>();
+    parentObject_ = &object;
+    parentVersion_ = object.ComponentsVersion();
+  }
+  return parentRect_;
 }
 
 Vector2 RectTransform::Size() const {
   const RectTransform* parent = ParentRect();
-  if (!parent) return sizeDelta_;
-  return (anchorMax_ - anchorMin_) * parent->Size() + sizeDelta_;
+  if (sizeStale_ || parent != sizeParent_) {
+    size_ = parent ? (anchorMax_ - anchorMin_) * parent->Size() + sizeDelta_ : sizeDelta_;
+    sizeParent_ = parent;
+    sizeStale_ = false;
+  }
+  return size_;
 }
 
 Rect RectTransform::GetRect() const {
@@ -122,22 +142,63 @@ Canvas* RectTransform::RootCanvas() const {
   return root;
 }
 
+Vector2 RectTransform::AnchorReference(const RectTransform& parent) const {
+  const Rect pr = parent.GetRect();
+  const Vector2 lo(pr.x, pr.y), size(pr.width, pr.height);
+  const Vector2 a = lo + anchorMin_ * size, b = lo + anchorMax_ * size;
+  return a + (b - a) * pivot_;
+}
+
+void RectTransform::SetParent(RectTransform& parent, bool keepPlace) {
+  Transform& t = GetTransform();
+  // The move lays the element out in its new parent at once (OnTransformParentChanged), by the
+  // values it has: the place to keep is read before.
+  const Vector3 world = t.Position();
+  t.SetParent(&parent.GetTransform(), keepPlace);
+  if (keepPlace) {
+    const Vector3 local = parent.GetTransform().InverseTransformPoint(world);
+    anchoredPosition_ = Vector2(local.x, local.y) - AnchorReference(parent);
+  }
+  ApplyLayout();
+}
+
 void RectTransform::ApplyLayout() {
   const RectTransform* parent = ParentRect();
   if (!parent) return;
-  const Rect pr = parent->GetRect();
-  const Vector2 lo(pr.x, pr.y), size(pr.width, pr.height);
-  const Vector2 a = lo + anchorMin_ * size, b = lo + anchorMax_ * size;
-  const Vector2 p = a + (b - a) * pivot_ + anchoredPosition_;
+  const Vector2 p = AnchorReference(*parent) + anchoredPosition_;
   Transform& t = GetTransform();
   const Vector3 current = t.LocalPosition();
   if (current.x != p.x || current.y != p.y) t.SetLocalPosition({p.x, p.y, current.z});
 }
 
-void RectTransform::ApplyLayoutBelow() {
+void RectTransform::Relayout() {
+  sizeStale_ = true;
   ApplyLayout();
   for (Transform* child : GetTransform().Children())
-    if (auto* r = child->GetGameObject().GetComponent<RectTransform>()) r->ApplyLayoutBelow();
+    if (auto* r = child->GetGameObject().GetComponent<RectTransform>()) r->Relayout();
+}
+
+void RectTransform::Awake() {
+  // Elements come alive parents first, each laying itself out; elements below that came alive
+  // earlier were laid out without this rectangle.
+  sizeStale_ = true;
+  ApplyLayout();
+  for (Transform* child : GetTransform().Children())
+    if (auto* r = child->GetGameObject().GetComponent<RectTransform>(); r && r->HasAwoken())
+      r->Relayout();
+}
+
+void RectTransform::OnDestroy() {
+  // The elements below stay and lose this rectangle, unless they go with it.
+  if (GetGameObject().IsDestroyPending()) return;
+  for (Transform* child : GetTransform().Children())
+    if (auto* r = child->GetGameObject().GetComponent<RectTransform>()) r->Relayout();
+}
+
+void RectTransform::OnTransformParentChanged() {
+  // Called for every element of the moved branch, parents first.
+  sizeStale_ = true;
+  ApplyLayout();
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -6,10 +6,11 @@
 //   anchored position  the pivot's offset from the anchor point (the anchors blended by the pivot);
 //   size delta   the size beyond the anchors' span (the plain size when both anchors coincide).
 // Local scale and rotation are the object's Transform's. The layout writes the pivot's place into
-// the Transform's local x and y at once when a value changes, and again every frame for all
-// canvases (so a parent that changes size moves its children). An element without a parent
-// rectangle is sized by its size delta alone. Units are the canvas's: pixels divided by the
-// canvas scale factor. Y points up.
+// the Transform's local x and y at once whenever something it depends on changes: a value of the
+// element, the size or pivot of a rectangle above it (so a parent that changes size moves its
+// children), its parent, the screen under a screen canvas. Nothing is laid out again while nothing
+// changes. An element without a parent rectangle is sized by its size delta alone. Units are the
+// canvas's: pixels divided by the canvas scale factor. Y points up.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -22,7 +23,7 @@ class Canvas;
 class RectTransform : public Component {
  public:
   RectTransform() = default;
-  RectTransform(const RectTransform&) = default;
+  RectTransform(const RectTransform& other);
 
   Vector2 AnchorMin() const { return anchorMin_; }
   void SetAnchorMin(const Vector2& v);
@@ -68,17 +69,27 @@ class RectTransform : public Component {
   Vector2 ScreenPosition() const;
   Vector2 WorldToScreen(const Vector3& world) const;
 
-  // Writes the pivot's place into the Transform. Done by the setters and the frame's layout.
+  // Moves the element under another parent. With keepPlace it stays where it is on screen: its
+  // anchors and pivot are kept and its anchored position (and the transform's scale and
+  // rotation) change to match; without, its values stay and it is laid out in the new parent.
+  void SetParent(RectTransform& parent, bool keepPlace);
+
+  // Writes the pivot's place into the Transform. Done by the setters and by the layout.
   void ApplyLayout();
 
-  void Awake() override { ApplyLayout(); }
+  void Awake() override;
+  void OnDestroy() override;
+  void OnTransformParentChanged() override;
 
  private:
   friend class Canvas;
   friend class UiSystem;
-  // Root canvases on screens get their size from the screen.
-  void SetRootSize(const Vector2& size);
-  void ApplyLayoutBelow();
+  // Root canvases on screens get their size from the screen; true if the size changed.
+  bool SetRootSize(const Vector2& size);
+  // The size of this element and of those below it may have changed: lays them out again.
+  void Relayout();
+  // Where the anchors put the pivot in the parent's space, before the anchored position.
+  Vector2 AnchorReference(const RectTransform& parent) const;
   Camera* EventCamera() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
@@ -86,6 +97,17 @@ class RectTransform : public Component {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_{0, 0};
   Vector2 sizeDelta_{100, 100};
+
+  // The parent's rectangle, found again when the parent object or its components change.
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable const GameObject* parentObject_ = nullptr;
+  mutable std::uint64_t parentVersion_ = 0;
+  // The size as last worked out, from sizeParent_'s size. Stale elements have stale elements
+  // below them: a change marks the whole branch (Relayout), and working a size out needs the
+  // parent's size first.
+  mutable Vector2 size_{0};
+  mutable const RectTransform* sizeParent_ = nullptr;
+  mutable bool sizeStale_ = true;
 };
 
 }  // namespace engine

@@ -17,6 +17,24 @@ GlyphAtlas& Text::Glyphs() const {
   return atlas;
 }
 
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  layoutStale_ = true;
+}
+
+const TextLayout& Text::LaidOut(const TextSettings& settings, GlyphAtlas& atlas) {
+  if (layoutStale_ || !(settings == layoutSettings_) || &atlas != layoutAtlas_ ||
+      atlas.Generation() != layoutGeneration_) {
+    LayOutText(text_, settings, atlas, layout_);
+    layoutStale_ = false;
+    layoutSettings_ = settings;
+    layoutAtlas_ = &atlas;
+    layoutGeneration_ = atlas.Generation();
+  }
+  return layout_;
+}
+
 TextSettings Text::Settings(float pixelsPerUnit, const Vector2& rectSize) const {
   TextSettings s;
   s.pixelSize =
@@ -48,7 +66,7 @@ TexturePtr Text::Populate(std::vector<UiVertex>& out, const UiPopulateContext& c
   GlyphAtlas& atlas = context.glyphs ? *context.glyphs : Glyphs();
   const float ppu = context.pixelsPerUnit > 1e-4f ? context.pixelsPerUnit : 1.0f;
   const Rect r = rt->GetRect();
-  const TextLayout layout = LayOutText(text_, Settings(ppu, {r.width, r.height}), atlas);
+  const TextLayout& layout = LaidOut(Settings(ppu, {r.width, r.height}), atlas);
   const float k = 1.0f / ppu;
   for (const PlacedGlyph& g : layout.glyphs) {
     const GlyphInfo& info = g.glyph->info;

@@ -16,7 +16,7 @@ class Text : public Graphic {
   enum class VerticalOverflow { Truncate = 0, Overflow = 1 };
 
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text);
   int FontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
   FontStyle GetFontStyle() const { return fontStyle_; }
@@ -40,6 +40,9 @@ class Text : public Graphic {
  private:
   TextSettings Settings(float pixelsPerUnit, const Vector2& rectSize) const;
   GlyphAtlas& Glyphs() const;
+  // The layout of the text for these settings, laid out again only when the text, the settings
+  // or the atlas changed since the last frame.
+  const TextLayout& LaidOut(const TextSettings& settings, GlyphAtlas& atlas);
 
   std::string text_;
   int fontSize_ = 14;
@@ -48,6 +51,12 @@ class Text : public Graphic {
   HorizontalOverflow horizontal_ = HorizontalOverflow::Wrap;
   VerticalOverflow vertical_ = VerticalOverflow::Truncate;
   float lineSpacing_ = 1;
+
+  TextLayout layout_;
+  bool layoutStale_ = true;
+  TextSettings layoutSettings_;
+  const GlyphAtlas* layoutAtlas_ = nullptr;
+  std::uint64_t layoutGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/insertion_sort.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -13,14 +14,6 @@
 
 namespace engine {
 namespace {
-
-template <class Fn>
-void ForEachBelow(Transform& t, Fn&& fn) {
-  for (Transform* child : t.Children()) {
-    fn(*child);
-    ForEachBelow(*child, fn);
-  }
-}
 
 const BlendState kScreenBlend{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, false, false,
                               CullMode::Off};
@@ -78,55 +71,54 @@ void UiSystem::Unregister(Canvas& c) {
   c.registeredWith_ = nullptr;
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
-  std::vector<Canvas*> out;
-  for (Canvas* c : canvases_)
-    if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->SortingOrder() < b->SortingOrder();
-  });
-  return out;
-}
-
 void UiSystem::LayoutCanvas(Canvas& canvas, const Vector2& screen) {
+  if (!canvas.IsScreenSpace()) return;
   RectTransform* root = canvas.GetComponent<RectTransform>();
   if (!root) return;
-  if (canvas.IsScreenSpace()) {
-    if (const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
-        scaler && scaler->IsEnabled())
-      canvas.SetScaleFactor(scaler->ComputeScaleFactor(screen));
-    const float f = canvas.ScaleFactor();
-    root->SetRootSize(screen / f);
+  if (const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
+      scaler && scaler->IsEnabled())
+    canvas.SetScaleFactor(scaler->ComputeScaleFactor(screen));
+  const float f = canvas.ScaleFactor();
+  bool resized = root->SetRootSize(screen / f);
+  if (root->pivot_ != Vector2(0.5f, 0.5f)) {
     root->pivot_ = {0.5f, 0.5f};
-    Transform& t = root->GetTransform();
-    const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0);
-    if (t.Parent()) {
-      if (t.Position() != centre) t.SetPosition(centre);
-      t.SetRotation(math::Identity());
-    } else {
-      if (t.LocalPosition() != centre) t.SetLocalPosition(centre);
-      if (t.LocalRotation() != math::Identity()) t.SetLocalRotation(math::Identity());
-    }
-    if (t.LocalScale() != Vector3(f)) t.SetLocalScale(Vector3(f));
+    resized = true;
   }
-  ForEachBelow(root->GetTransform(), [](Transform& t) {
-    if (auto* r = t.GetGameObject().GetComponent<RectTransform>()) r->ApplyLayout();
-  });
+  Transform& t = root->GetTransform();
+  const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0);
+  if (t.Parent()) {
+    if (t.Position() != centre) t.SetPosition(centre);
+    if (t.Rotation() != math::Identity()) t.SetRotation(math::Identity());
+  } else {
+    if (t.LocalPosition() != centre) t.SetLocalPosition(centre);
+    if (t.LocalRotation() != math::Identity()) t.SetLocalRotation(math::Identity());
+  }
+  if (t.LocalScale() != Vector3(f)) t.SetLocalScale(Vector3(f));
+  // Everything below moves with the screen's size; otherwise each element laid itself out when
+  // it changed.
+  if (resized) root->Relayout();
 }
+
+const std::vector<Canvas*>& UiSystem::SortedRoots() const {
+  roots_.clear();
+  for (Canvas* c : canvases_)
+    if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots_.push_back(c);
+  InsertionSort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  return roots_;
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const { return SortedRoots(); }
 
 void UiSystem::Layout() {
   const Vector2 screen = Screen::Size(world_);
-  for (Canvas* c : RootCanvases()) LayoutCanvas(*c, screen);
+  for (Canvas* c : SortedRoots()) LayoutCanvas(*c, screen);
 }
 
 void UiSystem::OnInput(World&) {
   ConnectRenderer();
   // Before any component of the frame starts, so that Start reads the screen's layout.
-  Layout();
-}
-
-void UiSystem::OnLateFrame(World&) {
-  ConnectRenderer();
   Layout();
 }
 
@@ -146,7 +138,7 @@ void UiSystem::BuildCanvas(Canvas& canvas, RenderFrame& frame, CanvasDraws& out)
     const float alpha = GroupAlpha(parentAlpha, obj.GetComponent<CanvasGroup>());
     if (alpha > 0) {
       for (const auto& component : obj.Components()) {
-        auto* g = dynamic_cast<Graphic*>(component.get());
+        auto* g = ComponentAs<Graphic>(*component);
         if (!g || !g->IsEnabled() || g->IsDestroyPending()) continue;
         const Matrix4& m = t.LocalToWorldMatrix();
         context.pixelsPerUnit = screen ? glm::length(Vector3(m[0])) : 1.0f;
@@ -184,17 +176,21 @@ void UiSystem::BuildCanvas(Canvas& canvas, RenderFrame& frame, CanvasDraws& out)
 }
 
 void UiSystem::PrepareFrame(RenderFrame& frame) {
+  // Whatever changed since the frame's input (a scaler, a new canvas) shows in this picture.
   Layout();
-  built_.clear();
-  for (Canvas* c : RootCanvases()) {
-    CanvasDraws& d = built_.emplace_back();
+  // The canvases' draw lists keep their storage from frame to frame.
+  builtCount_ = 0;
+  for (Canvas* c : roots_) {
+    if (builtCount_ == built_.size()) built_.emplace_back();
+    CanvasDraws& d = built_[builtCount_++];
+    d.items.clear();
     BuildCanvas(*c, frame, d);
   }
 }
 
 void UiSystem::ContributeWorld(const Camera& camera, RenderFrame&, CameraPass& pass) {
   const Vector3 forward = camera.GetTransform().Forward();
-  for (const CanvasDraws& d : built_) {
+  for (const CanvasDraws& d : Built()) {
     if (d.canvas->IsScreenSpace() ||
         !camera.CullingMask().Contains(d.canvas->GetGameObject().Layer()))
       continue;
@@ -207,13 +203,13 @@ void UiSystem::ContributeWorld(const Camera& camera, RenderFrame&, CameraPass& p
 }
 
 void UiSystem::ContributeCameraScreen(const Camera& camera, RenderFrame&, CameraPass& pass) {
-  for (const CanvasDraws& d : built_)
+  for (const CanvasDraws& d : Built())
     if (ShowingCamera(*d.canvas) == &camera)
       pass.screenItems.insert(pass.screenItems.end(), d.items.begin(), d.items.end());
 }
 
 void UiSystem::ContributeOverlay(RenderFrame& frame) {
-  for (const CanvasDraws& d : built_)
+  for (const CanvasDraws& d : Built())
     if (d.canvas->IsScreenSpace() && !ShowingCamera(*d.canvas))
       frame.overlay.insert(frame.overlay.end(), d.items.begin(), d.items.end());
 }
@@ -257,7 +253,7 @@ std::vector<UiRaycastResult> UiSystem::RaycastAll(const Vector2& point) {
       const bool blocks = GroupBlocks(parentBlocks, obj.GetComponent<CanvasGroup>());
       if (blocks) {
         for (const auto& component : obj.Components()) {
-          auto* g = dynamic_cast<Graphic*>(component.get());
+          auto* g = ComponentAs<Graphic>(*component);
           if (!g || !g->IsEnabled() || g->IsDestroyPending() || !g->RaycastTarget()) continue;
           const RectTransform* rt = g->GetRectTransform();
           Vector2 local;

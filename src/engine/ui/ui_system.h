@@ -1,10 +1,12 @@
 #pragma once
 // The interface as a world service: every frame (at its start and again before drawing) it sizes
-// and scales the screen canvases and lays out every element, builds the canvases' triangles for
-// the renderer, and answers the pointer's ray cast into the interface (the input layer asks it
-// first on every press). Camera canvases are laid out in screen pixels like overlays and drawn
-// right after their camera's picture.
+// and scales the screen canvases to the screen, laying out again what lies below a canvas whose
+// size changed (elements lay themselves out when they change: see RectTransform), builds the
+// canvases' triangles for the renderer, and answers the pointer's ray cast into the interface (the
+// input layer asks it first on every press). Camera canvases are laid out in screen pixels like
+// overlays and drawn right after their camera's picture.
 
+#include <span>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -36,13 +38,12 @@ class UiSystem : public Subsystem, public PointerRaycaster, public RenderContrib
   // True when some element of a screen canvas (overlay or camera) is under the point.
   bool IsOverScreenInterface(const Vector2& screenPoint);
 
-  // Lays out every canvas now (done every frame anyway).
+  // Fits every screen canvas to the screen now (done every frame anyway).
   void Layout();
   // Root canvases in drawing order.
   std::vector<Canvas*> RootCanvases() const;
 
   void OnInput(World& world) override;
-  void OnLateFrame(World& world) override;
 
   void RaycastPointer(const Vector2& screenPoint, std::vector<PointerHit>& hits) override;
 
@@ -63,11 +64,16 @@ class UiSystem : public Subsystem, public PointerRaycaster, public RenderContrib
     Vector3 centre{0};
   };
   void BuildCanvas(Canvas& canvas, RenderFrame& frame, CanvasDraws& out);
+  // Refreshes roots_: the live root canvases in drawing order.
+  const std::vector<Canvas*>& SortedRoots() const;
+  std::span<const CanvasDraws> Built() const { return {built_.data(), builtCount_}; }
 
   World* world_;
   RenderSystem* renderer_ = nullptr;
   std::vector<Canvas*> canvases_;
-  std::vector<CanvasDraws> built_;
+  mutable std::vector<Canvas*> roots_;  // kept for its storage
+  std::vector<CanvasDraws> built_;      // the first builtCount_ are this frame's
+  std::size_t builtCount_ = 0;
   std::vector<UiVertex> scratch_;
 };
 

@@ -4,6 +4,7 @@
 // first run (Start). Components of the first scene may therefore use the save store from Start on.
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 
 namespace engine {
 class World;
@@ -34,6 +35,7 @@ class CoreInitializer {
   static inline bool initialized_ = false;
   static inline engine::World* hookedWorld_ = nullptr;
   static inline engine::EventToken sceneToken_;
+  static inline const engine::StaticReset staticReset_{&Reset};
 };
 
 }  // namespace Core

@@ -13,13 +13,13 @@
 
 namespace Labaratory {
 
-void CollectionOpenButton::Setup(Parts parts) {
-  _popup = parts.popup;
-  _button = parts.button;
-  _collectionPanel = parts.collectionPanel;
-  _tutorialFinger = parts.tutorialFinger;
-  _tutorialDialog = parts.tutorialDialog;
-  _conveyor = parts.conveyor;
+void CollectionOpenButton::Fields(engine::FieldList<CollectionOpenButton>& f) {
+  f.Add("_popup", &CollectionOpenButton::_popup);
+  f.Add("_button", &CollectionOpenButton::_button);
+  f.Add("_collectionPanel", &CollectionOpenButton::_collectionPanel);
+  f.Add("_tutorialFinger", &CollectionOpenButton::_tutorialFinger);
+  f.Add("_tutorialDialog", &CollectionOpenButton::_tutorialDialog);
+  f.Add("_conveyor", &CollectionOpenButton::_conveyor);
 }
 
 void CollectionOpenButton::OnEnable() {

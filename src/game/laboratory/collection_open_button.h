@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "game/progress/monster_info.h"
 
@@ -34,18 +35,11 @@ class CollectionOpenButton : public engine::Component {
   static constexpr float HIDDEN_X = 250;
   static constexpr float SHOWN_X = 0;
 
-  struct Parts {
-    engine::Handle<engine::Animator> popup;
-    engine::Handle<engine::RectTransform> button;
-    engine::Handle<engine::GameObject> collectionPanel;
-    engine::Handle<engine::GameObject> tutorialFinger;
-    engine::Handle<engine::CanvasGroup> tutorialDialog;
-    engine::Handle<MainComputer::Conveyor> conveyor;
-  };
+  // Scene-set fields, each under its member's name; set before the component comes alive.
+  static void Fields(engine::FieldList<CollectionOpenButton>& f);
 
   CollectionOpenButton() = default;
   CollectionOpenButton(const CollectionOpenButton&) = delete;
-  void Setup(Parts parts);
 
   // Sets the marker from the catalogue, showing the guide the first time while it is due.
   void UpdateState();

@@ -54,21 +54,21 @@ int CurrentLevel() {
 
 }  // namespace
 
-void LabaratoryCatScene::Setup(Parts parts) {
-  _standartMusic = parts.standartMusic;
-  _camera = parts.camera;
-  _settingsButton = parts.settingsButton;
-  _shopButton = parts.shopButton;
-  _levelProgress = parts.levelProgress;
-  _tdStars = parts.tdStars;
-  _coinsPanel = parts.coinsPanel;
-  _bonusChest = parts.bonusChest;
-  _collectionsButton = parts.collectionsButton;
-  _dailyRewardedButton = parts.dailyRewardedButton;
-  _newMix = parts.newMix;
-  _conveyor = parts.conveyor;
-  _tutorial = parts.tutorial;
-  _collectionButton = parts.collectionButton;
+void LabaratoryCatScene::Fields(engine::FieldList<LabaratoryCatScene>& f) {
+  f.Add("_standartMusic", &LabaratoryCatScene::_standartMusic);
+  f.Add("_camera", &LabaratoryCatScene::_camera);
+  f.Add("_settingsButton", &LabaratoryCatScene::_settingsButton);
+  f.Add("_shopButton", &LabaratoryCatScene::_shopButton);
+  f.Add("_levelProgress", &LabaratoryCatScene::_levelProgress);
+  f.Add("_tdStars", &LabaratoryCatScene::_tdStars);
+  f.Add("_coinsPanel", &LabaratoryCatScene::_coinsPanel);
+  f.Add("_bonusChest", &LabaratoryCatScene::_bonusChest);
+  f.Add("_collectionsButton", &LabaratoryCatScene::_collectionsButton);
+  f.Add("_dailyRewardedButton", &LabaratoryCatScene::_dailyRewardedButton);
+  f.Add("_newMix", &LabaratoryCatScene::_newMix);
+  f.Add("_conveyor", &LabaratoryCatScene::_conveyor);
+  f.Add("_tutorial", &LabaratoryCatScene::_tutorial);
+  f.Add("_collectionButton", &LabaratoryCatScene::_collectionButton);
 }
 
 void LabaratoryCatScene::LoadNextScene() {

@@ -7,6 +7,7 @@
 // The component removes itself when the entrance is over.
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -54,20 +55,11 @@ class LabaratoryCatScene : public engine::Component {
   static constexpr float DAILY_AWAY_X = 300, DAILY_X = -30;
   static constexpr float BONUS_CHEST_AWAY_X = 95, BONUS_CHEST_X = -95;
 
-  struct Parts {
-    engine::Handle<engine::GameObject> standartMusic;
-    engine::Handle<engine::GameObject> camera;
-    engine::Handle<engine::RectTransform> settingsButton, shopButton, levelProgress, tdStars,
-        coinsPanel, bonusChest, collectionsButton, dailyRewardedButton;
-    engine::Handle<NewMix> newMix;
-    engine::Handle<MainComputer::Conveyor> conveyor;
-    engine::Handle<Tutorial> tutorial;
-    engine::Handle<CollectionOpenButton> collectionButton;
-  };
+  // Scene-set fields, each under its member's name; set before the component comes alive.
+  static void Fields(engine::FieldList<LabaratoryCatScene>& f);
 
   LabaratoryCatScene() = default;
   LabaratoryCatScene(const LabaratoryCatScene&) = delete;
-  void Setup(Parts parts);
 
   // Loads the laboratory again through the core scene loader.
   static void LoadNextScene();

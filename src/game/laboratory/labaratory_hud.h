@@ -1,15 +1,16 @@
 #pragma once
-// The laboratory's read-outs: the gold balance (kept up to date while shown), the level number
-// with its place in the current location, and the tower-defence stars collected so far.
+// The laboratory's read-outs: the gold balance (kept up to date while shown) and the
+// tower-defence stars collected so far. The level's place in its location is the interface's
+// location bar (UI::LocationBar).
 
 #include <array>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 
 namespace engine {
-class Image;
 class Text;
 }  // namespace engine
 
@@ -17,19 +18,11 @@ namespace Labaratory {
 
 class LabaratoryHud : public engine::Component {
  public:
-  // Levels of one location on the progress bar.
-  static constexpr int LEVELS_PER_LOCATION = 5;
-
-  struct Parts {
-    engine::Handle<engine::Text> coins;
-    engine::Handle<engine::Text> level;
-    engine::Handle<engine::Image> levelFill;
-    std::array<engine::Handle<engine::GameObject>, 3> starsOn;
-  };
+  // Scene-set fields, each under its member's name; set before the read-outs come alive.
+  static void Fields(engine::FieldList<LabaratoryHud>& f);
 
   LabaratoryHud() = default;
   LabaratoryHud(const LabaratoryHud&) = delete;
-  void Setup(Parts parts);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -38,7 +31,8 @@ class LabaratoryHud : public engine::Component {
  private:
   void ShowMoney(int money);
 
-  Parts _parts;
+  engine::Handle<engine::Text> _coins;
+  std::array<engine::Handle<engine::GameObject>, 3> _starsOn;
   engine::EventToken _moneyToken;
 };
 

@@ -18,10 +18,10 @@ namespace {
 const engine::Vector3 COPY_POSITION{0.0f, 0.0f, 0.1f};
 }
 
-void NewIngradientAnimation::Setup(Parts parts) {
-  _ingradientParent = parts.ingradientParent;
-  _ingradientName = parts.ingradientName;
-  _animator = parts.animator;
+void NewIngradientAnimation::Fields(engine::FieldList<NewIngradientAnimation>& f) {
+  f.Add("_ingradientParent", &NewIngradientAnimation::_ingradientParent);
+  f.Add("_ingradientName", &NewIngradientAnimation::_ingradientName);
+  f.Add("_animator", &NewIngradientAnimation::_animator);
 }
 
 void NewIngradientAnimation::Show(engine::GameObject& ingradient, const std::string& name,

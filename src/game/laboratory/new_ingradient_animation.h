@@ -7,11 +7,12 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
 namespace engine {
 class Animator;
-class GameObject;
 class Text;
 }  // namespace engine
 
@@ -23,15 +24,11 @@ class NewIngradientAnimation : public engine::Component {
   static constexpr const char* SOUND = "Counter_percent 2 Reward";
   static constexpr float COPY_SCALE = 100.0f;
 
-  struct Parts {
-    engine::Handle<engine::GameObject> ingradientParent;
-    engine::Handle<engine::Text> ingradientName;
-    engine::Handle<engine::Animator> animator;
-  };
+  // Scene-set fields, each under its member's name; set before the component comes alive.
+  static void Fields(engine::FieldList<NewIngradientAnimation>& f);
 
   NewIngradientAnimation() = default;
   NewIngradientAnimation(const NewIngradientAnimation&) = delete;
-  void Setup(Parts parts);
 
   // Shows a copy of the ingredient object with the name in capitals and marks it as presented.
   void Show(engine::GameObject& ingradient, const std::string& name,

@@ -33,12 +33,12 @@ bool PairObtained(const std::vector<std::string>& pair, const std::vector<std::s
 
 }  // namespace
 
-void NewMix::Setup(Parts parts) {
-  _animator = parts.animator;
-  _icon = parts.icon;
-  _ingradients = std::move(parts.ingradients);
-  _mixer = parts.mixer;
-  _cards = std::move(parts.cards);
+void NewMix::Fields(engine::FieldList<NewMix>& f) {
+  f.Add("_animator", &NewMix::_animator);
+  f.Add("_icon", &NewMix::_icon);
+  f.Add("_ingradients", &NewMix::_ingradients);
+  f.Add("_mixer", &NewMix::_mixer);
+  f.Add("_cards", &NewMix::_cards);
 }
 
 void NewMix::Awake() { GetTransform().SetLocalScale(engine::Vector3(0.0f)); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
 
@@ -27,18 +28,11 @@ class NewMix : public engine::Component {
   static constexpr const char* PLACEMENT = "New Mix RV";
   static constexpr float SCALE_TIME = 0.35f;
 
-  struct Parts {
-    engine::Handle<engine::Animator> animator;
-    engine::Handle<engine::Image> icon;
-    std::vector<engine::Handle<MainComputer::Ingradient>> ingradients;
-    engine::Handle<MainComputer::Mixer> mixer;
-    // The card picture of every catalogue entry, in catalogue order.
-    std::vector<engine::SpritePtr> cards;
-  };
+  // Scene-set fields, each under its member's name; set before the component comes alive.
+  static void Fields(engine::FieldList<NewMix>& f);
 
   NewMix() = default;
   NewMix(const NewMix&) = delete;
-  void Setup(Parts parts);
 
   // Offers a random monster that is not opened and can be made from the obtained ingredients,
   // when a rewarded advert is ready.
@@ -59,6 +53,7 @@ class NewMix : public engine::Component {
   engine::Handle<engine::Image> _icon;
   std::vector<engine::Handle<MainComputer::Ingradient>> _ingradients;
   engine::Handle<MainComputer::Mixer> _mixer;
+  // The card picture of every catalogue entry, in catalogue order.
   std::vector<engine::SpritePtr> _cards;
   int _info = -1;
 };

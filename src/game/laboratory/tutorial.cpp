@@ -24,19 +24,19 @@ const engine::Vector2 INGRADIENTS_BUTTON_PLACE{0.0f, 10.0f};
 
 }  // namespace
 
-void Tutorial::Setup(Parts parts) {
-  _tutorialDialog = parts.tutorialDialog;
-  _block = parts.block;
-  _firstMixText = parts.firstMixText;
-  _newMixText = parts.newMixText;
-  _fangsIngradient = parts.fangsIngradient;
-  _fireIngradient = parts.fireIngradient;
-  _stoneIngradient = parts.stoneIngradient;
-  _fangsFinger = parts.fangsFinger;
-  _fireFinger = parts.fireFinger;
-  _mixFinger = parts.mixFinger;
-  _stoneFinger = parts.stoneFinger;
-  _ingradientsButton = parts.ingradientsButton;
+void Tutorial::Fields(engine::FieldList<Tutorial>& f) {
+  f.Add("_tutorialDialog", &Tutorial::_tutorialDialog);
+  f.Add("_block", &Tutorial::_block);
+  f.Add("_firstMixText", &Tutorial::_firstMixText);
+  f.Add("_newMixText", &Tutorial::_newMixText);
+  f.Add("_fangsIngradient", &Tutorial::_fangsIngradient);
+  f.Add("_fireIngradient", &Tutorial::_fireIngradient);
+  f.Add("_stoneIngradient", &Tutorial::_stoneIngradient);
+  f.Add("_fangsFinger", &Tutorial::_fangsFinger);
+  f.Add("_fireFinger", &Tutorial::_fireFinger);
+  f.Add("_mixFinger", &Tutorial::_mixFinger);
+  f.Add("_stoneFinger", &Tutorial::_stoneFinger);
+  f.Add("_ingradientsButton", &Tutorial::_ingradientsButton);
 }
 
 void Tutorial::Awake() { _current = this; }

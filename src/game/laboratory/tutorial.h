@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -27,24 +28,11 @@ class Tutorial : public engine::Component {
  public:
   static constexpr float DIALOG_FADE_TIME = 0.5f;
 
-  struct Parts {
-    engine::Handle<engine::CanvasGroup> tutorialDialog;
-    engine::Handle<engine::GameObject> block;
-    engine::Handle<engine::GameObject> firstMixText;
-    engine::Handle<engine::GameObject> newMixText;
-    engine::Handle<MainComputer::Ingradient> fangsIngradient;
-    engine::Handle<MainComputer::Ingradient> fireIngradient;
-    engine::Handle<MainComputer::Ingradient> stoneIngradient;
-    engine::Handle<engine::GameObject> fangsFinger;
-    engine::Handle<engine::GameObject> fireFinger;
-    engine::Handle<engine::GameObject> mixFinger;
-    engine::Handle<engine::GameObject> stoneFinger;
-    engine::Handle<engine::RectTransform> ingradientsButton;
-  };
+  // Scene-set fields, each under its member's name; set before the component comes alive.
+  static void Fields(engine::FieldList<Tutorial>& f);
 
   Tutorial() = default;
   Tutorial(const Tutorial&) = delete;
-  void Setup(Parts parts);
 
   // The laboratory's tutorial component of the live scene, or null.
   static Tutorial* Current() { return _current.Get(); }

@@ -1,5 +1,9 @@
 #include "game/progress/monsters_data_reader.h"
 
+#include <cmath>
+#include <limits>
+#include <map>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -31,10 +35,14 @@ class EntryReader {
   void Number(const Json* parent, const char* path, const char* member, float& out) {
     const Json* value = Member(parent, member);
     if (!value) return;
-    if (value->is_number())
-      out = value->get<float>();
-    else
-      Fail(path, "must be a number");
+    if (!value->is_number()) return Fail(path, "must be a number");
+    // A float cannot hold it: beyond its largest value (an infinity, to a plain conversion), or so
+    // close to zero that it would read as zero.
+    const double number = value->get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max()) ||
+        (number != 0 && static_cast<float>(number) == 0))
+      return Fail(path, value->dump() + " is out of the range of a float");
+    out = static_cast<float>(number);
   }
 
   void Flag(const Json* parent, const char* path, const char* member, bool& out) {
@@ -89,6 +97,8 @@ std::optional<std::vector<MonsterInfo>> ReadMonstersData(const Json& document, s
 
   std::vector<MonsterInfo> monsters;
   monsters.reserve(list->size());
+  // Each name keys its monster's save entries: two monsters of one name would share them.
+  std::map<std::string, std::size_t, std::less<>> names;
   for (std::size_t i = 0; i < list->size(); ++i) {
     const Json& entry = (*list)[i];
     std::string where = "_monstres[" + std::to_string(i) + "]";
@@ -103,7 +113,12 @@ std::optional<std::vector<MonsterInfo>> ReadMonstersData(const Json& document, s
     }
     MonsterInfo info;
     info.name = name->get<std::string>();
-    EntryReader read(entry, where + " \"" + info.name + "\"", error);
+    where += " \"" + info.name + "\"";
+    if (auto [earlier, added] = names.emplace(info.name, i); !added) {
+      error = where + ": name already used by _monstres[" + std::to_string(earlier->second) + "]";
+      return std::nullopt;
+    }
+    EntryReader read(entry, where, error);
 
     const Json* timings = read.Object("labaratoryAnimationInfo");
     read.Flag(timings, "labaratoryAnimationInfo.needBreakGlass", "needBreakGlass",

@@ -7,8 +7,9 @@
 //                    "upgradesInfo": {"baseSize": f, "baseSpeed": f, "baseLuckyValue": f,
 //                                     "cardImage": "..."},
 //                    "model": "[...]"}, ... ]}
-// A field left out keeps its record's default; a field of the wrong type makes the document
-// malformed. Only "_monstres" and each entry's "name" are required.
+// A field left out keeps its record's default; a field of the wrong type, a number a float cannot
+// hold, or a name used twice makes the document malformed. Only "_monstres" and each entry's
+// "name" are required. The content validator reads the catalogue with this reader too.
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/resources/resources.h"
+#include "engine/resources/json_resources.h"
 #include "game/progress/monsters_data_reader.h"
 
 MonstersDB::MonstersDB(std::vector<MonsterInfo> monstres) : _monstres(std::move(monstres)) {}
@@ -22,7 +22,7 @@ std::unique_ptr<MonstersDB> MonstersDB::Load() {
     engine::Log::Error("MonstersDB: no resources to load the catalogue from");
     return std::make_unique<MonstersDB>(std::vector<MonsterInfo>{});
   }
-  std::optional<nlohmann::ordered_json> document = resources->LoadJson(RESOURCE_NAME);
+  std::optional<nlohmann::ordered_json> document = engine::LoadJson(*resources, RESOURCE_NAME);
   if (!document) {
     engine::Log::Error(engine::Log::Cat("MonstersDB: \"", RESOURCE_NAME,
                                         "\" could not be loaded; the catalogue is empty"));

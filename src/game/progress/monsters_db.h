@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "game/progress/monster_info.h"
 
 class MonstersDB {
@@ -44,4 +45,5 @@ class MonstersDB {
   std::vector<MonsterInfo> _monstres;
   std::vector<std::size_t> _monstresPool;  // positions in _monstres
   static inline std::unique_ptr<MonstersDB> _current;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };

@@ -4,6 +4,7 @@
 // ingredient, upgrade, first tower-defence level.
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 
 class Tutorial {
  public:
@@ -26,4 +27,7 @@ class Tutorial {
 
   // For tests: drops every subscriber.
   static void Reset();
+
+ private:
+  static inline const engine::StaticReset _staticReset{&Reset};
 };

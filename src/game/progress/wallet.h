@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 
 class Wallet {
  public:
@@ -28,4 +29,6 @@ class Wallet {
 
  private:
   static void SetMoney(long long money);
+
+  static inline const engine::StaticReset _staticReset{&Reset};
 };

@@ -31,7 +31,7 @@ engine::Notification InitScript::BuildReturnNotification(engine::Clock::TimePoin
   n.text = engine::Random::Range(0, 2) == 0 ? TEXT_WALK : TEXT_DESTROY;
   n.smallIcon = SMALL_ICON;
   n.largeIcon = LARGE_ICON;
-  n.fireTime = now + RETURN_DELAY;
+  n.fireTime = engine::ClampedAdd(now, RETURN_DELAY);
   return n;
 }
 

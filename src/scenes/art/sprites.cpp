@@ -20,12 +20,11 @@ struct ShapeSprites {};
 
 engine::SpritePtr RoundedBox(int width, int height, int radius) {
   return Once<RoundedBoxes>(std::make_tuple(width, height, radius), [&] {
-    Picture pic(width, height);
+    // Round corners in pixels whatever the aspect.
+    Picture pic(width, height, Picture::Units::Pixels);
+    const Vector2 half{width * 0.5f, height * 0.5f};
     pic.Fill(Color::White(), [&](const Vector2& p) {
-      // Round corners in pixels whatever the aspect.
-      const Vector2 px{p.x * width, p.y * height};
-      return InRoundRect(px, {width * 0.5f, height * 0.5f}, {width * 0.5f, height * 0.5f},
-                         static_cast<float>(radius));
+      return RoundRect(p, half, half, static_cast<float>(radius));
     });
     return pic.ToSprite();
   });
@@ -34,7 +33,7 @@ engine::SpritePtr RoundedBox(int width, int height, int radius) {
 engine::SpritePtr Disc() {
   return Once<Discs>([] {
     Picture pic(96, 96);
-    pic.Fill(Color::White(), [](const Vector2& p) { return InCircle(p, {0.5f, 0.5f}, 0.5f); });
+    pic.Fill(Color::White(), [](const Vector2& p) { return Circle(p, {0.5f, 0.5f}, 0.5f); });
     return pic.ToSprite();
   });
 }

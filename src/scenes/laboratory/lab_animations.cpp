@@ -2,14 +2,16 @@
 
 #include "engine/core/game_object.h"
 #include "game/laboratory/new_ingradient_animation.h"
+#include "scenes/art/keyed_curves.h"
 #include "scenes/art/world_cache.h"
 
 namespace Scenes::Lab {
 
+using Art::ScaleThrough;
+using Art::Through;
 using engine::AnimationCurve;
 using engine::AnimationTrack;
 using engine::AnimatorController;
-using engine::Keyframe;
 
 namespace {
 
@@ -24,31 +26,15 @@ struct PulseControllers {};
 struct SpinControllers {};
 struct PresentationControllers {};
 
-// A curve through (time, value) pairs, straight between them.
-AnimationCurve Through(std::initializer_list<std::pair<float, float>> points) {
-  std::vector<Keyframe> keys;
-  for (auto [t, v] : points) keys.push_back({t, v, 0, 0});
-  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-    const float slope = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
-    keys[i].outTangent = slope;
-    keys[i + 1].inTangent = slope;
-  }
-  return AnimationCurve(std::move(keys));
-}
-
-AnimationTrack Scale(std::initializer_list<std::pair<float, float>> points) {
-  return AnimationTrack::UniformScale(Through(points));
-}
-
 }  // namespace
 
 std::shared_ptr<const AnimatorController> SlotLightController() {
   return Art::Once<SlotLightControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger("Hide");
-    c->AddState("Show", 0.35f).AddTrack(Scale({{0, 0}, {0.25f, 1.1f}, {0.35f, 1}}));
-    c->AddState("Idle", 1.6f, true).AddTrack(Scale({{0, 1}, {0.8f, 0.9f}, {1.6f, 1}}));
-    c->AddState("Hide", 0.3f).AddTrack(Scale({{0, 1}, {0.3f, 0}}));
+    c->AddState("Show", 0.35f).AddTrack(ScaleThrough({{0, 0}, {0.25f, 1.1f}, {0.35f, 1}}));
+    c->AddState("Idle", 1.6f, true).AddTrack(ScaleThrough({{0, 1}, {0.8f, 0.9f}, {1.6f, 1}}));
+    c->AddState("Hide", 0.3f).AddTrack(ScaleThrough({{0, 1}, {0.3f, 0}}));
     c->AddTransition("Show", "Idle").AtExitTime(1);
     c->AddAnyStateTransition("Hide").IfTrigger("Hide");
     return c;
@@ -59,10 +45,10 @@ std::shared_ptr<const AnimatorController> ControlController() {
   return Art::Once<ControlControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddBool("IsActive");
-    c->AddState("Hidden", 0.1f, true).AddTrack(Scale({{0, 0}, {0.1f, 0}}));
-    c->AddState("Appear", 0.3f).AddTrack(Scale({{0, 0}, {0.2f, 1.12f}, {0.3f, 1}}));
-    c->AddState("Shown", 1.2f, true).AddTrack(Scale({{0, 1}, {0.6f, 1.05f}, {1.2f, 1}}));
-    c->AddState("Disappear", 0.2f).AddTrack(Scale({{0, 1}, {0.2f, 0}}));
+    c->AddState("Hidden", 0.1f, true).AddTrack(ScaleThrough({{0, 0}, {0.1f, 0}}));
+    c->AddState("Appear", 0.3f).AddTrack(ScaleThrough({{0, 0}, {0.2f, 1.12f}, {0.3f, 1}}));
+    c->AddState("Shown", 1.2f, true).AddTrack(ScaleThrough({{0, 1}, {0.6f, 1.05f}, {1.2f, 1}}));
+    c->AddState("Disappear", 0.2f).AddTrack(ScaleThrough({{0, 1}, {0.2f, 0}}));
     c->AddTransition("Hidden", "Appear").IfTrue("IsActive");
     c->AddTransition("Appear", "Shown").AtExitTime(1);
     c->AddTransition("Appear", "Disappear").IfFalse("IsActive");
@@ -77,10 +63,10 @@ std::shared_ptr<const AnimatorController> MarkerController() {
   return Art::Once<MarkerControllers>([] {
     auto c = std::make_shared<AnimatorController>();
     c->AddBool("IsAvailable");
-    c->AddState("Hidden", 0.1f, true).AddTrack(Scale({{0, 0}, {0.1f, 0}}));
-    c->AddState("Appear", 0.3f).AddTrack(Scale({{0, 0}, {0.2f, 1.25f}, {0.3f, 1}}));
-    c->AddState("Shown", 0.9f, true).AddTrack(Scale({{0, 1}, {0.45f, 1.15f}, {0.9f, 1}}));
-    c->AddState("Disappear", 0.2f).AddTrack(Scale({{0, 1}, {0.2f, 0}}));
+    c->AddState("Hidden", 0.1f, true).AddTrack(ScaleThrough({{0, 0}, {0.1f, 0}}));
+    c->AddState("Appear", 0.3f).AddTrack(ScaleThrough({{0, 0}, {0.2f, 1.25f}, {0.3f, 1}}));
+    c->AddState("Shown", 0.9f, true).AddTrack(ScaleThrough({{0, 1}, {0.45f, 1.15f}, {0.9f, 1}}));
+    c->AddState("Disappear", 0.2f).AddTrack(ScaleThrough({{0, 1}, {0.2f, 0}}));
     c->AddTransition("Hidden", "Appear").IfTrue("IsAvailable");
     c->AddTransition("Appear", "Shown").AtExitTime(1);
     c->AddTransition("Appear", "Disappear").IfFalse("IsAvailable");
@@ -117,7 +103,7 @@ std::shared_ptr<const AnimatorController> BlankController() {
 std::shared_ptr<const AnimatorController> BannerController() {
   return Art::Once<BannerControllers>([] {
     auto c = std::make_shared<AnimatorController>();
-    c->AddState("Show", 0.45f).AddTrack(Scale({{0, 0}, {0.3f, 1.15f}, {0.45f, 1}}));
+    c->AddState("Show", 0.45f).AddTrack(ScaleThrough({{0, 0}, {0.3f, 1.15f}, {0.45f, 1}}));
     c->AddState("Idle", 2.4f, true)
         .AddTrack(AnimationTrack::EulerAngles({}, {},
                                               Through({{0, 0}, {0.6f, 2}, {1.8f, -2}, {2.4f, 0}})));
@@ -129,7 +115,7 @@ std::shared_ptr<const AnimatorController> BannerController() {
 std::shared_ptr<const AnimatorController> PulseController() {
   return Art::Once<PulseControllers>([] {
     auto c = std::make_shared<AnimatorController>();
-    c->AddState("Pulse", 1.0f, true).AddTrack(Scale({{0, 1}, {0.5f, 1.08f}, {1, 1}}));
+    c->AddState("Pulse", 1.0f, true).AddTrack(ScaleThrough({{0, 1}, {0.5f, 1.08f}, {1, 1}}));
     return c;
   });
 }
@@ -159,13 +145,13 @@ std::shared_ptr<const AnimatorController> PresentationController() {
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger("OnHide");
     c->AddState("Show", 0.5f)
-        .AddTrack(Scale({{0, 0}, {0.35f, 1.08f}, {0.5f, 1}}).At("Window"))
+        .AddTrack(ScaleThrough({{0, 0}, {0.35f, 1.08f}, {0.5f, 1}}).At("Window"))
         .AddCue(0.2f, "PlaySound", [](engine::GameObject& panel, const engine::AnimationCue&) {
           if (auto* p = panel.GetComponent<Labaratory::NewIngradientAnimation>()) p->PlaySound();
         });
     c->AddState("Idle", 1.0f, true);
     c->AddState("Hide", 0.3f)
-        .AddTrack(Scale({{0, 1}, {0.3f, 0}}).At("Window"))
+        .AddTrack(ScaleThrough({{0, 1}, {0.3f, 0}}).At("Window"))
         .AddCue(0.3f, "OnClosed", [](engine::GameObject& panel, const engine::AnimationCue&) {
           if (auto* p = panel.GetComponent<Labaratory::NewIngradientAnimation>()) p->OnClosed();
         });

@@ -5,10 +5,11 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
-#include "game/core/localization/ui_text_localizator.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/sprites.h"
+#include "scenes/city_ui/location_bar_widget.h"
 #include "scenes/laboratory/lab_animations.h"
+#include "scenes/prefabs/ui_parts.h"
 
 namespace Scenes::Lab {
 
@@ -19,6 +20,7 @@ using Art::RoundedBox;
 using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
+using namespace UiParts;
 
 namespace {
 
@@ -35,65 +37,6 @@ const Color kClear{0.92f, 0.25f, 0.3f, 1};
 const Color kShop{1.0f, 0.62f, 0.15f, 1};
 const Color kCollection{0.6f, 0.35f, 0.95f, 1};
 const Color kRound{0.2f, 0.16f, 0.42f, 1};
-
-const Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f},
-    kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
-
-// Places an element: anchored at `anchor` of its parent, its pivot at `pivot`.
-RectTransform& Place(RectTransform& rect, const Vector2& anchor, const Vector2& pivot,
-                     const Vector2& position) {
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
-// A rounded panel with a thin border in a lighter colour.
-engine::Image& Panel(const std::string& name, RectTransform& parent, const Vector2& size,
-                     const Color& fill, const Color& edge, int radius) {
-  engine::Image& border = engine::ui::CreateImage(name, parent, size, edge);
-  border.SetSprite(
-      RoundedBox(static_cast<int>(size.x / 2), static_cast<int>(size.y / 2), radius / 2));
-  engine::Image& inside =
-      engine::ui::CreateImage("Fill", *border.GetRectTransform(), size - Vector2(10), fill);
-  inside.SetSprite(RoundedBox(static_cast<int>(size.x / 2) - 3, static_cast<int>(size.y / 2) - 3,
-                              radius / 2 - 2));
-  inside.SetRaycastTarget(false);
-  return border;
-}
-
-engine::Image& IconImage(const std::string& name, RectTransform& parent, Icon icon, float size,
-                         const Vector2& position = {0, 0}) {
-  engine::Image& image = engine::ui::CreateImage(name, parent, {size, size});
-  image.SetSprite(IconSprite(icon));
-  image.SetRaycastTarget(false);
-  image.GetRectTransform()->SetAnchoredPosition(position);
-  return image;
-}
-
-engine::Text& Label(const std::string& name, RectTransform& parent, const Vector2& size,
-                    std::string text, int fontSize, const Color& color,
-                    const char* localizationKey = nullptr) {
-  engine::Text& label = engine::ui::CreateText(name, parent, size, std::move(text), fontSize);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  label.SetFontStyle(engine::FontStyle::Bold);
-  label.SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
-  if (localizationKey)
-    label.GetGameObject().AddComponent<Core::Localization::UITextLocalizator>(localizationKey);
-  return label;
-}
-
-// A button with a rounded face.
-engine::Button& FaceButton(const std::string& name, RectTransform& parent, const Vector2& size,
-                           const Color& color, int radius) {
-  engine::Button& button = engine::ui::CreateButton(name, parent, size, "", Color::White());
-  auto* face = button.GetGameObject().GetComponent<engine::Image>();
-  face->SetSprite(
-      RoundedBox(static_cast<int>(size.x / 2), static_cast<int>(size.y / 2), radius / 2));
-  face->SetColor(color);
-  return button;
-}
 
 engine::Canvas& CameraCanvas(engine::Scene& scene, const std::string& name, engine::Camera& camera,
                              int order) {
@@ -116,28 +59,12 @@ void BuildReadouts(RectTransform& root, Interface& ui) {
   ui.coinsPanel = &coinsRect;
   ui.coins = &amount;
 
-  // Level and its place in the location, top middle.
-  engine::Image& progress = Panel("LevelProgress", root, {400, 140}, kPanel, kPanelEdge, 40);
+  // The current location's levels, top middle.
+  engine::Image& progress = Panel("LevelProgress", root, {430, 150}, kPanel, kPanelEdge, 40);
   RectTransform& progressRect =
       Place(*progress.GetRectTransform(), kTop, {0.5f, 1}, {0, Interface::PROGRESS_Y});
-  engine::Text& level = Label("Level", progressRect, {360, 60}, "LEVEL 1", 50, kText);
-  level.GetRectTransform()->SetAnchoredPosition({0, 28});
-  engine::Image& track =
-      engine::ui::CreateImage("Track", progressRect, {340, 34}, {0.03f, 0.02f, 0.08f, 1});
-  track.SetSprite(RoundedBox(170, 17, 8));
-  track.SetRaycastTarget(false);
-  track.GetRectTransform()->SetAnchoredPosition({0, -32});
-  engine::Image& fill = engine::ui::CreateImage("Fill", *track.GetRectTransform(), {332, 26},
-                                                {0.35f, 0.95f, 0.45f, 1});
-  fill.SetSprite(RoundedBox(166, 13, 6));
-  fill.SetType(engine::Image::Type::Filled);
-  fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
-  fill.SetFillOrigin(0);
-  fill.SetFillAmount(0.2f);
-  fill.SetRaycastTarget(false);
+  CityUi::BuildLocationBar(progressRect, 400);
   ui.progressBar = &progressRect;
-  ui.level = &level;
-  ui.levelFill = &fill;
 
   // Tower-defence stars, under the level.
   engine::Image& stars = Panel("TDStars", root, {330, 120}, kPanel, kPanelEdge, 50);

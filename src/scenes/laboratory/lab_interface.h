@@ -25,8 +25,7 @@ struct Interface {
 
   engine::Handle<engine::RectTransform> settingButton, coinsPanel, shopButton, closeShopButton,
       progressBar, tdStars, bonusChest, collectionsButton, dailyRewardedButton;
-  engine::Handle<engine::Text> coins, level;
-  engine::Handle<engine::Image> levelFill;
+  engine::Handle<engine::Text> coins;
   std::array<engine::Handle<engine::GameObject>, 3> starsOn;
 
   engine::Handle<engine::Button> settingsButton, mixButton, clearButton, collectionButton;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/fields.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
@@ -387,7 +388,7 @@ void BuildBadge(engine::Scene& scene, GameObject& ingradient) {
 
 // The ingredient's effects where they play: its glow on each slot, its beams from the slots into
 // the capsule, its ring on the capsule's platform and its stickman inside.
-void BuildIngradientEffects(engine::Scene& scene, const std::string& id, Ingradient::Parts& parts) {
+void BuildIngradientEffects(engine::Scene& scene, const std::string& id, Ingradient& ingradient) {
   const Color color = IngradientColor(id);
   const Color glow{color.r, color.g, color.b, 0.9f};
   const Color fade{color.r, color.g, color.b, 0};
@@ -409,8 +410,8 @@ void BuildIngradientEffects(engine::Scene& scene, const std::string& id, Ingradi
     stream.OverLifetime().velocity = (capsuleCentre - top) * 2.2f;
     stream.Main().simulationSpace = engine::SimulationSpace::World;
     shot.SetActive(false);
-    (slot == 0 ? parts.leftIdle : parts.rightIdle) = &idle;
-    (slot == 0 ? parts.leftShot : parts.rightShot) = &shot;
+    engine::SetFields(ingradient, {{slot == 0 ? "_leftIdle" : "_rightIdle", idle},
+                                   {slot == 0 ? "_leftShot" : "_rightShot", shot}});
   }
   GameObject& platform = Anchor(e, "PlatformShot", kCapsule + Vector3(0, kCapsuleFloor + 0.02f, 0));
   Part(T(platform), "Ring", Shape::Cylinder, Light({color.r, color.g, color.b, 0.6f}), {0, 0, 0},
@@ -419,12 +420,12 @@ void BuildIngradientEffects(engine::Scene& scene, const std::string& id, Ingradi
        {0, 0.7f, 0}, {0.86f, 1.4f, 0.86f});
   Aura(platform, {glow, fade}, 0.4f, 40, 0.1f, 0.8f, 0.9f);
   platform.SetActive(false);
-  parts.platformShot = &platform;
+  engine::SetFields(ingradient, {{"_platformShot", platform}});
 
   GameObject& stickman = BuildStickman(T(effects), color);
   T(stickman).SetLocalPosition(kCapsule + Vector3(0.24f, kCapsuleFloor, -0.18f));
   stickman.SetActive(false);
-  parts.stickmenIdle = &stickman;
+  engine::SetFields(ingradient, {{"_stickmenIdle", stickman}});
 }
 
 void BuildBelt(engine::Scene& scene, LabWorld& world,
@@ -455,7 +456,6 @@ void BuildBelt(engine::Scene& scene, LabWorld& world,
   world.belt = &conveyor;
 
   for (const IngradientRecord& record : records) {
-    Ingradient::Parts parts;
     GameObject& home = Anchor(T(conveyor), "Home_" + record.id);
     GameObject& object = Anchor(T(home), "Ingradient_" + record.id);
     auto& collider = object.AddComponent<engine::BoxCollider>();
@@ -466,16 +466,18 @@ void BuildBelt(engine::Scene& scene, LabWorld& world,
     T(model).SetLocalScale(Vector3(1.0f / LabWorld::BELT_SCALE));
     GameObject& idle = Anchor(T(model), "IdleEffect", {0, 0.1f, 0});
     const Color color = IngradientColor(record.id);
-    parts.particle =
-        &Aura(idle, {{color.r, color.g, color.b, 0.8f}, {color.r, color.g, color.b, 0}}, 0.12f, 7,
-              0.06f, 0.12f, 1.1f);
+    engine::ParticleSystem& particle =
+        Aura(idle, {{color.r, color.g, color.b, 0.8f}, {color.r, color.g, color.b, 0}}, 0.12f, 7,
+             0.06f, 0.12f, 1.1f);
     BuildBadge(scene, object);
-    parts.newPanel = &object.GetTransform().Find("NewPanel")->GetGameObject();
-    parts.itemParent = &home;
-    parts.item = &item;
-    BuildIngradientEffects(scene, record.id, parts);
     auto& ingradient = object.AddComponent<Ingradient>();
-    ingradient.Setup(record, parts);
+    ingradient.SetRecord(record);
+    engine::SetFields(ingradient,
+                      {{"_particle", particle},
+                       {"_newPanel", object.GetTransform().Find("NewPanel")->GetGameObject()},
+                       {"_itemParent", home},
+                       {"_item", item}});
+    BuildIngradientEffects(scene, record.id, ingradient);
     world.ingradients.emplace_back(&ingradient);
     home.SetActive(false);
 

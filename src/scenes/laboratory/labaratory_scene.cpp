@@ -67,75 +67,74 @@ void BuildLabaratory(engine::Scene& scene) {
   auto& newMix = ui.newMix->AddComponent<Labaratory::NewMix>();
   auto& presentation = ui.presentation->AddComponent<Labaratory::NewIngradientAnimation>();
 
-  tutorial.Setup({.tutorialDialog = ui.dialog,
-                  .block = ui.block,
-                  .firstMixText = ui.firstMixText,
-                  .newMixText = ui.newMixText,
-                  .fangsIngradient = FindIngradient(world, "fangs"),
-                  .fireIngradient = FindIngradient(world, "fire"),
-                  .stoneIngradient = FindIngradient(world, "stone"),
-                  .fangsFinger = world.fangsFinger,
-                  .fireFinger = world.fireFinger,
-                  .mixFinger = ui.mixFinger,
-                  .stoneFinger = world.stoneFinger,
-                  .ingradientsButton = ui.shopButton});
+  engine::SetFields(tutorial, {{"_tutorialDialog", ui.dialog},
+                               {"_block", ui.block},
+                               {"_firstMixText", ui.firstMixText},
+                               {"_newMixText", ui.newMixText},
+                               {"_fangsIngradient", FindIngradient(world, "fangs")},
+                               {"_fireIngradient", FindIngradient(world, "fire")},
+                               {"_stoneIngradient", FindIngradient(world, "stone")},
+                               {"_fangsFinger", world.fangsFinger},
+                               {"_fireFinger", world.fireFinger},
+                               {"_mixFinger", ui.mixFinger},
+                               {"_stoneFinger", world.stoneFinger},
+                               {"_ingradientsButton", ui.shopButton}});
 
-  mixer.Setup({.tutorial = &tutorial,
-               .ingradients = world.ingradients,
-               .slots = world.slots,
-               .light = world.lights,
-               .lightening = world.lightening,
-               .returnIngradientColliders = world.zones,
-               .monitorText = world.monitor,
-               .mixAnim = &mixAnim,
-               .clearButton = ui.clearControl,
-               .mixButton = ui.mixControl});
+  engine::SetFields(mixer, {{"_tutorial", &tutorial},
+                            {"_ingradients", world.ingradients},
+                            {"_slots", world.slots},
+                            {"_light", world.lights},
+                            {"_lightening", world.lightening},
+                            {"_returnIngradientColliders", world.zones},
+                            {"_monitorText", world.monitor},
+                            {"_mixAnim", &mixAnim},
+                            {"_clearButton", ui.clearControl},
+                            {"_mixButton", ui.mixControl}});
 
-  mixAnim.Setup({.monitorText = world.monitor,
-                 .lightening = world.lightening,
-                 .mixParticle = world.mixParticle,
-                 .explosionParticle = world.explosion,
-                 .camera = &world.camera->GetGameObject(),
-                 .blank = world.blank,
-                 .failExplosionParticle = world.failExplosion,
-                 .blankExplosionParticle = world.blankExplosion,
-                 .returnExplosion = world.returnExplosion,
-                 .settingButton = ui.settingButton,
-                 .coinsPanel = ui.coinsPanel,
-                 .shopButton = ui.shopButton,
-                 .closeShopButton = ui.closeShopButton,
-                 .progressBar = ui.progressBar,
-                 .tdStars = ui.tdStars,
-                 .bonusChest = ui.bonusChest,
-                 .collectionsButton = ui.collectionsButton,
-                 .dailyRewardedButton = ui.dailyRewardedButton,
-                 .newMix = &newMix,
-                 .monsterNameAnimator = ui.banner,
-                 .monsterNameText = ui.bannerText,
-                 .normalGlass = world.normalGlass,
-                 .brokenGlass = world.brokenGlass,
-                 .monsters = world.monsters,
-                 .monstersHolograms = world.holograms});
+  engine::SetFields(mixAnim, {{"_monitorText", world.monitor},
+                              {"_lightening", world.lightening},
+                              {"_mixParticle", world.mixParticle},
+                              {"_explosionParticle", world.explosion},
+                              {"_camera", &world.camera->GetGameObject()},
+                              {"_blank", world.blank},
+                              {"_failExplosionParticle", world.failExplosion},
+                              {"_blankExplosionParticle", world.blankExplosion},
+                              {"_returnExplosion", world.returnExplosion},
+                              {"_settingButton", ui.settingButton},
+                              {"_coinsPanel", ui.coinsPanel},
+                              {"_shopButton", ui.shopButton},
+                              {"_closeShopButton", ui.closeShopButton},
+                              {"_progressBar", ui.progressBar},
+                              {"_tdStars", ui.tdStars},
+                              {"_bonusChest", ui.bonusChest},
+                              {"_collectionsButton", ui.collectionsButton},
+                              {"_dailyRewardedButton", ui.dailyRewardedButton},
+                              {"_newMix", &newMix},
+                              {"_monsterNameAnimator", ui.banner},
+                              {"_monsterNameText", ui.bannerText},
+                              {"_normalGlass", world.normalGlass},
+                              {"_brokenGlass", world.brokenGlass},
+                              {"_monsters", world.monsters},
+                              {"_monstersHolograms", world.holograms}});
 
-  conveyor.Setup({.conveyorLength = world.beltSurface,
-                  .conveyorLengthSpeed = 0.1f,
-                  .newPanelCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1),
-                  .ingradients = world.ingradients,
-                  .newIngradientAnimation = &presentation,
-                  .tutorial = &tutorial});
+  engine::SetFields(conveyor, {{"_conveyorLength", world.beltSurface},
+                               {"_conveyorLengthSpeed", 0.1f},
+                               {"_newPanelCurve", engine::AnimationCurve::EaseInOut(0, 0, 1, 1)},
+                               {"_ingradients", world.ingradients},
+                               {"_newIngradientAnimation", &presentation},
+                               {"_tutorial", &tutorial}});
 
-  hud.Setup(
-      {.coins = ui.coins, .level = ui.level, .levelFill = ui.levelFill, .starsOn = ui.starsOn});
+  engine::SetFields(hud, {{"_coins", ui.coins}, {"_starsOn", ui.starsOn}});
 
-  newMix.Setup({.animator = ui.newMixPulse,
-                .icon = ui.newMixIcon,
-                .ingradients = world.ingradients,
-                .mixer = &mixer,
-                .cards = CardPictures(monsters)});
+  engine::SetFields(newMix, {{"_animator", ui.newMixPulse},
+                             {"_icon", ui.newMixIcon},
+                             {"_ingradients", world.ingradients},
+                             {"_mixer", &mixer},
+                             {"_cards", CardPictures(monsters)}});
 
-  presentation.Setup({.ingradientParent = world.presentationAnchor,
-                      .ingradientName = ui.presentationName,
-                      .animator = ui.presentationAnimator});
+  engine::SetFields(presentation, {{"_ingradientParent", world.presentationAnchor},
+                                   {"_ingradientName", ui.presentationName},
+                                   {"_animator", ui.presentationAnimator}});
 
   // The interface's buttons.
   engine::Handle<Labaratory::MainComputer::Mixer> machine(&mixer);
@@ -154,12 +153,12 @@ void BuildLabaratory(engine::Scene& scene) {
   // The collection button with its upgrade guide; its tap puts the guide away.
   auto& collection =
       ui.collectionButton->GetGameObject().AddComponent<Labaratory::CollectionOpenButton>();
-  collection.Setup({.popup = ui.collectionPopup,
-                    .button = ui.collectionsButton,
-                    .collectionPanel = nullptr,
-                    .tutorialFinger = ui.collectionFinger,
-                    .tutorialDialog = ui.collectionDialog,
-                    .conveyor = &conveyor});
+  engine::SetFields(collection, {{"_popup", ui.collectionPopup},
+                                 {"_button", ui.collectionsButton},
+                                 {"_collectionPanel", nullptr},
+                                 {"_tutorialFinger", ui.collectionFinger},
+                                 {"_tutorialDialog", ui.collectionDialog},
+                                 {"_conveyor", &conveyor}});
   engine::Handle<Labaratory::CollectionOpenButton> collectionButton(&collection);
   ui.collectionButton->OnClick.Subscribe([collectionButton] {
     if (collectionButton) collectionButton->HideTutorial();
@@ -175,21 +174,21 @@ void BuildLabaratory(engine::Scene& scene) {
       .SetAudioFileNames({STANDART_MUSIC});
   music.SetActive(false);
 
-  lab.AddComponent<Labaratory::LabaratoryCatScene>().Setup(
-      {.standartMusic = &music,
-       .camera = &world.camera->GetGameObject(),
-       .settingsButton = ui.settingButton,
-       .shopButton = ui.shopButton,
-       .levelProgress = ui.progressBar,
-       .tdStars = ui.tdStars,
-       .coinsPanel = ui.coinsPanel,
-       .bonusChest = ui.bonusChest,
-       .collectionsButton = ui.collectionsButton,
-       .dailyRewardedButton = ui.dailyRewardedButton,
-       .newMix = &newMix,
-       .conveyor = &conveyor,
-       .tutorial = &tutorial,
-       .collectionButton = &collection});
+  engine::SetFields(lab.AddComponent<Labaratory::LabaratoryCatScene>(),
+                    {{"_standartMusic", &music},
+                     {"_camera", &world.camera->GetGameObject()},
+                     {"_settingsButton", ui.settingButton},
+                     {"_shopButton", ui.shopButton},
+                     {"_levelProgress", ui.progressBar},
+                     {"_tdStars", ui.tdStars},
+                     {"_coinsPanel", ui.coinsPanel},
+                     {"_bonusChest", ui.bonusChest},
+                     {"_collectionsButton", ui.collectionsButton},
+                     {"_dailyRewardedButton", ui.dailyRewardedButton},
+                     {"_newMix", &newMix},
+                     {"_conveyor", &conveyor},
+                     {"_tutorial", &tutorial},
+                     {"_collectionButton", &collection}});
   engine::Handle<Labaratory::NewIngradientAnimation> panel(&presentation);
   ui.presentationClose->OnClick.Subscribe([panel] {
     if (panel) panel->Close();

@@ -41,7 +41,7 @@ engine::GameObject& BuildLoadingScreen(engine::Scene& scene, engine::Transform* 
   auto& fade = curtain.GetGameObject().AddComponent<engine::CanvasGroup>();
 
   auto& screen = root.AddComponent<Core::SceneManagement::LoadingScreen>();
-  screen.Setup(fade, panel.GetGameObject());
+  engine::SetFields(screen, {{"_fade", fade}, {"_mainPanel", panel.GetGameObject()}});
   return root;
 }
 

@@ -118,7 +118,11 @@ engine::GameObject& BuildSettingsPanel(engine::Scene& scene, engine::Transform* 
   frame.GetGameObject().SetActive(false);
 
   auto& settings = root.AddComponent<Settings>();
-  settings.Setup({&fade, &panelRect, &mute, &vibro, &slider});
+  engine::SetFields(settings, {{"_fade", fade},
+                               {"_panel", panelRect},
+                               {"_musicToggle", mute},
+                               {"_vibroToggle", vibro},
+                               {"_volumeSlider", slider}});
   engine::Handle<Settings> handle(settings);
   close.OnClick.Subscribe([handle] {
     if (handle) handle->Close();

@@ -8,22 +8,13 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
-#include "engine/animation/animation_system.h"
-#include "engine/audio/audio_system.h"
-#include "engine/backends/bullet/bullet_physics_backend.h"
-#include "engine/backends/headless_audio/headless_audio_backend.h"
-#include "engine/backends/headless_input/scripted_input.h"
-#include "engine/backends/headless_render/headless_render_backend.h"
-#include "engine/device/headless_device.h"
-#include "engine/particles/particle_simulation.h"
-#include "engine/physics/physics_world.h"
+#include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
-#include "engine/tween/tween_subsystem.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/core_initializer.h"
 #include "game/core/device/core_settings.h"
@@ -41,7 +32,6 @@
 #include "game/progress/wallet.h"
 #include "scenes/content.h"
 #include "scenes/laboratory/labaratory_scene.h"
-#include "../../game/game_statics.h"
 
 namespace {
 
@@ -51,20 +41,9 @@ class LaboratoryDriverTest : public ::testing::Test {
  protected:
   LaboratoryDriverTest() {
     engine::World& w = world.GetWorld();
-    w.Provide<engine::Preferences>(prefs);
-    w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    w.AddSubsystem<engine::Resources>(engine::AssetRoots(VEXMOOR_ASSETS_DIR));
-    w.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
-    engine::InstallHeadlessRender(w);
-    engine::InstallScriptedInput(w);
-    engine::InstallUi(w);
-    w.AddSubsystem<engine::AnimationSystem>();
-    w.AddSubsystem<engine::ParticleSimulation>();
-    w.AddSubsystemAs<engine::WorldRaycaster, engine::PhysicsWorld>(
-        engine::CreateBulletPhysicsBackend());
-    w.AddSubsystem<engine::SceneManager>(w);
-    engine::TweenSubsystem::Install(w);
-    ResetStatics();
+    engine::InstallEngineServices(
+        w, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
+    engine::StaticReset::ResetAll();
     Scenes::RegisterContent(w);
     Core::CoreInitializer::Init();
     Core::SceneManagement::CustomSceneLoader::Init();
@@ -72,11 +51,9 @@ class LaboratoryDriverTest : public ::testing::Test {
   }
   ~LaboratoryDriverTest() override {
     bot.reset();
-    ResetStatics();
+    engine::StaticReset::ResetAll();
     std::fclose(out);
   }
-
-  static void ResetStatics() { ResetGameStatics(); }
 
   void OpenLab() {
     bot = std::make_unique<app::autoplay::Autoplay>(world.GetWorld(), out);

@@ -36,4 +36,35 @@ TEST(Clock, UniversalTimeTextRoundTripsAndRejectsOtherText) {
     EXPECT_EQ(engine::ParseUtc(bad), std::nullopt) << bad;
 }
 
+TEST(Clock, MomentsAtTheEndsOfWhatTheClockHoldsNeverOverflow) {
+  const auto last = Clock::TimePoint::max();
+  const auto first = Clock::TimePoint::min();
+  EXPECT_EQ(engine::FormatUtc(last), "2262-04-11T23:47:16Z");
+  EXPECT_EQ(engine::FormatUtc(first), "1677-09-21T00:12:43Z");
+  EXPECT_EQ(engine::ParseUtc("2262-04-11T23:47:16Z"), floor<seconds>(last));
+  EXPECT_EQ(engine::ParseUtc("1677-09-21T00:12:44Z"), ceil<seconds>(first));
+  for (const char* beyond :
+       {"2262-04-11T23:47:17Z", "2262-04-12T00:00:00Z", "9999-12-31T23:59:59Z",
+        "1677-09-21T00:12:43Z", "0000-01-01T00:00:00Z", "-001-01-01T00:00:00Z"})
+    EXPECT_EQ(engine::ParseUtc(beyond), std::nullopt) << beyond;
+
+  EXPECT_EQ(engine::ClampedAdd(last - hours(1), hours(48)), last);
+  EXPECT_EQ(engine::ClampedAdd(first + hours(1), -hours(48)), first);
+  EXPECT_EQ(engine::ClampedAdd(first, seconds::max()), last);
+  EXPECT_EQ(engine::ClampedAdd(last, seconds::min()), first);
+  EXPECT_EQ(engine::ClampedAdd(last, seconds(0)), last);
+  EXPECT_EQ(engine::ClampedAdd(last - milliseconds(500), seconds(0)), last - milliseconds(500));
+  EXPECT_EQ(engine::ClampedAdd(last - milliseconds(1500), seconds(1)), last - milliseconds(500));
+  EXPECT_EQ(engine::ClampedAdd(first + milliseconds(500), seconds(0)), first + milliseconds(500));
+  EXPECT_EQ(engine::ClampedAdd(first + milliseconds(500), -seconds(1)), first);
+  EXPECT_EQ(engine::ClampedAdd(At(2024, 5, 1, 0) + milliseconds(250), hours(48)),
+            At(2024, 5, 3, 0) + milliseconds(250));
+
+  Clock clock;
+  clock.Set(last - hours(1), hours(14));
+  clock.Advance(hours(48));
+  EXPECT_EQ(clock.UtcNow(), last);
+  EXPECT_EQ(clock.LocalDate(), year(2262) / April / day(12));
+}
+
 }  // namespace

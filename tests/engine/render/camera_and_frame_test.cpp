@@ -130,6 +130,15 @@ TEST_F(Frames, CamerasDrawByDepthAndBillboardsFollowTheirMask) {
   EXPECT_EQ(frame.vertices.size(), 12u);
   tw.Step();
   EXPECT_TRUE(queue->Items().empty()) << "drawn and cleared by the frame";
+
+  // Built again into the same frame: only what is there now, in the order that holds now.
+  second.SetDepth(1);
+  render.BuildFrame(frame);
+  ASSERT_EQ(frame.passes.size(), 2u);
+  EXPECT_FALSE(frame.passes[0].depthTexture);
+  EXPECT_TRUE(frame.passes[0].items.empty()) << "the quads were last frame's";
+  EXPECT_EQ(frame.passes[1].clear, CameraClearFlags::Depth);
+  EXPECT_TRUE(frame.vertices.empty());
 }
 
 TEST_F(Frames, HeadlessScreenshotIsReportedAsFailed) {
@@ -165,6 +174,16 @@ TEST(TextLayout, WrapsAlignsAndDecodes) {
   s.box.y = 25;  // two lines of 11.6 px
   s.wrap = true;
   EXPECT_EQ(LayOutText("a b c d e f", s, atlas).lineCount, 2) << "lines past the height are cut";
+
+  // Laid out again into the same layout, nothing of the earlier text is left.
+  TextLayout reused;
+  LayOutText("aaa bbb ccc", s, atlas, reused);
+  LayOutText("b", s, atlas, reused);
+  EXPECT_EQ(reused.lineCount, 1);
+  EXPECT_NEAR(reused.size.x, 6, 1e-3f);
+  LayOutText("", s, atlas, reused);
+  EXPECT_EQ(reused.lineCount, 0);
+  EXPECT_EQ(reused.size.x, 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/backends/headless_render/headless_render_backend.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -152,6 +154,61 @@ TEST(Renderer, OwnCopiesPropertyBlocksAndClones) {
   std::vector<MaterialPtr> all = rb->GetMaterials();
   EXPECT_EQ(all[0], own);
   EXPECT_NE(all[1], shared);
+}
+
+TEST(Renderer, FollowsTheNearestSortingGroupThroughMovesAndChanges) {
+  testing::TestWorld tw;
+  GameObject& left = tw.Create("left");
+  GameObject& right = tw.Create("right");
+  GameObject& arm = tw.Create("arm", &left.GetTransform());
+  GameObject& hand = tw.Create("hand", &arm.GetTransform());
+  auto& renderer = hand.AddComponent<MeshRenderer>();
+  renderer.SetSortingOrder(5);
+  EXPECT_EQ(renderer.EffectiveSortingOrder(), 5) << "its own, without a group";
+
+  SortingGroup& leftGroup = left.AddComponent<SortingGroup>();
+  leftGroup.SetSortingOrder(10);
+  EXPECT_EQ(renderer.EffectiveSortingOrder(), 10) << "a group that comes above it";
+  leftGroup.SetSortingOrder(12);
+  EXPECT_EQ(renderer.EffectiveSortingOrder(), 12) << "the group's order as it is now";
+  right.AddComponent<SortingGroup>().SetSortingOrder(20);
+  EXPECT_EQ(renderer.EffectiveSortingOrder(), 12) << "a group elsewhere";
+  arm.GetTransform().SetParent(&right.GetTransform());
+  EXPECT_EQ(renderer.EffectiveSortingOrder(), 20) << "a parent further up moved";
+  hand.AddComponent<SortingGroup>().SetSortingOrder(30);
+  EXPECT_EQ(renderer.EffectiveSortingOrder(), 30) << "the nearest group wins";
+  Destroy(*hand.GetComponent<SortingGroup>());
+  EXPECT_EQ(renderer.EffectiveSortingOrder(), 20) << "a group that goes";
+  hand.GetTransform().SetParent(nullptr);
+  EXPECT_EQ(renderer.EffectiveSortingOrder(), 5);
+}
+
+TEST(Renderer, DrawsWhatItsObjectsMeshFilterHoldsNow) {
+  testing::TestWorld tw;
+  RenderSystem& render = InstallHeadlessRender(tw.GetWorld(), {540, 960});
+  GameObject& cam = tw.Create("Camera");
+  cam.AddComponent<Camera>();
+  cam.GetTransform().SetPosition({0, 0, -10});
+  GameObject& thing = tw.Create("thing");
+  thing.AddComponent<MeshFilter>().SetSharedMesh(primitives::Box());
+  thing.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create(Color::White()));
+  RenderFrame frame;
+  auto drawn = [&]() -> const Mesh* {
+    render.BuildFrame(frame);
+    const auto& items = frame.passes.at(0).items;
+    return items.empty() ? nullptr : items[0].mesh.mesh.get();
+  };
+  ASSERT_NE(drawn(), nullptr);
+
+  MeshPtr sphere = primitives::Sphere(0.5f, 8, 6);
+  thing.GetComponent<MeshFilter>()->SetSharedMesh(sphere);
+  EXPECT_EQ(drawn(), sphere.get()) << "a new mesh in the same filter";
+  Destroy(*thing.GetComponent<MeshFilter>());
+  EXPECT_EQ(drawn(), nullptr) << "the filter gone";
+  MeshPtr cone = primitives::Cone(0.5f, 1, 8);
+  thing.AddComponent<MeshFilter>().SetSharedMesh(cone);
+  EXPECT_EQ(drawn(), cone.get()) << "a filter added afterwards";
+  EXPECT_EQ(thing.GetComponent<MeshRenderer>()->WorldBounds().extents, cone->GetBounds().extents);
 }
 
 }  // namespace

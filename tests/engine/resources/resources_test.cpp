@@ -7,6 +7,7 @@
 
 #include "engine/audio/wav.h"
 #include "engine/core/engine.h"
+#include "engine/resources/json_resources.h"
 #include "engine/testing/test_world.h"
 
 namespace fs = std::filesystem;
@@ -54,12 +55,12 @@ TEST_F(ResourcesTest, TextAndJsonComeFromTheFirstRootThatHasThem) {
   Resources resources = Make();
   EXPECT_EQ(resources.LoadText("Notes"), "plain text");
   EXPECT_EQ(resources.LoadText("OnlyHere"), "found in the second root");
-  auto json = resources.LoadJson("MonstersData");
+  auto json = engine::LoadJson(resources, "MonstersData");
   ASSERT_TRUE(json);
   EXPECT_EQ(json->begin().key(), "zeta");  // authored member order is kept
   EXPECT_TRUE(log_.Errors().empty());
 
-  EXPECT_EQ(resources.LoadJson("Broken"), std::nullopt);
+  EXPECT_EQ(engine::LoadJson(resources, "Broken"), std::nullopt);
   EXPECT_TRUE(log_.ContainsError("not valid JSON"));
 }
 
@@ -76,6 +77,30 @@ TEST_F(ResourcesTest, NamesOutsideTheAssetsAreRefused) {
   EXPECT_TRUE(log_.ContainsError("no asset named \"NoSuchThing\""));
   EXPECT_FALSE(resources.Exists("../secret"));
   EXPECT_TRUE(resources.Exists("Audio/NonLocalizedSounds/Click"));
+}
+
+TEST_F(ResourcesTest, LinksAreFollowedOnlyWhenTheyEndInsideAnAssetRoot) {
+  fs::create_symlink(base_ / "secret.txt", base_ / "assets/Leak.txt");
+  fs::create_symlink("../secret.txt", base_ / "assets/RelativeLeak.txt");
+  Clip("outside/Sounds/Boom.wav", 10);
+  fs::create_directory_symlink(base_ / "outside/Sounds", base_ / "assets/Audio/Linked");
+  fs::create_symlink(base_ / "generated/OnlyHere.txt", base_ / "assets/IntoTheOtherRoot.txt");
+  fs::create_symlink("Notes.txt", base_ / "assets/Alias.txt");
+  Resources resources = Make();
+
+  for (const char* name : {"Leak", "RelativeLeak"}) {
+    log_.Clear();
+    EXPECT_EQ(resources.LoadText(name), std::nullopt) << name;
+    EXPECT_TRUE(log_.ContainsError("leads out of the assets")) << name;
+    EXPECT_FALSE(resources.Exists(name)) << name;
+  }
+  EXPECT_EQ(resources.LoadClip("Audio/Linked/Boom"), nullptr);
+  EXPECT_TRUE(resources.LoadAllClips("Audio/Linked").empty());
+
+  log_.Clear();
+  EXPECT_EQ(resources.LoadText("IntoTheOtherRoot"), "found in the second root");
+  EXPECT_EQ(resources.LoadText("Alias"), "plain text");
+  EXPECT_TRUE(log_.Errors().empty());
 }
 
 TEST_F(ResourcesTest, ClipsAreDecodedOnceAndShared) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/camera.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
 
@@ -76,6 +80,113 @@ TEST(UiLayout, StartSeesTheScreensLayout) {
   ReadsSizeOnStart& reader = frame.GetGameObject().AddComponent<ReadsSizeOnStart>();
   w.tw.Step();
   EXPECT_FLOAT_EQ(reader.width, 1080);
+}
+
+// A chain of panels, each stretched inside its parent 10 units in from every edge.
+std::vector<RectTransform*> Nest(RectTransform& top, int depth) {
+  std::vector<RectTransform*> chain{&top};
+  for (int i = 1; i < depth; ++i) {
+    RectTransform& panel = ui::CreateElement("panel", *chain.back());
+    panel.Stretch();
+    panel.SetOffsetMin({10, 10});
+    panel.SetOffsetMax({-10, -10});
+    chain.push_back(&panel);
+  }
+  return chain;
+}
+
+TEST(UiLayout, AResizedParentMovesAndSizesEverythingBelowIt) {
+  UiWorld w;
+  RectTransform& top = ui::CreateElement("top", UiWorld::Root(w.NewCanvas()), {400, 600});
+  const std::vector<RectTransform*> chain = Nest(top, 6);
+  RectTransform& pin = ui::CreateElement("pin", *chain.back(), {4, 4});
+  pin.SetAnchors({1, 1}, {1, 1});
+  w.tw.Step();
+  // The canvas is 1080 x 1920 units at half a pixel each; the top panel sits in its middle.
+  EXPECT_FLOAT_EQ(chain.back()->Width(), 400 - 100);
+  EXPECT_NEAR(pin.ScreenPosition().x, 270 + (200 - 50) * 0.5f, 1e-3f);
+
+  top.SetSizeDelta({600, 600});
+  EXPECT_FLOAT_EQ(chain.back()->Width(), 600 - 100) << "sizes below follow at once";
+  EXPECT_NEAR(pin.ScreenPosition().x, 270 + (300 - 50) * 0.5f, 1e-3f) << "and so do places";
+  chain[2]->SetOffsetMax({-60, -10});
+  EXPECT_FLOAT_EQ(chain.back()->Width(), 600 - 150) << "from a panel half way down too";
+  w.tw.Step();
+  EXPECT_NEAR(pin.ScreenPosition().x, 270 + (300 - 100) * 0.5f, 1e-3f) << "and they stay";
+
+  // The screen turns: the canvas and everything stretched in it follow on the next frame.
+  RectTransform& frame = ui::CreateElement("frame", UiWorld::Root(*top.GetCanvas()), {0, 0});
+  frame.Stretch();
+  RectTransform& corner = ui::CreateElement("corner", frame, {10, 10});
+  corner.SetAnchors({1, 1}, {1, 1});
+  HeadlessBackendOf(w.tw.GetWorld())->SetSurfaceSize({960, 540});
+  w.tw.Step();
+  EXPECT_NEAR(frame.Width(), 1080, 1e-2f) << "matched by width";
+  EXPECT_NEAR(corner.ScreenPosition().x, 960, 1e-2f);
+  EXPECT_NEAR(corner.ScreenPosition().y, 540, 1e-2f);
+}
+
+TEST(UiLayout, AnElementMovedUnderAnotherRectangleIsLaidOutInItAtOnce) {
+  UiWorld w;
+  RectTransform& root = UiWorld::Root(w.NewCanvas());
+  RectTransform& left = ui::CreateElement("left", root, {200, 200}, {-300, 0});
+  RectTransform& right = ui::CreateElement("right", root, {400, 100}, {300, 0});
+  RectTransform& card = ui::CreateElement("card", left, {0, 0});
+  card.Stretch();
+  RectTransform& badge = ui::CreateElement("badge", card, {20, 20});
+  badge.SetAnchors({0, 0}, {0, 0});
+  w.tw.Step();
+  EXPECT_FLOAT_EQ(card.Width(), 200);
+
+  card.GetTransform().SetParent(&right.GetTransform());
+  EXPECT_FLOAT_EQ(card.Width(), 400) << "stretched over its new parent";
+  EXPECT_NEAR(card.ScreenPosition().x, 270 + 300 * 0.5f, 1e-3f);
+  EXPECT_NEAR(badge.ScreenPosition().x, 270 + 100 * 0.5f, 1e-3f) << "its lower left corner";
+  EXPECT_NEAR(badge.ScreenPosition().y, 480 - 50 * 0.5f, 1e-3f);
+
+  // A parent that only now becomes a rectangle takes in what hangs below it.
+  GameObject& holder = w.tw.Create("holder", &root.GetTransform());
+  card.GetTransform().SetParent(&holder.GetTransform(), false);
+  EXPECT_FLOAT_EQ(card.Width(), 0) << "no rectangle above: its size delta alone";
+  RectTransform& made = holder.AddComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(card.Width(), 100) << "the default 100 x 100";
+  EXPECT_NEAR(badge.ScreenPosition().x, 270 - 50 * 0.5f, 1e-3f);
+  // And one that stops being one lets go of it.
+  Destroy(made);
+  EXPECT_FLOAT_EQ(card.Width(), 0);
+  EXPECT_NEAR(badge.ScreenPosition().x, 270, 1e-3f);
+}
+
+// An element handed to another parent either keeps its place on screen (its anchored position
+// and scale change to match) or keeps its values and is laid out in the new parent.
+TEST(UiLayout, SetParentKeepsThePlaceOnScreenOrTheValues) {
+  UiWorld w;
+  RectTransform& root = UiWorld::Root(w.NewCanvas());
+  RectTransform& corner = ui::CreateElement("corner", root, {300, 200}, {40, -60});
+  corner.SetAnchors({0, 1}, {0, 1});
+  corner.SetPivot({0, 1});
+  RectTransform& middle = ui::CreateElement("middle", root, {0, 0}, {100, 50});
+  middle.GetTransform().SetLocalScale(Vector3(2));
+  RectTransform& clock = ui::CreateElement("clock", corner, {80, 80}, {150, -100});
+  w.tw.Step();
+  const Vector2 before = clock.ScreenPosition();
+
+  clock.SetParent(middle, true);
+  w.tw.Step();
+  EXPECT_NEAR(clock.ScreenPosition().x, before.x, 1e-2f);
+  EXPECT_NEAR(clock.ScreenPosition().y, before.y, 1e-2f);
+  EXPECT_NEAR(clock.GetTransform().LocalScale().x, 0.5f, 1e-4f);
+  EXPECT_EQ(&clock.GetTransform().Parent()->GetGameObject(), &middle.GetGameObject());
+
+  // Back without keeping the place: the values it had in the middle now count from the corner's
+  // centre.
+  const Vector2 inMiddle = clock.AnchoredPosition();
+  clock.SetParent(corner, false);
+  w.tw.Step();
+  EXPECT_EQ(clock.AnchoredPosition(), inMiddle);
+  EXPECT_NEAR(clock.GetTransform().LocalPosition().x, 150 + inMiddle.x, 1e-3f);
+  EXPECT_NEAR(clock.GetTransform().LocalPosition().y, -100 + inMiddle.y, 1e-3f);
+  EXPECT_NEAR(clock.GetTransform().LocalScale().x, 0.5f, 1e-4f);
 }
 
 TEST(UiRaycast, TopmostFirstAcrossCanvasesAndGroups) {
@@ -155,6 +266,58 @@ TEST(UiDraw, CanvasesBecomeOverlayTrianglesWithGroupAlpha) {
   EXPECT_EQ(frame.vertices[0].color, Color(1, 0, 0, 1));
   EXPECT_FLOAT_EQ(frame.vertices[6].color.a, 0.5f);
   EXPECT_NEAR(frame.vertices[0].position.x, 270 - 25, 1e-3f) << "screen pixels";
+}
+
+// The fixed-pitch face with a solid box for every glyph, so that text leaves quads behind.
+struct BoxFont : FixedPitchFont {
+  bool Rasterize(char32_t c, int px, FontStyle style, GlyphInfo& info,
+                 std::vector<std::uint8_t>& coverage) override {
+    if (!Glyph(c, px, style, info) || c == U' ') return false;
+    info.width = px / 2;
+    info.height = px / 2;
+    info.top = info.height;
+    coverage.assign(static_cast<std::size_t>(info.width * info.height), 255);
+    return true;
+  }
+};
+
+TEST(UiDraw, TextIsLaidOutAgainWhenItsTextSizeOrRectangleChanges) {
+  UiWorld w;
+  Text& label = ui::CreateText("label", UiWorld::Root(w.NewCanvas()), {400, 400}, "ab", 40,
+                               TextAnchor::UpperLeft);
+  BoxFont font;
+  GlyphAtlas atlas(font);
+  struct Drawn {
+    std::size_t glyphs;
+    float width, lowest;
+  };
+  auto draw = [&] {
+    std::vector<UiVertex> out;
+    label.Populate(out, {1, &atlas});
+    Drawn d{out.size() / 6, 0, 1e9f};
+    float left = 1e9f, right = -1e9f;
+    for (const UiVertex& v : out) {
+      left = std::min(left, v.position.x);
+      right = std::max(right, v.position.x);
+      d.lowest = std::min(d.lowest, v.position.y);
+    }
+    d.width = right - left;
+    return d;
+  };
+  EXPECT_EQ(draw().glyphs, 2u);
+  EXPECT_EQ(draw().glyphs, 2u) << "the same again";
+
+  label.SetText("abc");
+  const Drawn three = draw();
+  EXPECT_EQ(three.glyphs, 3u);
+  label.SetFontSize(80);
+  EXPECT_GT(draw().width, three.width * 1.5f) << "a bigger size";
+  label.SetFontSize(40);
+  label.SetText("abc abc abc abc");
+  const Drawn oneLine = draw();
+  EXPECT_EQ(oneLine.glyphs, 12u);
+  label.GetRectTransform()->SetSizeDelta({100, 400});
+  EXPECT_LT(draw().lowest, oneLine.lowest - 10) << "a narrower rectangle wraps it";
 }
 
 }  // namespace

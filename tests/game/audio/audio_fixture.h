@@ -15,10 +15,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav.h"
-#include "engine/backends/headless_audio/headless_audio_backend.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/headless_device.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/device/core_settings.h"
@@ -45,10 +46,8 @@ class AudioFixture : public ::testing::Test {
     std::filesystem::create_directories(folder / "CoreAudio/LocalizedSounds/Russian");
 
     engine::World& w = world.GetWorld();
-    w.Provide<engine::Preferences>(prefs);
-    w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    resources = &w.AddSubsystem<engine::Resources>(std::vector<std::filesystem::path>{folder});
-    w.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
+    engine::InstallEngineServices(w, engine::EngineServicesConfig::Headless({folder}, &prefs));
+    resources = w.Get<engine::Resources>();
     SaveManager::Load();
     Core::Settings::CoreSettingsData settings;
     settings.availableLanguages = {engine::SystemLanguage::English,
@@ -60,9 +59,7 @@ class AudioFixture : public ::testing::Test {
   }
 
   ~AudioFixture() override {
-    AudioController::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
+    engine::StaticReset::ResetAll();
     std::filesystem::remove_all(folder);
   }
 
@@ -77,8 +74,7 @@ class AudioFixture : public ::testing::Test {
   }
 
   void SetLanguage(engine::SystemLanguage language) {
-    static_cast<engine::HeadlessDevice*>(world.GetWorld().Get<engine::Device>())
-        ->SetLanguage(language);
+    world.GetWorld().Get<engine::HeadlessDevice>()->SetLanguage(language);
   }
 
   static engine::AudioSource& Emitter(AudioPlayer& player) {

@@ -88,6 +88,17 @@ TEST(ContentValidatorTest, FailsNamingTheEntryAtFault) {
       {"duplicate ingredient",
        [](Fixture& f) { f.ingradients["_ingradients"].push_back(Ingradient("fire")); },
        "Ingradients.json: _ingradients[3] \"fire\": _id already used by _ingradients[1]"},
+      {"price beyond an int",
+       [](Fixture& f) { f.ingradients["_ingradients"][1]["_price"] = 4294967396; },
+       "Ingradients.json: _ingradients[1] \"fire\": _price must be a whole number from 0 to "
+       "2147483647, not 4294967396"},
+      {"stat beyond a float",
+       [](Fixture& f) { f.catalogue["_monstres"][1]["upgradesInfo"]["baseSpeed"] = 1e39; },
+       "MonstersData.json: _monstres[1] \"Golem\": upgradesInfo.baseSpeed 1e+39 is out of the "
+       "range of a float"},
+      {"ingredient without an identifier",
+       [](Fixture& f) { f.ingradients["_ingradients"][2].erase("_id"); },
+       "_ingradients[2]: _id must be a non-empty string"},
       {"shop item without price",
        [](Fixture& f) { f.ingradients["_ingradients"][2]["_isBuyItem"] = true; },
        "_ingradients[2] \"stone\": a shop item needs a _price above 0"},
@@ -171,6 +182,58 @@ TEST_F(SceneFilesValidatorTest, NamesTheFileAndTheObjectOfEachBrokenScene) {
       << errors;
   EXPECT_NE(errors.find("Scenes/Broken.json: not valid JSON"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("Good.json"), std::string::npos) << errors;
+}
+
+// One block with a house, a crowd on the street south of it, a gold spawn point, a pick-up and
+// the monster start on the streets round it; each case breaks one thing.
+std::string SmallLevel(const std::string& crowdAt, int goldStickmens, const std::string& extra) {
+  return R"({"objects": [
+    {"name": "City", "prefab": "[City]", "components": {"City::CityLayout": {"_columns": 1, "_rows": 1,
+        "_blockSize": [7, 7], "_streetWidth": 2.6, "_goldStickmensCount": )" +
+         std::to_string(goldStickmens) + R"(}}, "children": [
+      {"name": "House", "prefab": "[House]", "position": [-1.45, 0, -1.45]})" +
+         extra + R"(]},
+    {"name": "MonsterStart", "prefab": "[MonsterStart]", "position": [-4.8, 0, -4.8]},
+    {"name": "Crowds", "children": [
+      {"name": "Crowd", "prefab": "[CrowdPlace]", "position": )" +
+         crowdAt +
+         R"(, "components": {"City::CrowdPlace": {"_spawnCount": 8, "_spawnArea": [2, 1.5]}}}]},
+    {"name": "GoldSpawn", "prefab": "[GoldSpawnPlace]", "position": [4.8, 0, 0]},
+    {"name": "Booster", "prefab": "[GrowBooster]", "position": [-4.8, 0, 0]}]})";
+}
+
+TEST_F(SceneFilesValidatorTest, LevelChecksFindWhatTheLevelCannotHold) {
+  struct Case {
+    const char* what;
+    std::string crowdAt;
+    int goldStickmens;
+    std::string extra;
+    const char* expected;  // nullptr: no error
+  };
+  const Case cases[] = {
+      {"a sound level", "[0, 0, -4.8]", 1, "", nullptr},
+      {"a crowd inside the house", "[-1.45, 0, -1.45]", 1, "",
+       "Scenes/Level_1.json: Crowds/Crowd: its spawn area 2 x 1.5 leaves the navigation mesh at"},
+      {"a crowd half over the border", "[0, 0, -5.8]", 1, "",
+       "Scenes/Level_1.json: Crowds/Crowd: stands outside the walkable city"},
+      {"a car past the border", "[0, 0, -4.8]", 1,
+       R"(, {"name": "Car", "prefab": "[Car]", "position": [6.5, 0, 0]})",
+       "Scenes/Level_1.json: City/Car: stands outside the walkable city (x 6.25 .. 6.75"},
+      {"more gold stickmen than spawn points", "[0, 0, -4.8]", 2, "",
+       "Scenes/Level_1.json: City: _goldStickmensCount 2 is more than the level's 1 gold spawn "
+       "points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("Level_1.json", SmallLevel(c.crowdAt, c.goldStickmens, c.extra));
+    const content::Report report = content::ValidateFolder(folder);
+    const std::string errors = AllOf(report.errors);
+    if (!c.expected) {
+      EXPECT_TRUE(report.Ok()) << errors;
+      continue;
+    }
+    EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
+  }
 }
 
 }  // namespace

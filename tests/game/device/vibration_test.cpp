@@ -6,6 +6,7 @@
 
 #include "engine/device/headless_device.h"
 #include "engine/prefs/memory_preferences.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/core/save/save_manager.h"
 
@@ -17,8 +18,9 @@ using Core::Tools::Saves::SaveManager;
 class VibrationTest : public ::testing::Test {
  protected:
   VibrationTest() {
-    world.GetWorld().Provide<engine::Preferences>(prefs);
-    device = &world.GetWorld().AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
+    engine::InstallEngineServices(world.GetWorld(),
+                                  engine::EngineServicesConfig::Headless({}, &prefs));
+    device = world.GetWorld().Get<engine::HeadlessDevice>();
     device->SetMobile(true);
     SaveManager::Load();
   }

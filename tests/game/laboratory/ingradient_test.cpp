@@ -56,7 +56,7 @@ TEST_P(ObtainTest, IngradientIsObtainedByItsOwnRule) {
   if (c.unlocked) SaveManager::SetBool(SaveKeys::INGRADIENT_IS_UNLOCKED.For(c.record.id), true);
   if (c.firstMixDone) SaveManager::SetBool(SaveKeys::COMPLETED_FIRST_MIX_TUTORIAL.name, true);
   auto& ingradient = world.Create(c.record.id).AddComponent<Ingradient>();
-  ingradient.Setup(c.record, {});
+  ingradient.SetRecord(c.record);
   EXPECT_EQ(ingradient.IsOpened(), c.opened) << c.what;
 }
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ObtainTest, UnblockStoresTheUnlockAndTellsListeners) {
   auto& ingradient = world.Create("mushroom").AddComponent<Ingradient>();
-  ingradient.Setup(Record("mushroom", 0, false, true), {});
+  ingradient.SetRecord(Record("mushroom", 0, false, true));
   int told = 0;
   ingradient.OnUnlocked.Subscribe([&] { ++told; });
   ASSERT_FALSE(ingradient.IsOpened());
@@ -111,11 +111,21 @@ TEST(IngradientsDataTest, MalformedSetsAreRefusedNamingTheEntryAtFault) {
       {R"({"_ingradients": {}})", "no array \"_ingradients\""},
       {R"({"_ingradients": [{"_id": "a"}, 3]})", "_ingradients[1] must be an object"},
       {R"({"_ingradients": [{"_id": "a", "_price": "free"}]})",
-       "_ingradients[0]: _price must be a whole number"},
+       "_ingradients[0] \"a\": _price must be a whole number"},
+      // Numbers an int cannot hold are refused, not cut down to their low bits.
+      {R"({"_ingradients": [{"_id": "a", "_price": 4294967396}]})",
+       "_ingradients[0] \"a\": _price must be a whole number from 0 to 2147483647, not 4294967396"},
+      {R"({"_ingradients": [{"_id": "a"}, {"_id": "b", "_price": 18446744073709551615}]})",
+       "_ingradients[1] \"b\": _price must be a whole number from 0 to 2147483647"},
+      {R"({"_ingradients": [{"_id": "a", "_levelForOpen": 2147483648}]})",
+       "_levelForOpen must be a whole number from 0 to 2147483647"},
+      {R"({"_ingradients": [{"_id": "a", "_price": -1}]})", "_price must be a whole number from 0"},
+      {R"({"_ingradients": [{"_id": "a", "_price": 1e3}]})",
+       "_price must be a whole number from 0"},
       {R"({"_ingradients": [{"_id": "a", "_isBuyItem": 1}]})", "_isBuyItem must be true or false"},
       {R"({"_ingradients": [{"_id": ""}]})", "_id must not be empty"},
       {R"({"_ingradients": [{"_id": "a"}, {"_id": "a"}]})",
-       "_ingradients[1]: _id \"a\" is used twice"},
+       "_ingradients[1] \"a\": _id already used by _ingradients[0]"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -127,6 +137,10 @@ TEST(IngradientsDataTest, MalformedSetsAreRefusedNamingTheEntryAtFault) {
       IngradientsData::Read(nlohmann::ordered_json::parse(R"({"_ingradients": [{}]})"), error);
   ASSERT_TRUE(defaults) << error;
   EXPECT_EQ((*defaults)[0].id, "ingradient") << "an entry without an identifier keeps the default";
+  auto largest = IngradientsData::Read(
+      nlohmann::ordered_json::parse(R"({"_ingradients": [{"_price": 2147483647}]})"), error);
+  ASSERT_TRUE(largest) << error;
+  EXPECT_EQ((*largest)[0].price, 2147483647);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// The real "Labaratory" scene in a headless world with every service it uses: the game's assets
-// and generated clips, in-memory preferences, headless render (540 x 960), scripted input, the
-// interface, physics, animation, particles, tweens and the scene manager. The city and
-// tower-defence levels are stand-ins, so the laboratory's preload has something to load.
+// The real "Labaratory" scene in a headless world with the engine's services on their headless
+// backends: the game's assets and generated clips, in-memory preferences, a 540 x 960 screen and
+// scripted input. The city and tower-defence levels are stand-ins, so the laboratory's preload has
+// something to load.
 //
 // Taps go through the input layer at screen points: an ingredient is tapped where the camera
 // shows it, a slot where its tap zone is.
@@ -12,26 +12,18 @@
 #include <optional>
 #include <string>
 
-#include "engine/animation/animation_system.h"
-#include "engine/audio/audio_system.h"
-#include "engine/backends/bullet/bullet_physics_backend.h"
-#include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
-#include "engine/backends/headless_render/headless_render_backend.h"
-#include "engine/device/headless_device.h"
-#include "engine/particles/particle_simulation.h"
+#include "engine/core/static_reset.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/render/camera.h"
 #include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
-#include "engine/tween/tween_subsystem.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/core_initializer.h"
 #include "game/core/device/core_settings.h"
@@ -52,7 +44,6 @@
 #include "game/progress/wallet.h"
 #include "scenes/content.h"
 #include "scenes/laboratory/labaratory_scene.h"
-#include "../game_statics.h"
 
 class LabSceneTest : public ::testing::Test {
  protected:
@@ -64,20 +55,11 @@ class LabSceneTest : public ::testing::Test {
 
   LabSceneTest() {
     engine::World& w = world.GetWorld();
-    w.Provide<engine::Preferences>(prefs);
-    w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    w.AddSubsystem<engine::Resources>(engine::AssetRoots(VEXMOOR_ASSETS_DIR));
-    w.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
-    engine::InstallHeadlessRender(w);
-    input = &engine::InstallScriptedInput(w);
-    engine::InstallUi(w);
-    w.AddSubsystem<engine::AnimationSystem>();
-    w.AddSubsystem<engine::ParticleSimulation>();
-    w.AddSubsystemAs<engine::WorldRaycaster, engine::PhysicsWorld>(
-        engine::CreateBulletPhysicsBackend());
-    scenes = &w.AddSubsystem<engine::SceneManager>(w);
-    engine::TweenSubsystem::Install(w);
-    ResetStatics();
+    engine::InstallEngineServices(
+        w, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
+    input = w.Get<engine::ScriptedInput>();
+    scenes = w.Get<engine::SceneManager>();
+    engine::StaticReset::ResetAll();
     Scenes::RegisterContent(w);
     for (int level = 1; level <= MixAnim::CITY_LEVELS; ++level)
       RegisterLevel("Level_" + std::to_string(level));
@@ -86,9 +68,7 @@ class LabSceneTest : public ::testing::Test {
     Core::SceneManagement::CustomSceneLoader::Init();
   }
 
-  ~LabSceneTest() override { ResetStatics(); }
-
-  static void ResetStatics() { ResetGameStatics(); }
+  ~LabSceneTest() override { engine::StaticReset::ResetAll(); }
 
   void RegisterLevel(const std::string& name) {
     scenes->Register(name, [name](engine::Scene& s) { s.CreateObject("in " + name); });

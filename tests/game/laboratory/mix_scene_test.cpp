@@ -138,7 +138,7 @@ TEST(MixRecipeTest, EarlierCatalogueEntryWinsASharedPairInEitherSlotOrder) {
     auto& i = world.Create(id).AddComponent<Labaratory::MainComputer::Ingradient>();
     Labaratory::MainComputer::IngradientRecord record;
     record.id = id;
-    i.Setup(record, {});
+    i.SetRecord(record);
     return i;
   };
   auto& a = ingradient("a");

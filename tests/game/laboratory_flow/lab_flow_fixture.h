@@ -1,29 +1,19 @@
 #pragma once
-// A run of the game from start-up: the boot scene with its start-up component (with a clock and
-// the device's notifications), the splash, and the laboratory it hands over to.
+// A run of the game from start-up: the boot scene with its start-up component (with the clock set
+// and reminders kept in memory), the splash, and the laboratory it hands over to.
 
-#include <filesystem>
 #include <string>
 
 #include "../laboratory/lab_scene_fixture.h"
 #include "engine/device/clock.h"
-#include "engine/device/local_notifications.h"
 #include "engine/ui/rect_transform.h"
 #include "game/laboratory/tutorial.h"
 
 class LabFlowTest : public LabSceneTest {
  protected:
   LabFlowTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    notificationsFile = std::filesystem::path(::testing::TempDir()) /
-                        (std::string("vexmoor_lab_flow_") + test->name() + ".json");
-    std::filesystem::remove(notificationsFile);
-    engine::World& w = world.GetWorld();
-    auto& clock = w.AddSubsystem<engine::Clock>();
-    clock.Set(*engine::ParseUtc("2026-01-05T10:00:00Z"));
-    w.AddSubsystem<engine::LocalNotifications>(notificationsFile, clock);
+    world.GetWorld().Get<engine::Clock>()->Set(*engine::ParseUtc("2026-01-05T10:00:00Z"));
   }
-  ~LabFlowTest() override { std::filesystem::remove(notificationsFile); }
 
   // Start-up, then the splash until it has handed over to the laboratory.
   void StartGame() {
@@ -57,6 +47,4 @@ class LabFlowTest : public LabSceneTest {
     engine::Transform* finger = Find(id)->ItemParent()->Find("Finger");
     return finger ? &finger->GetGameObject() : nullptr;
   }
-
-  std::filesystem::path notificationsFile;
 };

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "engine/device/headless_device.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/core/device/core_settings.h"
 #include "game/core/localization/localization_manager.h"
@@ -34,18 +36,15 @@ class LocalizationFixture : public ::testing::Test {
              (std::string("vexmoor_localization_") + test->test_suite_name() + "_" + test->name());
     std::filesystem::create_directories(folder / "Localization");
     WriteTable(kTable);
-    world.GetWorld().Provide<engine::Preferences>(prefs);
-    world.GetWorld().AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    world.GetWorld().AddSubsystem<engine::Resources>(std::vector<std::filesystem::path>{folder});
+    engine::InstallEngineServices(world.GetWorld(),
+                                  engine::EngineServicesConfig::Headless({folder}, &prefs));
     SaveManager::Load();
     UseLanguages({Language::English, Language::Russian});
     SetDeviceLanguage(Language::English);
   }
 
   ~LocalizationFixture() override {
-    LocalizationManager::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
+    engine::StaticReset::ResetAll();
     std::filesystem::remove_all(folder);
   }
 
@@ -61,8 +60,7 @@ class LocalizationFixture : public ::testing::Test {
   }
 
   void SetDeviceLanguage(Language language) {
-    static_cast<engine::HeadlessDevice*>(world.GetWorld().Get<engine::Device>())
-        ->SetLanguage(language);
+    world.GetWorld().Get<engine::HeadlessDevice>()->SetLanguage(language);
   }
 
   std::filesystem::path folder;

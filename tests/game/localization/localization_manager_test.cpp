@@ -151,12 +151,10 @@ TEST_F(LocalizationManagerTest, InterfaceTextsTakeTheLabelOnTheirObject) {
 namespace {
 
 TEST(AuthoredLocalizationTest, EveryKeyHasAnEnglishAndARussianText) {
+  engine::StaticReset::ResetAll();
   engine::testing::TestWorld world;
-  engine::MemoryPreferences prefs;
-  world.GetWorld().Provide<engine::Preferences>(prefs);
-  world.GetWorld().AddSubsystem<engine::Resources>(
-      std::vector<std::filesystem::path>{VEXMOOR_ASSETS_DIR});
-  Core::Settings::CoreSettings::Reset();
+  engine::InstallEngineServices(world.GetWorld(),
+                                engine::EngineServicesConfig::Headless({VEXMOOR_ASSETS_DIR}));
   const auto& settings = Core::Settings::CoreSettings::data();
   auto text = world.GetWorld().Get<engine::Resources>()->LoadText(settings.localizationTable);
   ASSERT_TRUE(text);
@@ -171,8 +169,7 @@ TEST(AuthoredLocalizationTest, EveryKeyHasAnEnglishAndARussianText) {
     EXPECT_FALSE(row[2].empty()) << row[0];
   }
   EXPECT_TRUE(Core::Localization::LocalizationManager::Init());
-  Core::Localization::LocalizationManager::Reset();
-  Core::Settings::CoreSettings::Reset();
+  engine::StaticReset::ResetAll();
 }
 
 }  // namespace

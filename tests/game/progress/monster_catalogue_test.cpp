@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
+#include "game/progress/monsters_data_reader.h"
 #include "progress_fixture.h"
 
 namespace {
@@ -197,6 +199,39 @@ TEST_F(MalformedCatalogueTest, IsReportedAndGivesAnEmptyCatalogue) {
   EXPECT_TRUE(MonstersDB::Current().monsters().empty());
   EXPECT_TRUE(world.Log().ContainsError("_monstres[0]: name must be a string"));
   EXPECT_EQ(MonstersDB::Current().GetRandomMonster(), nullptr);
+}
+
+TEST(MonstersDataReaderTest, RefusesNumbersAFloatCannotHoldAndNamesUsedTwice) {
+  struct Case {
+    const char* entries;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"name": "Dragon", "upgradesInfo": {"baseSize": 1e39}})",
+       "_monstres[0] \"Dragon\": upgradesInfo.baseSize 1e+39 is out of the range of a float"},
+      {R"({"name": "Dragon"}, {"name": "Golem", "labaratoryAnimationInfo": {"timeToLoadGame":
+         -1e300}})",
+       "_monstres[1] \"Golem\": labaratoryAnimationInfo.timeToLoadGame -1e+300 is out of the "
+       "range"},
+      {R"({"name": "Dragon", "upgradesInfo": {"baseSpeed": 1e-50}})",
+       "_monstres[0] \"Dragon\": upgradesInfo.baseSpeed 1e-50 is out of the range of a float"},
+      {R"({"name": "Dragon"}, {"name": "Golem"}, {"name": "Dragon"})",
+       "_monstres[2] \"Dragon\": name already used by _monstres[0]"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto document =
+        nlohmann::ordered_json::parse(std::string(R"({"_monstres": [)") + c.entries + "]}");
+    EXPECT_FALSE(ReadMonstersData(document, error)) << c.entries;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.entries << " gave: " << error;
+  }
+  std::string error;
+  auto largest = ReadMonstersData(
+      nlohmann::ordered_json::parse(
+          R"({"_monstres": [{"name": "Dragon", "upgradesInfo": {"baseSize": 3.4028234e38}}]})"),
+      error);
+  ASSERT_TRUE(largest) << error;
+  EXPECT_EQ((*largest)[0].upgradesInfo.baseSize, std::numeric_limits<float>::max());
 }
 
 TEST(ShippedCatalogueTest, HasTheMonstersTheGameNeeds) {

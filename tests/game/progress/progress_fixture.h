@@ -8,8 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/core/save/save_manager.h"
 #include "game/progress/monsters_db.h"
@@ -34,19 +36,14 @@ class ProgressFixture : public ::testing::Test {
              (std::string("vexmoor_progress_") + test->test_suite_name() + "_" + test->name());
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "MonstersData.json") << catalogue;
-    world.GetWorld().Provide<engine::Preferences>(prefs);
-    world.GetWorld().AddSubsystem<engine::Resources>(std::vector<std::filesystem::path>{folder});
+    engine::InstallEngineServices(world.GetWorld(),
+                                  engine::EngineServicesConfig::Headless({folder}, &prefs));
     SaveManager::Load();
   }
 
   ~ProgressFixture() override { std::filesystem::remove_all(folder); }
 
-  void TearDown() override {
-    MonstersDB::Reset();
-    Wallet::Reset();
-    Tutorial::Reset();
-    SaveManager::Reset();
-  }
+  void TearDown() override { engine::StaticReset::ResetAll(); }
 
   std::string Stored() const { return prefs.GetString(SaveManager::SAVE_KEY).value_or(""); }
   const MonsterInfo& Monster(std::size_t i) { return MonstersDB::Current().monsters().at(i); }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/testing/test_world.h"
 #include "game/core/core_initializer.h"
@@ -17,11 +18,7 @@ class SaveFixture : public ::testing::Test {
 
   SaveFixture() { world.GetWorld().Provide<engine::Preferences>(prefs); }
 
-  void TearDown() override {
-    Core::CoreInitializer::Reset();
-    SaveManager::Reset();
-    Core::Tools::BufferManager::Clear();
-  }
+  void TearDown() override { engine::StaticReset::ResetAll(); }
 
   std::string Stored() const { return prefs.GetString(SaveManager::SAVE_KEY).value_or("<none>"); }
   std::string KeptAside(int n) const {

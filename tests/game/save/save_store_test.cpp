@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "save_fixture.h"
 
@@ -107,6 +109,7 @@ TEST(SaveDataTest, BrokenUtf8AndNonFiniteFloatsStillGiveAReadableDocument) {
                  "d\xE2\x82");
   data.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
   data.SetFloat("inf", std::numeric_limits<float>::infinity());
+  data.SetFloat("-inf", -std::numeric_limits<float>::infinity());
   const std::string text = data.ToJson();
   auto back = SaveData::FromJson(text);
   ASSERT_TRUE(back) << text;
@@ -114,8 +117,73 @@ TEST(SaveDataTest, BrokenUtf8AndNonFiniteFloatsStillGiveAReadableDocument) {
   // Each broken sequence becomes one U+FFFD per maximal broken prefix.
   EXPECT_EQ(back->GetString("bad", ""),
             "a" + fffd + "(b" + fffd + fffd + fffd + "c" + fffd + fffd + fffd + fffd + "d" + fffd);
+  // Every non-finite value is stored as null, which any reader takes; an infinity also says which.
+  EXPECT_NE(text.find(R"({"key":"nan","value":null})"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"({"key":"inf","value":null,"nonFinite":"Infinity"})"), std::string::npos)
+      << text;
   EXPECT_TRUE(std::isnan(back->GetFloat("nan", 0)));
-  EXPECT_TRUE(std::isnan(back->GetFloat("inf", 0)));
+  EXPECT_EQ(back->GetFloat("inf", 0), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(back->GetFloat("-inf", 0), -std::numeric_limits<float>::infinity());
+  // A bare null (what earlier versions wrote for any of them) cannot say which: not a number.
+  auto bare = SaveData::FromJson(R"({"_floatData":[{"key":"inf","value":null}]})");
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(std::isnan(bare->GetFloat("inf", 0)));
+}
+
+TEST(SaveDataTest, StoredTextWithBrokenUtf8ReadsAsTheWriterWouldHaveWrittenIt) {
+  // A damaged byte inside a string costs that character, not the save.
+  auto data = SaveData::FromJson(
+      "{\"_intData\":[{\"key\":\"Gold\",\"value\":250}],"
+      "\"_stringData\":[{\"key\":\"Name\",\"value\":\"a\xC3(b\xFF\\\"\"}]}");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->GetString("Name", ""), "a\xEF\xBF\xBD(b\xEF\xBF\xBD\"");
+  EXPECT_EQ(data->GetInt("Gold", 0), 250);
+}
+
+struct UnfitFloatCase {
+  const char* text;
+  float expected;
+};
+
+TEST(SaveDataTest, NumbersThatDoNotFitAFloatReadAsTheNearestOneAndTheRestIsKept) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  const UnfitFloatCase cases[] = {
+      {"1e-46", 0.0f},
+      {"-1e-46", -0.0f},
+      {"-0.00000000000000000000000000000000000000000000000000000000001", -0.0f},
+      {"1e-400", 0.0f},
+      {"-2.5e-99999999999999999999", -0.0f},
+      {"3.5e38", kMax},
+      {"-3.5e38", -kMax},
+      {"340282356779733661637539395458142568448", kMax},  // just above the largest float
+      {"1e400", kMax},
+      {"-1e99999999999999999999", -kMax},
+  };
+  for (const UnfitFloatCase& c : cases) {
+    const std::string text = std::string(R"({"_intData":[{"key":"Gold","value":250}],)") +
+                             R"("_floatData":[{"key":"a","value":0.5},{"key":"f","value":)" +
+                             c.text + R"(},{"key":"z","value":2}]})";
+    std::vector<std::string> unfit;
+    auto data = SaveData::FromJson(text, nullptr, &unfit);
+    ASSERT_TRUE(data) << c.text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(data->GetFloat("f", 99.0f)),
+              std::bit_cast<std::uint32_t>(c.expected))
+        << c.text;
+    EXPECT_EQ(unfit, std::vector<std::string>{"f"}) << c.text;
+    EXPECT_EQ(data->GetInt("Gold", 0), 250);
+    EXPECT_EQ(data->GetFloat("a", 0), 0.5f);
+    EXPECT_EQ(data->GetFloat("z", 0), 2.0f);
+  }
+  // The smallest float and the largest one fit; so does a long text of a fitting number.
+  std::vector<std::string> unfit;
+  auto data = SaveData::FromJson(
+      R"({"_floatData":[{"key":"a","value":1e-45},{"key":"b","value":3.4028235e38},)"
+      R"({"key":"c","value":0.100000000000000000000000000000000000000000000000000001}]})",
+      nullptr, &unfit);
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(unfit.empty());
+  EXPECT_EQ(data->GetFloat("b", 0), kMax);
+  EXPECT_EQ(data->GetFloat("c", 0), 0.1f);
 }
 
 TEST(SaveDataTest, ReadingToleratesMissingAndUnknownMembers) {
@@ -142,7 +210,6 @@ TEST(SaveDataTest, RejectsTextThatIsNotTheDocument) {
       R"({"_boolData":[{"key":"Vibro","value":1}]})",
       R"({"_stringData":[{"key":7,"value":"x"}]})",
       R"({"_floatData":{"key":"x","value":1}})",
-      R"({"_floatData":[{"key":"x","value":1e40}]})",
       R"({"_intData":[]} trailing)",
       R"({"_stringData":[{"key":"a","value":"\ud800"}]})",
       R"({"_stringData":[{"key":"a","value":"tab	inside"}]})",
@@ -231,6 +298,21 @@ TEST_F(SaveManagerTest, UnreadableDocumentIsKeptAsideAndTheGameGoesOn) {
   SaveManager::Load();
   EXPECT_EQ(KeptAside(1), broken);
   EXPECT_EQ(KeptAside(2), "garbage");
+}
+
+TEST_F(SaveManagerTest, FloatsThatDoNotFitAreLoggedOnceAndTheSaveIsKept) {
+  const std::string stored =
+      R"({"_intData":[{"key":"Gold","value":250}],"_floatData":[{"key":"Music_volume",)"
+      R"("value":1e-46},{"key":"Sound_volume","value":3.5e38}],"_stringData":[],"_boolData":[]})";
+  prefs.SetString(SaveManager::SAVE_KEY, stored);
+  SaveManager::Init();
+  EXPECT_EQ(SaveManager::GetInt("Gold", 0), 250);
+  EXPECT_EQ(SaveManager::GetFloat("Music_volume", 1), 0.0f);
+  EXPECT_EQ(SaveManager::GetFloat("Sound_volume", 1), std::numeric_limits<float>::max());
+  ASSERT_EQ(world.Log().Errors().size(), 1u);
+  EXPECT_TRUE(world.Log().ContainsError("\"Music_volume\", \"Sound_volume\""));
+  EXPECT_EQ(KeptAside(1), "<none>");
+  EXPECT_EQ(Stored(), stored);  // rewritten only by the next save
 }
 
 TEST_F(SaveManagerTest, WithoutPreferencesTheGameRunsOnAnEmptyDocument) {

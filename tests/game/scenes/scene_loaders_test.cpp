@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
-#include "engine/tween/tween_subsystem.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/device/core_settings.h"
 #include "game/core/save/save_manager.h"
@@ -29,11 +30,11 @@ namespace {
 class LoadersTest : public ::testing::Test {
  protected:
   LoadersTest() {
+    eng::StaticReset::ResetAll();
     eng::World& w = world.GetWorld();
-    w.Provide<eng::Preferences>(prefs);
-    resources = &w.AddSubsystem<eng::Resources>(std::vector<std::filesystem::path>{});
-    eng::TweenSubsystem::Install(w);
-    scenes = &w.AddSubsystem<eng::SceneManager>(w);
+    eng::InstallEngineServices(w, eng::EngineServicesConfig::Headless({}, &prefs));
+    resources = w.Get<eng::Resources>();
+    scenes = w.Get<eng::SceneManager>();
     Scenes::RegisterPrefabs(*resources);
     for (const char* name : {"Init", "Labaratory", "Level_1", "Level_TD"})
       scenes->Register(name, [name](eng::Scene& s) { s.CreateObject(std::string("in ") + name); });
@@ -41,16 +42,8 @@ class LoadersTest : public ::testing::Test {
     settings.firstScene = "Labaratory";
     settings.mainLoadingScreen = Scenes::LOADING_SCREEN_PREFAB;
     Core::Settings::CoreSettings::SetData(settings);
-    SaveManager::Reset();
-    SceneLoader::Reset();
-    CustomSceneLoader::Reset();
   }
-  ~LoadersTest() override {
-    SceneLoader::Reset();
-    CustomSceneLoader::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
-  }
+  ~LoadersTest() override { eng::StaticReset::ResetAll(); }
 
   std::string Active() { return scenes->ActiveScene() ? scenes->ActiveScene()->Name() : ""; }
   bool Present(const std::string& sceneName) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "engine/device/clock.h"
 #include "engine/testing/test_world.h"
 #include "fake_ad_provider.h"
@@ -33,8 +34,7 @@ class AnalyticsTest : public ::testing::Test {
     RewardedAdService::SetProvider(&ads);
   }
   ~AnalyticsTest() override {
-    Analytics::Reset();
-    RewardedAdService::Reset();
+    engine::StaticReset::ResetAll();
     std::filesystem::remove_all(folder);
   }
 

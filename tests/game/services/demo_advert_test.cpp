@@ -2,6 +2,7 @@
 
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_reset.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -25,10 +26,7 @@ class DemoAdvertTest : public ::testing::Test {
     engine::InstallUi(world.GetWorld());
     input = &engine::InstallScriptedInput(world.GetWorld());
   }
-  ~DemoAdvertTest() override {
-    RewardedAdService::Reset();
-    Core::Settings::CoreSettings::Reset();
-  }
+  ~DemoAdvertTest() override { engine::StaticReset::ResetAll(); }
 
   DemoRewardedAdProvider* Start(bool needRewarded = true, bool demo = true) {
     Core::Settings::CoreSettingsData settings;

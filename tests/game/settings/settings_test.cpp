@@ -6,22 +6,18 @@
 #include <fstream>
 #include <string>
 
-#include "engine/audio/audio_system.h"
 #include "engine/audio/wav.h"
-#include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
-#include "engine/backends/headless_render/headless_render_backend.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/headless_device.h"
 #include "engine/prefs/memory_preferences.h"
-#include "engine/resources/resources.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
-#include "engine/tween/tween_subsystem.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/device/core_settings.h"
 #include "game/core/save/save_manager.h"
@@ -52,23 +48,16 @@ class SettingsTest : public ::testing::Test {
     std::ofstream(clip, std::ios::binary) << engine::EncodeWav(wav);
 
     engine::World& w = world.GetWorld();
-    w.Provide<engine::Preferences>(prefs);
-    device = &w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    w.AddSubsystem<engine::Resources>(std::vector<std::filesystem::path>{folder});
-    w.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
-    engine::InstallHeadlessRender(w);
-    input = &engine::InstallScriptedInput(w);
-    engine::InstallUi(w);
-    engine::TweenSubsystem::Install(w);
+    engine::InstallEngineServices(w, engine::EngineServicesConfig::Headless({folder}, &prefs));
+    device = w.Get<engine::HeadlessDevice>();
+    input = w.Get<engine::ScriptedInput>();
     Core::Settings::CoreSettingsData settings;
     settings.storePageUrl = "https://vexmoor.example/store/vexmoor";
     Core::Settings::CoreSettings::SetData(settings);
     SaveManager::Load();
   }
   ~SettingsTest() override {
-    AudioController::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
+    engine::StaticReset::ResetAll();
     std::filesystem::remove_all(folder);
   }
 

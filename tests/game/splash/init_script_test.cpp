@@ -13,6 +13,7 @@
 #include "engine/device/headless_device.h"
 #include "engine/device/local_notifications.h"
 #include "engine/prefs/memory_preferences.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/save/save_manager.h"
@@ -46,11 +47,12 @@ class InitScriptTest : public ::testing::Test {
     Stop();
     world = std::make_unique<engine::testing::TestWorld>();
     engine::World& w = world->GetWorld();
-    w.Provide<engine::Preferences>(prefs);
-    device = &w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    auto& clock = w.AddSubsystem<engine::Clock>();
-    clock.Set(now);
-    notifications = &w.AddSubsystem<engine::LocalNotifications>(notificationsFile, clock);
+    auto services = engine::EngineServicesConfig::Headless({}, &prefs);
+    services.notificationsFile = notificationsFile;
+    engine::InstallEngineServices(w, services);
+    device = w.Get<engine::HeadlessDevice>();
+    w.Get<engine::Clock>()->Set(now);
+    notifications = w.Get<engine::LocalNotifications>();
     notifications->SetAvailable(notificationsAllowed);
     SaveManager::Load();
     world->CreateWith<InitScript>("InitScript");
@@ -158,6 +160,12 @@ TEST_F(InitScriptTest, ARefusedReminderStoresNoId) {
   notifications->SetAvailable(true);
   Start(kInstall + hours(1));
   EXPECT_EQ(notifications->Pending().size(), 1u) << "the next start schedules it";
+}
+
+TEST(InitScriptTexts, TheReminderOfAClockNearItsEndFiresAtItsLastMoment) {
+  const auto last = engine::Clock::TimePoint::max();
+  EXPECT_EQ(InitScript::BuildReturnNotification(last - hours(1)).fireTime, last);
+  EXPECT_EQ(InitScript::BuildReturnNotification(kInstall).fireTime, kInstall + hours(48));
 }
 
 TEST(InitScriptTexts, BothReturnTextsAreUsed) {

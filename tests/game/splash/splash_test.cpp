@@ -7,14 +7,13 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav.h"
-#include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/backends/headless_input/scripted_input.h"
-#include "engine/device/headless_device.h"
+#include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
-#include "engine/tween/tween_subsystem.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/device/core_settings.h"
 #include "game/core/save/buffer_manager.h"
@@ -24,9 +23,9 @@
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
 #include "scenes/content.h"
+#include "scenes/prefabs/loading_screen_prefab.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
-#include "scenes/prefabs/loading_screen_prefab.h"
 
 namespace {
 
@@ -49,25 +48,22 @@ class SplashTest : public ::testing::Test {
     WriteClip(SplashCatScene::MUSIC, 1.0f);
     WriteClip(SplashCatScene::ATTACK_SOUND, 0.5f);
 
+    engine::StaticReset::ResetAll();
     engine::World& w = world.GetWorld();
-    w.Provide<engine::Preferences>(prefs);
-    w.AddSubsystemAs<engine::Device, engine::HeadlessDevice>();
-    auto& resources = w.AddSubsystem<engine::Resources>(std::vector<std::filesystem::path>{folder, VEXMOOR_ASSETS_DIR});
-    w.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
-    input = &engine::InstallScriptedInput(w);
-    engine::TweenSubsystem::Install(w);
-    scenes = &w.AddSubsystem<engine::SceneManager>(w);
-    Scenes::RegisterPrefabs(resources);
-    scenes->Register(Scenes::SPLASH_SCENE, Scenes::SceneFromFile(Scenes::SPLASH_SCENE, Scenes::MakeSceneComponentTypes()));
+    engine::InstallEngineServices(
+        w, engine::EngineServicesConfig::Headless({folder, VEXMOOR_ASSETS_DIR}, &prefs));
+    input = w.Get<engine::ScriptedInput>();
+    scenes = w.Get<engine::SceneManager>();
+    Scenes::RegisterPrefabs(*w.Get<engine::Resources>());
+    scenes->Register(
+        Scenes::SPLASH_SCENE,
+        Scenes::SceneFromFile(Scenes::SPLASH_SCENE, Scenes::MakeSceneComponentTypes()));
     if (withLaboratory)
       scenes->Register(SplashCatScene::NEXT_SCENE,
                        [](engine::Scene& s) { s.CreateObject("in Labaratory"); });
     Core::Settings::CoreSettingsData settings;
     settings.mainLoadingScreen = Scenes::LOADING_SCREEN_PREFAB;
     Core::Settings::CoreSettings::SetData(settings);
-    BufferManager::Clear();
-    SaveManager::Reset();
-    CustomSceneLoader::Reset();
 
     scenes->LoadNow(Scenes::SPLASH_SCENE);
     SaveManager::Load();
@@ -76,11 +72,7 @@ class SplashTest : public ::testing::Test {
   }
 
   ~SplashTest() override {
-    CustomSceneLoader::Reset();
-    AudioController::Reset();
-    Core::Settings::CoreSettings::Reset();
-    SaveManager::Reset();
-    BufferManager::Clear();
+    engine::StaticReset::ResetAll();
     std::filesystem::remove_all(folder);
   }
 

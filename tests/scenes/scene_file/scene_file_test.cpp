@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/core/component_types.h"
+#include "engine/core/curve.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/resources/resources.h"
 #include "engine/testing/test_world.h"
+#include "game/laboratory/mixer/ingradient.h"
+#include "scenes/scene_types.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ using engine::GameObject;
 using engine::Handle;
 
 enum class Mood { Calm = 0, Angry = 2 };
+
+// Assets made in code, handed over by type.
+struct Skin {
+  int shade = 0;
+};
+struct Sound {};
 
 class Gauge : public engine::Component {
  public:
@@ -32,6 +41,8 @@ class Gauge : public engine::Component {
     f.Add("_partner", &Gauge::_partner);
     f.Add("_crowd", &Gauge::_crowd);
     f.Add("_pair", &Gauge::_pair);
+    f.Add("_skin", &Gauge::_skin);
+    f.Add("_ramp", &Gauge::_ramp);
     f.AddEnum("_mood", &Gauge::SetMood, {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
   }
   void SetMood(Mood mood) { _mood = mood; }
@@ -46,6 +57,8 @@ class Gauge : public engine::Component {
   Handle<Gauge> _partner;
   std::vector<Handle<GameObject>> _crowd;
   std::array<Handle<Gauge>, 2> _pair;
+  std::shared_ptr<Skin> _skin;
+  engine::AnimationCurve _ramp;
   Mood _mood = Mood::Calm;
 };
 
@@ -83,7 +96,7 @@ const char* const kLevel = R"({"objects": [
    "children": [
      {"name": "Boss", "tag": "Enemy", "components": {"Gauge": {
         "_speed": 2.5, "_count": 7, "_loud": true, "_label": "boss", "_offset": [1, 0, -1],
-        "_tint": [1, 0.5, 0], "_mood": "Angry",
+        "_tint": [1, 0.5, 0], "_mood": "Angry", "_ramp": [[0, 0], [2, 1, 0.5, 0.25]],
         "_target": {"ref": "Arena/Crate"}, "_partner": {"ref": "Arena/Crate/Lid"},
         "_crowd": [{"ref": "Arena/Minion"}, {"ref": "Arena/Crate/Loose"}, null],
         "_pair": [{"ref": "Arena/Boss"}, {"ref": "Sidekick"}]}}},
@@ -121,6 +134,9 @@ TEST_F(SceneFileTest, BuildsObjectsWithTheirTransformsFieldsAndReferences) {
   EXPECT_FLOAT_EQ(gauge->_tint.g, 0.5f);
   EXPECT_FLOAT_EQ(gauge->_tint.a, 1.0f) << "three numbers make an opaque colour";
   EXPECT_EQ(gauge->_mood, Mood::Angry);
+  ASSERT_EQ(gauge->_ramp.Keys().size(), 2u);
+  EXPECT_FLOAT_EQ(gauge->_ramp.Keys()[1].time, 2);
+  EXPECT_FLOAT_EQ(gauge->_ramp.Keys()[1].outTangent, 0.25f);
   EXPECT_EQ(gauge->_target.Get(), crate);
   EXPECT_EQ(gauge->_partner.Get(), scene.Find("Arena/Crate/Lid")->GetComponent<Gauge>())
       << "past the file's objects into what the prefab built";
@@ -154,18 +170,44 @@ TEST_F(SceneFileTest, ACopyOfABuiltHierarchyRefersToItsOwnObjects) {
 TEST_F(SceneFileTest, CodedBuildersSetTheSameFields) {
   Gauge& gauge = world.CreateWith<Gauge>("Coded");
   GameObject& target = world.Create("Target");
+  auto skin = std::make_shared<Skin>(Skin{3});
   EXPECT_EQ(engine::SetFields(gauge, {{"_speed", 4}, {"_target", target}, {"_pair", {gauge, gauge}},
                                       {"_crowd", {target, nullptr}}, {"_offset", engine::Vector3(1)},
-                                      {"_mood", "Angry"}, {"_spede", 1}, {"_count", 1.5}}),
+                                      {"_mood", "Angry"}, {"_spede", 1}, {"_count", 1.5},
+                                      {"_skin", skin},
+                                      {"_ramp", engine::AnimationCurve::EaseInOut(0, 1, 2, 3)}}),
             2);
   EXPECT_FLOAT_EQ(gauge._speed, 4);
   EXPECT_EQ(gauge._target.Get(), &target);
   EXPECT_EQ(gauge._pair[1].Get(), &gauge);
   EXPECT_EQ(gauge._crowd.size(), 2u);
   EXPECT_EQ(gauge._mood, Mood::Angry);
+  EXPECT_EQ(gauge._skin, skin) << "the very asset, shared";
+  EXPECT_FLOAT_EQ(gauge._ramp.Evaluate(1), 2) << "a curve passes through as its keys";
   EXPECT_EQ(gauge._count, 0) << "a fraction does not fit a whole number";
   EXPECT_TRUE(world.Log().ContainsError("Coded: no field \"_spede\""));
   EXPECT_TRUE(world.Log().ContainsError("Coded: field \"_count\": expected a whole number"));
+}
+
+// A builder hands over what it has: a reference it lacks is empty, whatever its type.
+TEST_F(SceneFileTest, CodedBuildersClearFieldsWithEmptyReferencesAndAssets) {
+  Gauge& gauge = world.CreateWith<Gauge>("Coded");
+  gauge._partner = &gauge;
+  gauge._pair = {&gauge, &gauge};
+  gauge._skin = std::make_shared<Skin>();
+  EXPECT_EQ(engine::SetFields(gauge, {{"_partner", Handle<Gauge>()},
+                                      {"_pair", {static_cast<Gauge*>(nullptr), gauge}},
+                                      {"_skin", std::shared_ptr<Skin>()}}),
+            0)
+      << ::testing::PrintToString(world.Log().Errors());
+  EXPECT_FALSE(gauge._partner);
+  EXPECT_FALSE(gauge._pair[0]);
+  EXPECT_EQ(gauge._skin, nullptr);
+
+  EXPECT_EQ(engine::SetFields(gauge, {{"_skin", std::make_shared<Sound>()}, {"_ramp", {{0}}}}), 2);
+  EXPECT_TRUE(world.Log().ContainsError(
+      "Coded: field \"_skin\": expected an asset of the field's type made in code"));
+  EXPECT_TRUE(world.Log().ContainsError("Coded: field \"_ramp\": expected a list of keys"));
 }
 
 // Each broken file logs its fault with the file, the object path and the field, and the rest of
@@ -234,6 +276,34 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownLayer", R"({"name": "Box", "layer": "Nether"})",
                    "Box: \"layer\" must be a layer's name or number"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.what; });
+
+// The laboratory's components are named in files by their qualified names and take their
+// references from the file.
+TEST_F(SceneFileTest, ALaboratoryIngradientFromAFileDrivesTheObjectsItNames) {
+  const char* text = R"({"objects": [
+    {"name": "Home", "children": [
+      {"name": "Fangs", "children": [{"name": "Item"}, {"name": "NewPanel"}],
+       "components": {"Labaratory::MainComputer::Ingradient": {
+         "_itemParent": {"ref": "Home"}, "_item": {"ref": "Home/Fangs/Item"},
+         "_newPanel": {"ref": "Home/Fangs/NewPanel"}, "_leftIdle": {"ref": "Effects/LeftIdle"},
+         "_rightShot": {"ref": "Effects/RightShot"}, "_stickmenIdle": null}}}]},
+    {"name": "Effects", "children": [{"name": "LeftIdle"}, {"name": "RightShot"}]}
+  ]})";
+  engine::Scene& scene = world.GetWorld().CreateScene("Labaratory");
+  EXPECT_EQ(Scenes::BuildSceneFile(scene, text, "Scenes/Labaratory.json",
+                                   *Scenes::MakeSceneComponentTypes()),
+            0)
+      << ::testing::PrintToString(world.Log().Errors());
+  const auto* fangs =
+      scene.Find("Home/Fangs")->GetComponent<Labaratory::MainComputer::Ingradient>();
+  ASSERT_NE(fangs, nullptr);
+  EXPECT_EQ(fangs->ItemParent(), &scene.Find("Home")->GetTransform());
+  EXPECT_EQ(fangs->Item(), &scene.Find("Home/Fangs/Item")->GetTransform());
+  EXPECT_EQ(fangs->NewPanel(), scene.Find("Home/Fangs/NewPanel"));
+  EXPECT_EQ(fangs->LeftIdle(), scene.Find("Effects/LeftIdle"));
+  EXPECT_EQ(fangs->RightShot(), scene.Find("Effects/RightShot"));
+  EXPECT_EQ(fangs->StickmenIdle(), nullptr);
+}
 
 TEST_F(SceneFileTest, ADocumentThatIsNotASceneIsOneError) {
   for (const char* text : {"{\"objects\": [", "[1, 2]", "{\"objects\": {}}"}) {

@@ -47,6 +47,7 @@ ScriptedInput& InstallScriptedInput(World& world) {
   auto backend = std::make_unique<ScriptedInput>();
   ScriptedInput& script = *backend;
   InstallInput(world, std::move(backend));
+  world.Provide<ScriptedInput>(script);
   return script;
 }
 

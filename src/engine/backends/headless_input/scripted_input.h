@@ -39,7 +39,8 @@ class ScriptedInput : public InputBackend {
   bool held_ = false;
 };
 
-// Installs the input system on a scripted backend and returns the script.
+// Installs the input system on a scripted backend and returns the script, which the world also
+// offers as a service (Get<ScriptedInput>()).
 ScriptedInput& InstallScriptedInput(World& world);
 
 }  // namespace engine

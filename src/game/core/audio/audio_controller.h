@@ -20,14 +20,12 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/system_language.h"
 #include "game/core/audio/audio_group.h"
 #include "game/core/audio/audio_player.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace Core::Audio {
 
@@ -88,6 +86,7 @@ class AudioController {
   static inline ClipMap _nonLocalizedSoundsDictionary;
   static inline std::map<engine::SystemLanguage, ClipMap> _localizedSoundDictionary;
   static inline engine::Handle<engine::GameObject> _parent;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Core::Audio

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/resources/resources.h"
+#include "engine/resources/json_resources.h"
 
 namespace Core::Settings {
 
@@ -25,7 +25,7 @@ void CoreSettings::SetData(CoreSettingsData data) {
 void CoreSettings::Reset() { _data.reset(); }
 
 CoreSettingsData CoreSettings::Load(const engine::Resources& resources) {
-  auto json = resources.LoadJson(CoreSettingsData::RESOURCE_NAME);
+  auto json = engine::LoadJson(resources, CoreSettingsData::RESOURCE_NAME);
   if (!json) {
     engine::Log::Error("CoreSettings: \"CoreSettings\" could not be read; using defaults");
     return {};

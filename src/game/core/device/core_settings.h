@@ -10,6 +10,7 @@ namespace engine {
 class Resources;
 }
 
+#include "engine/core/static_reset.h"
 #include "game/core/device/core_settings_data.h"
 
 namespace Core::Settings {
@@ -29,6 +30,7 @@ class CoreSettings {
   static CoreSettingsData Load(const engine::Resources& resources);
 
   static inline std::unique_ptr<CoreSettingsData> _data;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Core::Settings

@@ -30,12 +30,12 @@ void PlaySwitchSound() {
 
 }  // namespace
 
-void Settings::Setup(const Parts& parts) {
-  _fade = parts.fade;
-  _panel = parts.panel;
-  _musicToggle = parts.musicToggle;
-  _vibroToggle = parts.vibroToggle;
-  _volumeSlider = parts.volumeSlider;
+void Settings::Fields(engine::FieldList<Settings>& f) {
+  f.Add("_fade", &Settings::_fade);
+  f.Add("_panel", &Settings::_panel);
+  f.Add("_musicToggle", &Settings::_musicToggle);
+  f.Add("_vibroToggle", &Settings::_vibroToggle);
+  f.Add("_volumeSlider", &Settings::_volumeSlider);
 }
 
 void Settings::SetMixerControls(std::function<void()> hideUI, std::function<void()> showUI) {

@@ -8,13 +8,14 @@
 // value turns it off; switching mute on puts the slider at 0 and off at 0.5. Each guard keeps the
 // change it started from coming back to it.
 //
-// The scene builds the pieces and hands them over with Setup; the mixer's controls come through
+// The scene builds the pieces and sets them as the fields below; the mixer's controls come through
 // SetMixerControls so that the panel does not depend on the laboratory.
 
 #include <functional>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -40,14 +41,8 @@ class Settings : public engine::Component {
   static constexpr float HIDDEN_X = 1500;
   static constexpr const char* SWITCH_SOUND = "interface_turn";
 
-  struct Parts {
-    engine::Image* fade = nullptr;           // dims the laboratory behind the panel
-    engine::RectTransform* panel = nullptr;  // slides between HIDDEN_X and SHOWN_X
-    engine::Toggle* musicToggle = nullptr;
-    engine::Toggle* vibroToggle = nullptr;
-    engine::Slider* volumeSlider = nullptr;
-  };
-  void Setup(const Parts& parts);
+  // Scene-set fields, each under its member's name; set before the panel comes alive.
+  static void Fields(engine::FieldList<Settings>& f);
   // What hides and shows the mixer's controls (the mixer's HideUI and ShowUI).
   void SetMixerControls(std::function<void()> hideUI, std::function<void()> showUI);
 
@@ -70,8 +65,8 @@ class Settings : public engine::Component {
 
   std::function<void()> _hideMixerUI;
   std::function<void()> _showMixerUI;
-  engine::Handle<engine::Image> _fade;
-  engine::Handle<engine::RectTransform> _panel;
+  engine::Handle<engine::Image> _fade;           // dims the laboratory behind the panel
+  engine::Handle<engine::RectTransform> _panel;  // slides between HIDDEN_X and SHOWN_X
   engine::Handle<engine::Toggle> _musicToggle;
   engine::Handle<engine::Toggle> _vibroToggle;
   engine::Handle<engine::Slider> _volumeSlider;

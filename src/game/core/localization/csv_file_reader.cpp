@@ -105,14 +105,22 @@ std::optional<std::string> CsvFileReader::ReadLine() {
   }
   std::string line;
   bool any = false;
+  _lineEnd = {};
   try {
     for (;;) {
       const int c = buf->sbumpc();
       if (c == std::char_traits<char>::eof()) break;
       any = true;
-      if (c == '\n') return line;
+      if (c == '\n') {
+        _lineEnd = "\n";
+        return line;
+      }
       if (c == '\r') {
-        if (buf->sgetc() == '\n') buf->sbumpc();
+        _lineEnd = "\r";
+        if (buf->sgetc() == '\n') {
+          buf->sbumpc();
+          _lineEnd = "\r\n";
+        }
         return line;
       }
       line += static_cast<char>(c);
@@ -177,10 +185,12 @@ std::string CsvFileReader::ReadQuotedColumn() {
   std::string cell;
   for (;;) {
     if (_currPos >= _currLine.size()) {
-      // The cell goes on in the next line; at the end of the stream it simply ends.
+      // The cell goes on in the next line, with the line break as written; at the end of the
+      // stream it simply ends.
+      const std::string_view lineEnd = _lineEnd;
       std::optional<std::string> next = ReadLine();
       if (!next) break;
-      cell += '\n';
+      cell += lineEnd;
       _currLine = std::move(*next);
       _currPos = 0;
       continue;

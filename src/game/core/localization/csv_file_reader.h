@@ -1,14 +1,15 @@
 #pragma once
 // Reads comma-separated rows from a text stream. Cells that start with a double quote may hold
-// commas, doubled double quotes (read as one) and line breaks; any other cell runs to the next
-// comma unchanged. The stream is UTF-8 unless it starts with a UTF-16 byte-order mark; a UTF-8
-// byte-order mark is skipped.
+// commas, doubled double quotes (read as one) and line breaks (kept as written: "\n", "\r\n" or
+// "\r"); any other cell runs to the next comma unchanged. The stream is UTF-8 unless it starts with
+// a UTF-16 byte-order mark; a UTF-8 byte-order mark is skipped.
 
 #include <istream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Core::Localization::Utils {
@@ -46,6 +47,7 @@ class CsvFileReader {
   std::istream* _stream;
   std::unique_ptr<std::istringstream> _decoded;  // UTF-16 input, converted to UTF-8
   std::string _currLine;
+  std::string_view _lineEnd;  // how the line last read ended; empty at the end of the stream
   std::size_t _currPos = 0;
   EmptyLineBehavior _emptyLineBehavior;
 };

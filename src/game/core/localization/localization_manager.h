@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "engine/device/system_language.h"
 #include "game/core/localization/csv_data_table.h"
 
@@ -49,6 +50,7 @@ class LocalizationManager {
   static inline std::optional<Utils::CSVDataTable> _table;
   static inline std::vector<std::string> _keys;
   static inline std::map<engine::SystemLanguage, std::vector<std::string>> _dictionary;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Core::Localization

@@ -2,11 +2,8 @@
 // Localizes the text label on its own object.
 
 #include "engine/core/object.h"
+#include "engine/ui/text.h"
 #include "game/core/localization/text_localizator.h"
-
-namespace engine {
-class Text;
-}
 
 namespace Core::Localization {
 

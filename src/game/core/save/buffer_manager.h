@@ -8,6 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/static_reset.h"
+
 namespace Core::Tools {
 
 class BufferManager {
@@ -43,6 +45,7 @@ class BufferManager {
   static void ReportTypeMismatch(std::string_view key);
 
   static inline std::map<std::string, std::any, std::less<>> _buffer;
+  static inline const engine::StaticReset _staticReset{&Clear};
 };
 
 }  // namespace Core::Tools

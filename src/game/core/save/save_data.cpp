@@ -1,8 +1,11 @@
 #include "game/core/save/save_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace Core::Tools::Saves {
@@ -60,6 +63,18 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i, std::size_t& b
   return length;
 }
 
+// Appends the UTF-8 sequence at s[i], or U+FFFD for a broken one; returns the bytes it took.
+std::size_t AppendUtf8Sequence(std::string& out, std::string_view s, std::size_t i) {
+  std::size_t bad = 0;
+  const std::size_t length = Utf8SequenceLength(s, i, bad);
+  if (!length) {
+    out.append("\xEF\xBF\xBD");  // U+FFFD REPLACEMENT CHARACTER
+    return bad;
+  }
+  out.append(s.data() + i, length);
+  return length;
+}
+
 void AppendJsonString(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
@@ -109,15 +124,7 @@ void AppendJsonString(std::string& out, std::string_view s) {
       ++i;
       continue;
     }
-    std::size_t bad = 0;
-    const std::size_t length = Utf8SequenceLength(s, i, bad);
-    if (length) {
-      out.append(s.data() + i, length);
-      i += length;
-    } else {
-      out.append("\xEF\xBF\xBD");  // U+FFFD REPLACEMENT CHARACTER
-      i += bad;
-    }
+    i += AppendUtf8Sequence(out, s, i);
   }
   out.push_back('"');
 }
@@ -130,8 +137,10 @@ void AppendNumber(std::string& out, Number value) {
 }
 
 void AppendFloat(std::string& out, float value) {
-  if (!std::isfinite(value)) {
+  if (std::isnan(value)) {
     out.append("null");  // JSON has no NaN or infinity
+  } else if (std::isinf(value)) {
+    out.append(value > 0 ? "null,\"nonFinite\":\"Infinity\"" : "null,\"nonFinite\":\"-Infinity\"");
   } else if (value == 0 && std::signbit(value)) {
     out.append("-0.0");  // "-0" would read back as the integer 0
   } else {
@@ -216,317 +225,389 @@ std::string SaveData::ToJson() const {
 
 // ---- reading ----
 
-// Reads the stored text straight into a SaveData: a strict JSON reader that understands the four
-// lists and skips any other value. Floats are read from their own text, so a stored 0.7 becomes
-// the float nearest to 0.7.
+namespace {
+
+// Whether a number's text that no float can hold is too large rather than too small. Such a
+// number lies far from 1, so the decimal order of its first significant digit decides.
+bool BeyondTheLargestFloat(std::string_view text) {
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  long long order = 0;
+  bool significant = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (significant)
+      ++order;
+    else
+      significant = text[i] != '0';
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      if (!significant) {
+        --order;
+        significant = text[i] != '0';
+      }
+    }
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    long long exponent = 0;
+    constexpr long long kFarEnough = 1'000'000'000;  // saturates; only the sign of the sum counts
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      exponent = std::min(kFarEnough, exponent * 10 + (text[i] - '0'));
+    order += negative ? -exponent : exponent;
+  }
+  return order > 0;
+}
+
+// The float nearest to the JSON number `text`, the ends of the float's range standing in for
+// magnitudes beyond them. False when the number did not fit.
+bool NearestFloat(std::string_view text, float& out) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, out);
+  if (result.ec == std::errc() && result.ptr == end) return true;
+  const float magnitude = BeyondTheLargestFloat(text) ? std::numeric_limits<float>::max() : 0.0f;
+  out = !text.empty() && text[0] == '-' ? -magnitude : magnitude;
+  return false;
+}
+
+// What the "nonFinite" member of a float entry says its null stands for.
+std::optional<float> NonFinite(std::string_view said) {
+  if (said == "Infinity") return std::numeric_limits<float>::infinity();
+  if (said == "-Infinity") return -std::numeric_limits<float>::infinity();
+  return std::nullopt;
+}
+
+bool IsNumberCharacter(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, all of `text`.
+bool IsJsonNumber(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  if (i < text.size() && text[i] == '0')
+    ++i;
+  else if (!digits())
+    return false;
+  if (i < text.size() && text[i] == '.' && (++i, !digits())) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == text.size();
+}
+
+// The text with what the JSON library refuses but the document allows made readable to it: each
+// broken UTF-8 sequence becomes U+FFFD (as the writer does), and a number beyond the range of a
+// double, still valid JSON, becomes the largest double of its sign (a float reads either as the
+// largest float). Nullopt when there is nothing of the kind.
+std::optional<std::string> Mended(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool mended = false;
+  bool inString = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      const std::size_t before = out.size();
+      const std::size_t taken = AppendUtf8Sequence(out, text, i);
+      mended = mended || out.compare(before, std::string::npos, text.substr(i, taken)) != 0;
+      i += taken;
+    } else if (inString) {
+      out.push_back(c);
+      ++i;
+      if (c == '\\' && i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        out.push_back(text[i++]);  // an escaped quote does not end the string
+      else if (c == '"')
+        inString = false;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      std::size_t end = i + 1;
+      while (end < text.size() && IsNumberCharacter(text[end])) ++end;
+      const std::string_view number = text.substr(i, end - i);
+      double value = 0;
+      if (IsJsonNumber(number) &&
+          std::from_chars(number.data(), number.data() + number.size(), value).ec ==
+              std::errc::result_out_of_range &&
+          BeyondTheLargestFloat(number)) {
+        out.append(c == '-' ? "-1e308" : "1e308");
+        mended = true;
+      } else {
+        out.append(number);
+      }
+      i = end;
+    } else {
+      inString = c == '"';
+      out.push_back(c);
+      ++i;
+    }
+  }
+  if (!mended) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+// Builds a SaveData from the events of the JSON library's SAX parser, which checks the syntax;
+// this reader checks the shape: an object whose four lists are arrays of {"key", "value"}
+// objects. Any other member, at either level, is skipped whatever it holds. Floats are read from
+// their own text, so a stored 0.7 becomes the float nearest to 0.7.
 class SaveDataReader {
  public:
-  SaveDataReader(std::string_view text, SaveData& data) : s_(text), data_(data) {}
+  using Json = nlohmann::json;
+
+  explicit SaveDataReader(SaveData& data) : data_(data) {}
 
   const std::string& Error() const { return error_; }
+  // The indices of the float entries whose numbers did not fit.
+  const std::vector<std::size_t>& Unfit() const { return unfit_; }
 
-  bool Read() {
-    SkipSpace();
-    if (!Expect('{', "the document must be an object")) return false;
-    if (!Members([&](std::string_view name) { return TopMember(name); })) return false;
-    SkipSpace();
-    if (p_ != s_.size()) return Fail("text after the end of the document");
+  // ---- the parser's events ----
+
+  bool null() {
+    if (skipping_) return true;
+    if (level_ == Level::Document && next_ == Next::List) {
+      next_ = Next::Skip;  // a null list reads as an empty one
+      return true;
+    }
+    bool answer = true;
+    if (!AtValue(answer)) return answer;
+    if (list_ != List::Float) return ValueFail();
+    data_._floatData.back().value = std::numeric_limits<float>::quiet_NaN();
+    nullValue_ = true;
     return true;
+  }
+
+  bool boolean(bool value) {
+    bool answer = true;
+    if (!AtValue(answer)) return answer;
+    if (list_ != List::Bool) return ValueFail();
+    data_._boolData.back().value = value;
+    return true;
+  }
+
+  bool number_integer(Json::number_integer_t value) { return Integer(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Integer(value); }
+
+  bool number_float(Json::number_float_t, const std::string& text) {
+    bool answer = true;
+    if (!AtValue(answer)) return answer;
+    // The library puts the locale's decimal point in the text it passes on.
+    std::string_view number = text;
+    std::string withPoint;
+    if (const std::size_t at = text.find_first_not_of("0123456789+-eE"); at != std::string::npos) {
+      withPoint = text;
+      withPoint[at] = '.';
+      number = withPoint;
+    }
+    if (list_ == List::Int) {
+      // Without a point or an exponent it is an integer, too large for the library as well.
+      return number.find_first_of(".eE") == std::string_view::npos
+                 ? Fail("the integer " + text + " of " + Entry() + " is out of range")
+                 : ValueFail();
+    }
+    if (list_ != List::Float) return ValueFail();
+    SetFloat(NearestFloat(number, data_._floatData.back().value));
+    return true;
+  }
+
+  bool string(std::string& value) {
+    if (skipping_) return true;
+    if (level_ != Level::Entry) return Misplaced();
+    switch (Take()) {
+      case Next::Key:
+        KeyOfLast() = std::move(value);
+        return true;
+      case Next::NonFinite:
+        nonFinite_ = NonFinite(value);
+        return true;
+      case Next::Value:
+        if (list_ != List::String) return ValueFail();
+        data_._stringData.back().value = std::move(value);
+        return true;
+      default:
+        return true;
+    }
+  }
+
+  bool binary(Json::binary_t&) { return Fail("binary values are not JSON"); }
+
+  bool start_object(std::size_t) {
+    if (skipping_) return ++skipping_, true;
+    switch (level_) {
+      case Level::Outside:
+        level_ = Level::Document;
+        return true;
+      case Level::List:
+        AddEntry();
+        level_ = Level::Entry;
+        return true;
+      default:
+        return Container();
+    }
+  }
+
+  bool start_array(std::size_t) {
+    if (skipping_) return ++skipping_, true;
+    switch (level_) {
+      case Level::Document:
+        if (next_ != Next::List) return Container();
+        next_ = Next::Skip;
+        level_ = Level::List;
+        return true;
+      case Level::Entry:
+        return Container();
+      default:
+        return Misplaced();
+    }
+  }
+
+  bool key(std::string& name) {
+    if (skipping_) return true;
+    if (level_ == Level::Document) {
+      next_ = Next::Skip;
+      if (auto list = ListNamed(name)) {
+        list_ = *list;
+        next_ = Next::List;
+        ClearList();  // a repeated member replaces the earlier one
+      }
+    } else if (name == "key") {
+      next_ = Next::Key;
+    } else if (name == "value") {
+      next_ = Next::Value;
+    } else {
+      next_ = list_ == List::Float && name == "nonFinite" ? Next::NonFinite : Next::Skip;
+    }
+    return true;
+  }
+
+  bool end_object() {
+    if (skipping_) return --skipping_, true;
+    if (level_ == Level::Entry) {
+      if (list_ == List::Float && nullValue_ && nonFinite_)
+        data_._floatData.back().value = *nonFinite_;
+      level_ = Level::List;
+    } else {
+      level_ = Level::Done;
+    }
+    return true;
+  }
+
+  bool end_array() {
+    if (skipping_) return --skipping_, true;
+    level_ = Level::Document;
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
+    // Without the library's "[json.exception.parse_error.101] " in front.
+    const std::string_view what = e.what();
+    const std::size_t start = what.find("] ");
+    return Fail(std::string(start == std::string_view::npos ? what : what.substr(start + 2)));
   }
 
  private:
   enum class List { Int, Float, String, Bool };
-  static constexpr int kMaxDepth = 256;
+  enum class Level { Outside, Document, List, Entry, Done };  // where the parser is
+  enum class Next { Skip, List, Key, Value, NonFinite };      // what the member being read is
 
-  // ---- structure ----
-
-  // The members of an object whose '{' has been read, each handed to `member` after its ':'.
-  template <class Member>
-  bool Members(Member&& member) {
-    SkipSpace();
-    if (Peek() == '}') return ++p_, true;
-    for (;;) {
-      SkipSpace();
-      if (Peek() != '"') return Fail("a member name is expected");
-      if (!String(name_)) return false;
-      SkipSpace();
-      if (!Expect(':', "':' is expected after a member name")) return false;
-      SkipSpace();
-      if (!member(std::string_view(name_))) return false;
-      SkipSpace();
-      if (Peek() == ',') {
-        ++p_;
-        continue;
-      }
-      return Expect('}', "',' or '}' is expected in an object");
-    }
+  static std::optional<List> ListNamed(std::string_view name) {
+    if (name == "_intData") return List::Int;
+    if (name == "_floatData") return List::Float;
+    if (name == "_stringData") return List::String;
+    if (name == "_boolData") return List::Bool;
+    return std::nullopt;
+  }
+  const char* ListName() const {
+    static constexpr const char* kNames[] = {"_intData", "_floatData", "_stringData", "_boolData"};
+    return kNames[static_cast<int>(list_)];
   }
 
-  bool TopMember(std::string_view name) {
-    List list;
-    if (name == "_intData")
-      list = List::Int;
-    else if (name == "_floatData")
-      list = List::Float;
-    else if (name == "_stringData")
-      list = List::String;
-    else if (name == "_boolData")
-      list = List::Bool;
-    else
-      return SkipValue(1);
-    ClearList(list);                   // a repeated member replaces the earlier one
-    if (Literal("null")) return true;  // a null list reads as an empty one
-    if (!Expect('[', "the lists of the document must be arrays")) return false;
-    SkipSpace();
-    if (Peek() == ']') return ++p_, true;
-    for (;;) {
-      SkipSpace();
-      if (!Expect('{', "the entries of a list must be objects")) return false;
-      AddEntry(list);
-      if (!Members([&](std::string_view field) { return EntryMember(list, field); })) return false;
-      SkipSpace();
-      if (Peek() == ',') {
-        ++p_;
-        continue;
-      }
-      return Expect(']', "',' or ']' is expected in a list");
-    }
-  }
+  // Which member the value that has come belongs to; what follows it in its object is skipped
+  // until the next key says otherwise.
+  Next Take() { return std::exchange(next_, Next::Skip); }
 
-  bool EntryMember(List list, std::string_view field) {
-    if (field == "key") {
-      if (Peek() != '"') return Fail("the key of an entry must be a string");
-      return String(KeyOfLast(list));
-    }
-    if (field != "value") return SkipValue(1);
-    switch (list) {
-      case List::Int:
-        return IntValue(data_._intData.back());
-      case List::Float:
-        return FloatValue(data_._floatData.back());
-      case List::String:
-        if (Peek() != '"') return ValueFail(list, "a string");
-        return String(data_._stringData.back().value);
-      case List::Bool:
-        if (Literal("true"))
-          data_._boolData.back().value = true;
-        else if (Literal("false"))
-          data_._boolData.back().value = false;
-        else
-          return ValueFail(list, "true or false");
-        return true;
-    }
-    return false;
-  }
-
-  bool IntValue(SaveData::IntData& entry) {
-    std::string_view text;
-    bool integral = false;
-    if (!Number(text, integral) || !integral) return ValueFail(List::Int, "an integer");
-    auto result = std::from_chars(text.data(), text.data() + text.size(), entry.value);
-    if (result.ec != std::errc())
-      return Fail("the integer " + std::string(text) + " of \"" + entry.key + "\" is out of range");
-    return true;
-  }
-
-  bool FloatValue(SaveData::FloatData& entry) {
-    if (Literal("null")) {  // how a float that was not finite is written
-      entry.value = std::numeric_limits<float>::quiet_NaN();
-      return true;
-    }
-    std::string_view text;
-    bool integral = false;
-    if (!Number(text, integral)) return ValueFail(List::Float, "a number");
-    auto result = std::from_chars(text.data(), text.data() + text.size(), entry.value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-      return Fail("the float " + std::string(text) + " of \"" + entry.key + "\" is out of range");
-    return true;
-  }
-
-  bool SkipValue(int depth) {
-    if (depth > kMaxDepth) return Fail("values nested too deeply");
-    SkipSpace();
-    const char c = Peek();
-    if (c == '"') return String(scratch_);
-    if (c == '{') return ++p_, Members([&](std::string_view) { return SkipValue(depth + 1); });
-    if (c == '[') {
-      ++p_;
-      SkipSpace();
-      if (Peek() == ']') return ++p_, true;
-      for (;;) {
-        if (!SkipValue(depth + 1)) return false;
-        SkipSpace();
-        if (Peek() == ',') {
-          ++p_;
-          continue;
-        }
-        return Expect(']', "',' or ']' is expected in an array");
-      }
-    }
-    if (Literal("true") || Literal("false") || Literal("null")) return true;
-    std::string_view text;
-    bool integral = false;
-    if (Number(text, integral)) return true;
-    return Fail("a value is expected");
-  }
-
-  // ---- tokens ----
-
-  char Peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
-  bool AtEnd() const { return p_ >= s_.size(); }
-
-  void SkipSpace() {
-    while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\n' || s_[p_] == '\r' || s_[p_] == '\t'))
-      ++p_;
-  }
-
-  bool Expect(char c, const char* problem) {
-    if (Peek() != c || AtEnd()) return Fail(problem);
-    ++p_;
-    return true;
-  }
-
-  bool Literal(std::string_view word) {
-    if (s_.substr(p_, word.size()) != word) return false;
-    p_ += word.size();
-    return true;
-  }
-
-  // A JSON number; `integral` when it has neither fraction nor exponent.
-  bool Number(std::string_view& text, bool& integral) {
-    const std::size_t start = p_;
-    auto digits = [&] {
-      const std::size_t from = p_;
-      while (p_ < s_.size() && s_[p_] >= '0' && s_[p_] <= '9') ++p_;
-      return p_ > from;
-    };
-    if (Peek() == '-') ++p_;
-    if (Peek() == '0') {
-      ++p_;
-    } else if (!digits()) {
-      p_ = start;
+  // Whether a value that is not text is the value of the entry being read. When not, `answer` is
+  // what the parser is told: false where such a value makes the document wrong.
+  bool AtValue(bool& answer) {
+    if (skipping_) return false;
+    if (level_ != Level::Entry) {
+      answer = Misplaced();
       return false;
     }
-    integral = true;
-    if (Peek() == '.') {
-      ++p_;
-      integral = false;
-      if (!digits()) return Fail("a digit is expected after '.'");
-    }
-    if (Peek() == 'e' || Peek() == 'E') {
-      ++p_;
-      integral = false;
-      if (Peek() == '+' || Peek() == '-') ++p_;
-      if (!digits()) return Fail("a digit is expected in an exponent");
-    }
-    text = s_.substr(start, p_ - start);
-    return true;
-  }
-
-  // A JSON string at '"', unescaped into `out`.
-  bool String(std::string& out) {
-    out.clear();
-    ++p_;  // the opening quote
-    for (;;) {
-      std::size_t run = p_;
-      while (run < s_.size()) {
-        const unsigned char c = static_cast<unsigned char>(s_[run]);
-        if (c == '"' || c == '\\' || c < 0x20) break;
-        ++run;
-      }
-      out.append(s_.data() + p_, run - p_);
-      p_ = run;
-      if (AtEnd()) return Fail("a string is not closed");
-      const char c = s_[p_++];
-      if (c == '"') return true;
-      if (c != '\\') return Fail("a control character inside a string must be escaped");
-      if (AtEnd()) return Fail("a string is not closed");
-      switch (s_[p_++]) {
-        case '"':
-          out.push_back('"');
-          break;
-        case '\\':
-          out.push_back('\\');
-          break;
-        case '/':
-          out.push_back('/');
-          break;
-        case 'b':
-          out.push_back('\b');
-          break;
-        case 'f':
-          out.push_back('\f');
-          break;
-        case 'n':
-          out.push_back('\n');
-          break;
-        case 'r':
-          out.push_back('\r');
-          break;
-        case 't':
-          out.push_back('\t');
-          break;
-        case 'u':
-          if (!Unicode(out)) return false;
-          break;
-        default:
-          return Fail("an unknown escape inside a string");
-      }
-    }
-  }
-
-  bool Hex4(unsigned& value) {
-    if (p_ + 4 > s_.size()) return false;
-    value = 0;
-    for (int i = 0; i < 4; ++i) {
-      const char c = s_[p_++];
-      value <<= 4;
-      if (c >= '0' && c <= '9')
-        value |= static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f')
-        value |= static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F')
-        value |= static_cast<unsigned>(c - 'A' + 10);
-      else
+    switch (Take()) {
+      case Next::Key:
+        answer = KeyNotText();
+        return false;
+      case Next::Value:
+        return true;
+      default:
         return false;
     }
+  }
+
+  // A value where the document has no place for one, or a member the document does not know.
+  bool Misplaced() {
+    switch (level_) {
+      case Level::Outside:
+        return Fail("the document must be an object");
+      case Level::Document:
+        if (next_ == Next::List) return Fail("the lists of the document must be arrays");
+        return true;
+      case Level::List:
+        return Fail(std::string("the entries of ") + ListName() + " must be objects");
+      default:
+        return Fail("text after the end of the document");
+    }
+  }
+
+  // An object or array as a member's value: skipped, unless the member needs something else.
+  bool Container() {
+    if (level_ == Level::Document && next_ == Next::List) return Misplaced();
+    switch (Take()) {
+      case Next::Key:
+        return KeyNotText();
+      case Next::Value:
+        return ValueFail();
+      default:
+        skipping_ = 1;
+        return true;
+    }
+  }
+
+  template <class Number>
+  bool Integer(Number value) {
+    bool answer = true;
+    if (!AtValue(answer)) return answer;
+    if (list_ == List::Float) {
+      SetFloat(true);
+      data_._floatData.back().value = static_cast<float>(value);  // the nearest float
+      return true;
+    }
+    if (list_ != List::Int) return ValueFail();
+    if (!std::in_range<std::int32_t>(value))
+      return Fail("the integer " + std::to_string(value) + " of " + Entry() + " is out of range");
+    data_._intData.back().value = static_cast<std::int32_t>(value);
     return true;
   }
 
-  bool Unicode(std::string& out) {
-    unsigned code = 0;
-    if (!Hex4(code)) return Fail("\\u needs four hexadecimal digits");
-    if (code >= 0xDC00 && code <= 0xDFFF) return Fail("a lone low surrogate in \\u");
-    if (code >= 0xD800 && code <= 0xDBFF) {
-      unsigned low = 0;
-      if (!Literal("\\u") || !Hex4(low) || low < 0xDC00 || low > 0xDFFF)
-        return Fail("a high surrogate in \\u without its low surrogate");
-      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-    }
-    if (code < 0x80) {
-      out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-    return true;
+  // A number has come as the value of the float entry being read; `fits` when a float holds it.
+  void SetFloat(bool fits) {
+    nullValue_ = false;
+    // By index: the entry's key may come after its value.
+    if (!fits) unfit_.push_back(data_._floatData.size() - 1);
   }
 
-  // ---- the document ----
-
-  // Calls f with the entry vector of the list.
   template <class F>
-  decltype(auto) WithList(List list, F&& f) {
-    switch (list) {
+  decltype(auto) WithList(F&& f) {
+    switch (list_) {
       case List::Int:
         return f(data_._intData);
       case List::Float:
@@ -539,47 +620,93 @@ class SaveDataReader {
     return f(data_._boolData);
   }
 
-  void ClearList(List list) {
-    WithList(list, [](auto& entries) { entries.clear(); });
+  void ClearList() {
+    if (list_ == List::Float) unfit_.clear();
+    WithList([](auto& entries) { entries.clear(); });
   }
 
-  void AddEntry(List list) {
-    WithList(list, [](auto& entries) { entries.emplace_back(); });
+  void AddEntry() {
+    WithList([](auto& entries) { entries.emplace_back(); });
+    nullValue_ = false;
+    nonFinite_.reset();
   }
 
-  std::string& KeyOfLast(List list) {
-    return WithList(list, [](auto& entries) -> std::string& { return entries.back().key; });
+  std::string& KeyOfLast() {
+    return WithList([](auto& entries) -> std::string& { return entries.back().key; });
   }
 
-  bool ValueFail(List list, const char* expected) {
-    static constexpr const char* kNames[] = {"_intData", "_floatData", "_stringData", "_boolData"};
-    return Fail(std::string("the value of \"") + KeyOfLast(list) + "\" in " +
-                kNames[static_cast<int>(list)] + " must be " + expected);
+  std::size_t Count() {
+    return WithList([](auto& entries) { return entries.size(); });
   }
+
+  // The entry being read, for a message: its list and place, and its key when read already.
+  std::string Entry() {
+    std::string out = std::string(ListName()) + "[" + std::to_string(Count() - 1) + "]";
+    if (!KeyOfLast().empty()) out += " \"" + KeyOfLast() + "\"";
+    return out;
+  }
+
+  bool ValueFail() {
+    static constexpr const char* kExpected[] = {"an integer", "a number", "a string",
+                                                "true or false"};
+    return Fail("the value of " + Entry() + " must be " + kExpected[static_cast<int>(list_)]);
+  }
+
+  bool KeyNotText() { return Fail("the key of " + Entry() + " must be a string"); }
 
   bool Fail(std::string problem) {
-    if (!error_.empty()) return false;
-    error_ = AtEnd() ? "the text ends early: " + std::move(problem)
-                     : "at byte " + std::to_string(p_) + ": " + std::move(problem);
+    if (error_.empty()) error_ = std::move(problem);
     return false;
   }
 
-  std::string_view s_;
-  std::size_t p_ = 0;
   SaveData& data_;
   std::string error_;
-  std::string name_;     // the member name being read
-  std::string scratch_;  // strings that are skipped
+  Level level_ = Level::Outside;
+  Next next_ = Next::Skip;
+  List list_ = List::Int;           // the list being read, or last read
+  int skipping_ = 0;                // depth inside a value that is skipped
+  bool nullValue_ = false;          // the float entry being read has a null value
+  std::optional<float> nonFinite_;  // what its "nonFinite" member says
+  std::vector<std::size_t> unfit_;
 };
 
-std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error) {
+namespace {
+
+struct Reading {
+  std::optional<SaveData> data;
+  std::string error;
+  std::vector<std::size_t> unfit;  // see SaveDataReader::Unfit
+};
+
+Reading ReadDocument(std::string_view text) {
   SaveData data;
-  SaveDataReader reader(text, data);
-  if (!reader.Read()) {
-    if (error) *error = reader.Error();
+  SaveDataReader reader(data);
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader))
+    return {std::nullopt, reader.Error(), {}};
+  return {std::move(data), {}, reader.Unfit()};
+}
+
+}  // namespace
+
+std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error,
+                                           std::vector<std::string>* unfitFloats) {
+  if (unfitFloats) unfitFloats->clear();
+  Reading reading = ReadDocument(text);
+  if (!reading.data) {
+    // Rare, so only a failed reading looks for what the library refuses and mends it.
+    if (std::optional<std::string> mended = Mended(text)) {
+      Reading again = ReadDocument(*mended);
+      if (again.data) reading = std::move(again);
+    }
+  }
+  if (!reading.data) {
+    if (error) *error = reading.error;
     return std::nullopt;
   }
-  return data;
+  if (unfitFloats)
+    for (std::size_t index : reading.unfit)
+      unfitFloats->push_back(reading.data->_floatData[index].key);
+  return std::move(reading.data);
 }
 
 }  // namespace Core::Tools::Saves

@@ -6,7 +6,9 @@
 //
 // Stored form (compact JSON, members in this order):
 //   {"_intData":[{"key":"Gold","value":250}],"_floatData":[],"_stringData":[],"_boolData":[...]}
-// Floats are written as the shortest text that reads back to the same 32-bit float.
+// Floats are written as the shortest text that reads back to the same 32-bit float. The writer is
+// our own, as the JSON library would write floats as doubles; the reader stands on the library's
+// SAX parser, which checks the syntax.
 
 #include <cstdint>
 #include <optional>
@@ -59,12 +61,16 @@ class SaveData {
   bool Empty() const;
 
   // The compact stored text. Text that is not valid UTF-8 is written with U+FFFD in place of the
-  // broken bytes, and a float that is not finite as null, so the text always reads back.
+  // broken bytes, and a float that is not finite as null, so the text always reads back; an
+  // infinity adds "nonFinite":"Infinity" (or "-Infinity") after it, which older readers skip.
   std::string ToJson() const;
   // Reads the stored text. A missing member leaves its list empty; members the document does not
-  // know are skipped. Nullopt, with `error` describing the first problem, when the text is not
-  // such a document.
-  static std::optional<SaveData> FromJson(std::string_view text, std::string* error = nullptr);
+  // know are skipped. A float value that is a number too small or too large for a float reads as
+  // the nearest float (a zero of its sign, or the largest finite float of its sign) and its key is
+  // added to `unfitFloats`; a null reads as NaN unless the entry says which infinity it was.
+  // Nullopt, with `error` describing the first problem, when the text is not such a document.
+  static std::optional<SaveData> FromJson(std::string_view text, std::string* error = nullptr,
+                                          std::vector<std::string>* unfitFloats = nullptr);
 
  private:
   friend class SaveDataReader;

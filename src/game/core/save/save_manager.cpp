@@ -31,6 +31,19 @@ std::string KeepAside(engine::Preferences& store, const std::string& text) {
   }
 }
 
+// One line for the whole document, however many values a damaged file holds.
+void LogUnfitFloats(const std::vector<std::string>& keys) {
+  constexpr std::size_t kNamed = 5;
+  std::string named;
+  for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i)
+    named += (i ? ", \"" : "\"") + keys[i] + "\"";
+  if (keys.size() > kNamed) named += engine::Log::Cat(" and ", keys.size() - kNamed, " more");
+  engine::Log::Error(engine::Log::Cat("SaveManager: the stored save has ", keys.size(),
+                                      " float value(s) a 32-bit float cannot hold (", named,
+                                      "); each is read as the nearest float and the rest of the "
+                                      "save is kept"));
+}
+
 }  // namespace
 
 void SaveManager::Init() {
@@ -74,9 +87,11 @@ void SaveManager::Load() {
     return;
   }
   std::string error;
-  std::optional<SaveData> loaded = SaveData::FromJson(*text, &error);
+  std::vector<std::string> unfit;
+  std::optional<SaveData> loaded = SaveData::FromJson(*text, &error, &unfit);
   if (loaded) {
     _save = std::move(*loaded);
+    if (!unfit.empty()) LogUnfitFloats(unfit);
     return;
   }
   const std::string keptUnder = KeepAside(*store, *text);

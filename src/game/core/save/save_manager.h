@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "game/core/save/save_data.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ class SaveManager {
   static engine::World* hookedWorld_;
   static engine::EventToken focusToken_;
   static engine::EventToken quitToken_;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Core::Tools::Saves

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/static_reset.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/core/scenes/loading_screen.h"
 
@@ -53,6 +54,7 @@ class CustomSceneLoader {
   static inline bool _isLoading = false;
   // Set from the start of a swap or reload to its end: a second request meanwhile is ignored.
   static inline bool _swapping = false;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Core::SceneManagement

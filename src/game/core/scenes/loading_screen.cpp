@@ -29,9 +29,9 @@ LoadingScreen* LoadingScreen::Instantiate(const std::string& prefab, engine::Tra
   return screen;
 }
 
-void LoadingScreen::Setup(engine::CanvasGroup& fade, engine::GameObject& mainPanel) {
-  _fade = &fade;
-  _mainPanel = &mainPanel;
+void LoadingScreen::Fields(engine::FieldList<LoadingScreen>& f) {
+  f.Add("_fade", &LoadingScreen::_fade);
+  f.Add("_mainPanel", &LoadingScreen::_mainPanel);
 }
 
 float LoadingScreen::Opacity() const {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas_group.h"
@@ -20,8 +21,8 @@ class LoadingScreen : public engine::Component {
   // nullptr (logged) when the prefab is unknown or is no loading screen.
   static LoadingScreen* Instantiate(const std::string& prefab, engine::Transform& parent);
 
-  // Set by the prefab that builds the screen.
-  void Setup(engine::CanvasGroup& fade, engine::GameObject& mainPanel);
+  // Scene-set fields, each under its member's name; the prefab that builds the screen sets them.
+  static void Fields(engine::FieldList<LoadingScreen>& f);
 
   // The overlay's opacity, 0 when the screen has no overlay group.
   float Opacity() const;

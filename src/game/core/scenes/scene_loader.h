@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/static_reset.h"
 #include "game/core/scenes/loading_screen.h"
 
 namespace Core::SceneManagement {
@@ -53,6 +54,7 @@ class SceneLoader {
   static inline std::string _currentScene = "Init";
   static inline engine::Handle<LoadingScreen> _currentLoadingScreen;
   static inline bool _isSceneLoading = false;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 // Loads its scene through the core loader when its button is clicked.

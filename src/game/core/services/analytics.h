@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/core/static_reset.h"
+
 namespace Core::Services {
 
 enum class ProgressionStatus { Start = 0, Complete = 1, Fail = 2 };
@@ -45,6 +47,7 @@ class Analytics {
 
   static inline std::filesystem::path _file;
   static inline bool _enabled = false;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Core::Services

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "engine/core/static_reset.h"
+
 namespace Core::Services {
 
 class RewardedAdProvider;
@@ -35,6 +37,7 @@ class RewardedAdService {
 
   static inline RewardedAdProvider* _provider = nullptr;
   static inline std::function<void()> _rewardCallback;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Core::Services

@@ -35,14 +35,14 @@ void SetHomeX(const engine::Handle<Ingradient>& ingradient, float x) {
 
 }  // namespace
 
-void Conveyor::Setup(Parts parts) {
-  _conveyorLength = std::move(parts.conveyorLength);
-  _conveyorLengthSpeed = parts.conveyorLengthSpeed;
-  _newPanelCurve = std::move(parts.newPanelCurve);
-  _ingradients = std::move(parts.ingradients);
-  _newIngradientAnimation = parts.newIngradientAnimation;
-  _tutorial = parts.tutorial;
-  _testMode = parts.testMode;
+void Conveyor::Fields(engine::FieldList<Conveyor>& f) {
+  f.Add("_conveyorLength", &Conveyor::_conveyorLength);
+  f.Add("_conveyorLengthSpeed", &Conveyor::_conveyorLengthSpeed);
+  f.Add("_newPanelCurve", &Conveyor::_newPanelCurve);
+  f.Add("_ingradients", &Conveyor::_ingradients);
+  f.Add("_newIngradientAnimation", &Conveyor::_newIngradientAnimation);
+  f.Add("_tutorial", &Conveyor::_tutorial);
+  f.Add("_testMode", &Conveyor::_testMode);
 }
 
 void Conveyor::Awake() {

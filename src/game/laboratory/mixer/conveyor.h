@@ -10,7 +10,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/curve.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/render/material.h"
 
 namespace Labaratory {
@@ -32,19 +34,11 @@ class Conveyor : public engine::Component {
   // Below this many obtained ingredients the belt stands still.
   static constexpr int MIN_MOVING_COUNT = 5;
 
-  struct Parts {
-    engine::MaterialPtr conveyorLength;
-    float conveyorLengthSpeed = 0.1f;
-    engine::AnimationCurve newPanelCurve;
-    std::vector<engine::Handle<Ingradient>> ingradients;
-    engine::Handle<NewIngradientAnimation> newIngradientAnimation;
-    engine::Handle<Tutorial> tutorial;
-    bool testMode = false;
-  };
+  // Scene-set fields, each under its member's name; set before the component comes alive.
+  static void Fields(engine::FieldList<Conveyor>& f);
 
   Conveyor() = default;
   Conveyor(const Conveyor&) = delete;
-  void Setup(Parts parts);
 
   // Lays the belt out anew from what the player has now.
   void Restart();
@@ -82,6 +76,7 @@ class Conveyor : public engine::Component {
   std::vector<engine::Handle<Ingradient>> _opened;
   float _convLength = 0;
   static inline bool _isShowingNewIngradientAnim = false;
+  static inline const engine::StaticReset _staticReset{&Reset};
 };
 
 }  // namespace Labaratory::MainComputer

@@ -17,23 +17,17 @@ namespace {
 constexpr const char* STONE_ID = "stone";
 }  // namespace
 
-void Ingradient::Setup(const IngradientRecord& record, const Parts& parts) {
-  _id = record.id;
-  _dontShowOpenAnim = record.dontShowOpenAnim;
-  _price = record.price;
-  _isBuyItem = record.isBuyItem;
-  _isLocked = record.isLocked;
-  _levelForOpen = record.levelForOpen;
-  _newPanel = parts.newPanel;
-  _particle = parts.particle;
-  _itemParent = parts.itemParent;
-  _item = parts.item;
-  _leftIdle = parts.leftIdle;
-  _rightIdle = parts.rightIdle;
-  _leftShot = parts.leftShot;
-  _rightShot = parts.rightShot;
-  _platformShot = parts.platformShot;
-  _stickmenIdle = parts.stickmenIdle;
+void Ingradient::Fields(engine::FieldList<Ingradient>& f) {
+  f.Add("_newPanel", &Ingradient::_newPanel);
+  f.Add("_particle", &Ingradient::_particle);
+  f.Add("_itemParent", &Ingradient::_itemParent);
+  f.Add("_item", &Ingradient::_item);
+  f.Add("_leftIdle", &Ingradient::_leftIdle);
+  f.Add("_rightIdle", &Ingradient::_rightIdle);
+  f.Add("_leftShot", &Ingradient::_leftShot);
+  f.Add("_rightShot", &Ingradient::_rightShot);
+  f.Add("_platformShot", &Ingradient::_platformShot);
+  f.Add("_stickmenIdle", &Ingradient::_stickmenIdle);
 }
 
 engine::ParticleSystem* Ingradient::Particle() const { return _particle.Get(); }
@@ -45,23 +39,24 @@ engine::Transform* Ingradient::ItemParent() const {
 engine::Transform* Ingradient::Item() const { return _item ? &_item->GetTransform() : nullptr; }
 
 bool Ingradient::IsOpened() const {
-  if (_isLocked || _isBuyItem)
-    return SaveManager::GetBool(SaveKeys::INGRADIENT_IS_UNLOCKED.For(_id),
+  if (_record.isLocked || _record.isBuyItem)
+    return SaveManager::GetBool(SaveKeys::INGRADIENT_IS_UNLOCKED.For(_record.id),
                                 SaveKeys::INGRADIENT_IS_UNLOCKED.defaultValue);
-  if (_levelForOpen == 0) return true;
+  if (_record.levelForOpen == 0) return true;
   const int level = SaveManager::GetInt(SaveKeys::CURRENT_LEVEL.name,
                                         SaveKeys::CURRENT_LEVEL_DEFAULT_FOR_INGRADIENTS);
-  if (level > _levelForOpen) return true;
-  return _id == STONE_ID && !Tutorial::FirstMixTutorial();
+  if (level > _record.levelForOpen) return true;
+  return _record.id == STONE_ID && !Tutorial::FirstMixTutorial();
 }
 
 bool Ingradient::IsShowedAnim() const {
-  return _dontShowOpenAnim || SaveManager::GetBool(SaveKeys::INGRADIENT_SHOWED.For(_id),
-                                                   SaveKeys::INGRADIENT_SHOWED.defaultValue);
+  return _record.dontShowOpenAnim ||
+         SaveManager::GetBool(SaveKeys::INGRADIENT_SHOWED.For(_record.id),
+                              SaveKeys::INGRADIENT_SHOWED.defaultValue);
 }
 
 void Ingradient::Unblock() {
-  SaveManager::SetBool(SaveKeys::INGRADIENT_IS_UNLOCKED.For(_id), true);
+  SaveManager::SetBool(SaveKeys::INGRADIENT_IS_UNLOCKED.For(_record.id), true);
   OnUnlocked.Raise();
 }
 
@@ -73,7 +68,7 @@ void Ingradient::SetNewPanelVisible(float value) {
 void Ingradient::Awake() { _isNewIngradientTutorial = Tutorial::NewIngradientMixTutorial(); }
 
 void Ingradient::OnEnable() {
-  if (_newPanel && SaveManager::GetBool(SaveKeys::INGRADIENT_IS_USED.For(_id),
+  if (_newPanel && SaveManager::GetBool(SaveKeys::INGRADIENT_IS_USED.For(_record.id),
                                         SaveKeys::INGRADIENT_IS_USED.defaultValue))
     _newPanel->SetActive(false);
   if (_item) _item->GetTransform().SetLocalScale(engine::Vector3(1.0f));
@@ -95,7 +90,7 @@ void Ingradient::OnPointerClick(const engine::PointerEventData&) {
     engine::tween::Scale(badge->GetTransform(), 0.0f, NEW_PANEL_HIDE_TIME).OnComplete([badge] {
       if (badge) badge->SetActive(false);
     });
-    SaveManager::SetBool(SaveKeys::INGRADIENT_IS_USED.For(_id), true);
+    SaveManager::SetBool(SaveKeys::INGRADIENT_IS_USED.For(_record.id), true);
   }
   OnSelected.Raise(*this);
 }

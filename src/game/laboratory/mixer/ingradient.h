@@ -15,11 +15,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/laboratory/mixer/ingradients_data.h"
 
 namespace engine {
-class GameObject;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
@@ -32,30 +33,20 @@ class Ingradient : public engine::Component {
   static constexpr float NEW_PANEL_SCALE = 0.000012f;
   static constexpr float NEW_PANEL_HIDE_TIME = 0.25f;
 
-  // The scene objects an ingredient drives.
-  struct Parts {
-    engine::Handle<engine::GameObject> newPanel;
-    engine::Handle<engine::ParticleSystem> particle;
-    engine::Handle<engine::GameObject> itemParent;
-    engine::Handle<engine::GameObject> item;
-    engine::Handle<engine::GameObject> leftIdle;
-    engine::Handle<engine::GameObject> rightIdle;
-    engine::Handle<engine::GameObject> leftShot;
-    engine::Handle<engine::GameObject> rightShot;
-    engine::Handle<engine::GameObject> platformShot;
-    engine::Handle<engine::GameObject> stickmenIdle;
-  };
+  // Scene-set fields, each under its member's name: the scene objects an ingredient drives.
+  static void Fields(engine::FieldList<Ingradient>& f);
 
   Ingradient() = default;
-  // Scene set-up, before the ingredient comes alive.
-  void Setup(const IngradientRecord& record, const Parts& parts);
+  // Which ingredient this is, from the authored ingredient set; given by the scene builder
+  // before the ingredient comes alive.
+  void SetRecord(const IngradientRecord& record) { _record = record; }
 
-  const std::string& ID() const { return _id; }
-  int Price() const { return _price; }
-  bool IsBuyItem() const { return _isBuyItem; }
-  bool IsLockedItem() const { return _isLocked; }
-  int LevelForOpen() const { return _levelForOpen; }
-  bool DontShowOpenAnim() const { return _dontShowOpenAnim; }
+  const std::string& ID() const { return _record.id; }
+  int Price() const { return _record.price; }
+  bool IsBuyItem() const { return _record.isBuyItem; }
+  bool IsLockedItem() const { return _record.isLocked; }
+  int LevelForOpen() const { return _record.levelForOpen; }
+  bool DontShowOpenAnim() const { return _record.dontShowOpenAnim; }
   engine::ParticleSystem* Particle() const;
   engine::Transform* ItemParent() const;
   engine::Transform* Item() const;
@@ -93,12 +84,7 @@ class Ingradient : public engine::Component {
  private:
   bool TapIsBlocked() const;
 
-  std::string _id = "ingradient";
-  bool _dontShowOpenAnim = false;
-  int _price = 0;
-  bool _isBuyItem = false;
-  bool _isLocked = false;
-  int _levelForOpen = 0;
+  IngradientRecord _record;
   engine::Handle<engine::GameObject> _newPanel;
   engine::Handle<engine::ParticleSystem> _particle;
   engine::Handle<engine::GameObject> _itemParent;

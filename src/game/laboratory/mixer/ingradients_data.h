@@ -2,8 +2,9 @@
 // The laboratory's authored ingredient set ("Ingradients"), in authored order:
 //   {"_ingradients": [ {"_id": "fangs", "_dontShowOpenAnim": b, "_price": gold, "_isBuyItem": b,
 //                       "_isLocked": b, "_levelForOpen": level}, ... ]}
-// A member left out keeps the record's default; a member of the wrong type, an entry that is not
-// an object, an empty identifier or one used twice makes the set malformed.
+// A member left out keeps the record's default; a member of the wrong type, a price or level
+// outside 0 to the largest int, an entry that is not an object, an empty identifier or one used
+// twice makes the set malformed. The content validator reads the set with this reader too.
 
 #include <nlohmann/json.hpp>
 #include <optional>

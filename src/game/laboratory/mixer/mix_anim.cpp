@@ -80,32 +80,32 @@ void GrowFromQuarter(engine::GameObject& object, const engine::Vector3& full) {
 
 }  // namespace
 
-void MixAnim::Setup(Parts parts) {
-  _monitorText = parts.monitorText;
-  _lightening = parts.lightening;
-  _mixParticle = parts.mixParticle;
-  _explosionParticle = parts.explosionParticle;
-  _camera = parts.camera;
-  _blank = parts.blank;
-  _failExplosionParticle = parts.failExplosionParticle;
-  _blankExplosionParticle = parts.blankExplosionParticle;
-  _returnExplosion = parts.returnExplosion;
-  _settingButton = parts.settingButton;
-  _coinsPanel = parts.coinsPanel;
-  _shopButton = parts.shopButton;
-  _closeShopButton = parts.closeShopButton;
-  _progressBar = parts.progressBar;
-  _tdStars = parts.tdStars;
-  _bonusChest = parts.bonusChest;
-  _collectionsButton = parts.collectionsButton;
-  _dailyRewardedButton = parts.dailyRewardedButton;
-  _newMix = parts.newMix;
-  _monsterNameAnimator = parts.monsterNameAnimator;
-  _monsterNameText = parts.monsterNameText;
-  _normalGlass = parts.normalGlass;
-  _brokenGlass = parts.brokenGlass;
-  _monsters = std::move(parts.monsters);
-  _monstersHolograms = std::move(parts.monstersHolograms);
+void MixAnim::Fields(engine::FieldList<MixAnim>& f) {
+  f.Add("_monitorText", &MixAnim::_monitorText);
+  f.Add("_lightening", &MixAnim::_lightening);
+  f.Add("_mixParticle", &MixAnim::_mixParticle);
+  f.Add("_explosionParticle", &MixAnim::_explosionParticle);
+  f.Add("_camera", &MixAnim::_camera);
+  f.Add("_blank", &MixAnim::_blank);
+  f.Add("_failExplosionParticle", &MixAnim::_failExplosionParticle);
+  f.Add("_blankExplosionParticle", &MixAnim::_blankExplosionParticle);
+  f.Add("_returnExplosion", &MixAnim::_returnExplosion);
+  f.Add("_settingButton", &MixAnim::_settingButton);
+  f.Add("_coinsPanel", &MixAnim::_coinsPanel);
+  f.Add("_shopButton", &MixAnim::_shopButton);
+  f.Add("_closeShopButton", &MixAnim::_closeShopButton);
+  f.Add("_progressBar", &MixAnim::_progressBar);
+  f.Add("_tdStars", &MixAnim::_tdStars);
+  f.Add("_bonusChest", &MixAnim::_bonusChest);
+  f.Add("_collectionsButton", &MixAnim::_collectionsButton);
+  f.Add("_dailyRewardedButton", &MixAnim::_dailyRewardedButton);
+  f.Add("_newMix", &MixAnim::_newMix);
+  f.Add("_monsterNameAnimator", &MixAnim::_monsterNameAnimator);
+  f.Add("_monsterNameText", &MixAnim::_monsterNameText);
+  f.Add("_normalGlass", &MixAnim::_normalGlass);
+  f.Add("_brokenGlass", &MixAnim::_brokenGlass);
+  f.Add("_monsters", &MixAnim::_monsters);
+  f.Add("_monstersHolograms", &MixAnim::_monstersHolograms);
 }
 
 // ---- recipes ----

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/laboratory/mixer/mix_recipe.h"
@@ -41,39 +42,12 @@ class MixAnim : public engine::Component {
   static constexpr const char* FAIL_TEXT = "FAIL";
   static constexpr const char* CURRENT_MONSTER = "CurrentMonster";
 
-  // The capsule's scene objects and the interface it slides away.
-  struct Parts {
-    engine::Handle<engine::Text> monitorText;
-    std::array<engine::Handle<engine::ParticleSystem>, 2> lightening;
-    engine::Handle<engine::ParticleSystem> mixParticle;
-    engine::Handle<engine::ParticleSystem> explosionParticle;
-    engine::Handle<engine::GameObject> camera;
-    engine::Handle<engine::Animator> blank;
-    engine::Handle<engine::ParticleSystem> failExplosionParticle;
-    engine::Handle<engine::ParticleSystem> blankExplosionParticle;
-    engine::Handle<engine::ParticleSystem> returnExplosion;
-    engine::Handle<engine::RectTransform> settingButton;
-    engine::Handle<engine::RectTransform> coinsPanel;
-    engine::Handle<engine::RectTransform> shopButton;
-    engine::Handle<engine::RectTransform> closeShopButton;
-    engine::Handle<engine::RectTransform> progressBar;
-    engine::Handle<engine::RectTransform> tdStars;
-    engine::Handle<engine::RectTransform> bonusChest;
-    engine::Handle<engine::RectTransform> collectionsButton;
-    engine::Handle<engine::RectTransform> dailyRewardedButton;
-    engine::Handle<NewMix> newMix;
-    engine::Handle<engine::Animator> monsterNameAnimator;
-    engine::Handle<engine::Text> monsterNameText;
-    engine::Handle<engine::GameObject> normalGlass;
-    engine::Handle<engine::GameObject> brokenGlass;
-    std::vector<engine::Handle<engine::GameObject>> monsters;
-    std::vector<engine::Handle<engine::GameObject>> monstersHolograms;
-  };
+  // Scene-set fields, each under its member's name: the capsule's scene objects and the
+  // interface it slides away.
+  static void Fields(engine::FieldList<MixAnim>& f);
 
   MixAnim() = default;
   MixAnim(const MixAnim&) = delete;
-  // Scene set-up, before the capsule comes alive.
-  void Setup(Parts parts);
 
   // Runs a mix of the slot pair; onReset empties the machine after a failed mix.
   void StartAnim(const MainComputer::MixRecipe& ingradients, std::function<void()> onReset);

@@ -37,17 +37,17 @@ engine::GameObject* SlotIdle(Ingradient& ingradient, int slot) {
 
 }  // namespace
 
-void Mixer::Setup(Parts parts) {
-  _tutorial = parts.tutorial;
-  _ingradients = std::move(parts.ingradients);
-  _slots = parts.slots;
-  _light = parts.light;
-  _lightening = parts.lightening;
-  _returnIngradientColliders = parts.returnIngradientColliders;
-  _monitorText = parts.monitorText;
-  _mixAnim = parts.mixAnim;
-  _clearButton = parts.clearButton;
-  _mixButton = parts.mixButton;
+void Mixer::Fields(engine::FieldList<Mixer>& f) {
+  f.Add("_tutorial", &Mixer::_tutorial);
+  f.Add("_ingradients", &Mixer::_ingradients);
+  f.Add("_slots", &Mixer::_slots);
+  f.Add("_light", &Mixer::_light);
+  f.Add("_lightening", &Mixer::_lightening);
+  f.Add("_returnIngradientColliders", &Mixer::_returnIngradientColliders);
+  f.Add("_monitorText", &Mixer::_monitorText);
+  f.Add("_mixAnim", &Mixer::_mixAnim);
+  f.Add("_clearButton", &Mixer::_clearButton);
+  f.Add("_mixButton", &Mixer::_mixButton);
 }
 
 void Mixer::Awake() {

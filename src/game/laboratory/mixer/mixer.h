@@ -15,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "game/laboratory/mixer/mix_recipe.h"
@@ -50,24 +51,12 @@ class Mixer : public engine::Component {
   static constexpr const char* CHOOSE_TEXT = "CHOOSE INGREDIENT";
   static constexpr const char* SECOND_TEXT = "SECOND INGREDIENT";
 
-  // The machine's scene objects, one per slot where there are two.
-  struct Parts {
-    engine::Handle<Tutorial> tutorial;
-    std::vector<engine::Handle<Ingradient>> ingradients;
-    std::array<engine::Handle<engine::GameObject>, 2> slots;
-    std::array<engine::Handle<engine::Animator>, 2> light;
-    std::array<engine::Handle<engine::ParticleSystem>, 2> lightening;
-    std::array<engine::Handle<ReturnIngradientCollider>, 2> returnIngradientColliders;
-    engine::Handle<engine::Text> monitorText;
-    engine::Handle<MixAnim> mixAnim;
-    engine::Handle<engine::Animator> clearButton;
-    engine::Handle<engine::Animator> mixButton;
-  };
+  // Scene-set fields, each under its member's name: the machine's scene objects, one per slot
+  // where there are two.
+  static void Fields(engine::FieldList<Mixer>& f);
 
   Mixer() = default;
   Mixer(const Mixer&) = delete;
-  // Scene set-up, before the machine comes alive.
-  void Setup(Parts parts);
 
   // Handler of every ingredient's OnSelected: into the first empty slot, or refused.
   void OnSelectedIngradient(Ingradient& ingradientButton);

@@ -1,0 +1,57 @@
+#pragma once
+// The city of a level as a whole: its street grid, which sizes the ground, the border round it and
+// the streets drawn on it, and the level-wide number of gold stickmen the level keeps. Sits on the
+// root of the "[City]" prefab beside the navigation surface that bakes the city when it comes
+// alive; buildings, props and lots are the root's children in the level file.
+
+#include <array>
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "scenes/city/street_grid.h"
+
+namespace Scenes::City {
+
+class CityLayout final : public engine::Component {
+ public:
+  // What the prefab built for the layout to fit.
+  struct Parts {
+    engine::Handle<engine::GameObject> ground;
+    engine::Handle<engine::GameObject> backdrop;
+    engine::Handle<engine::GameObject> streets;
+    std::array<engine::Handle<engine::GameObject>, 4> border;  // north, south, east, west
+  };
+
+  static void Fields(engine::FieldList<CityLayout>& f) {
+    f.Add("_columns", &CityLayout::SetColumns);
+    f.Add("_rows", &CityLayout::SetRows);
+    f.Add("_blockSize", &CityLayout::SetBlockSize);
+    f.Add("_streetWidth", &CityLayout::SetStreetWidth);
+    f.Add("_goldStickmensCount", &CityLayout::_goldStickmensCount);
+  }
+
+  void SetParts(const Parts& parts);
+  const StreetGrid& Grid() const { return grid_; }
+  void SetGrid(const StreetGrid& grid);
+  // The walkable city: everything inside the border.
+  GroundRect Bounds() const { return grid_.Bounds(); }
+  int GoldStickmensCount() const { return _goldStickmensCount; }
+
+  // The streets' pavements and markings are drawn once the layout is final.
+  void Awake() override;
+
+ private:
+  void SetColumns(int columns);
+  void SetRows(int rows);
+  void SetBlockSize(const engine::Vector2& size);
+  void SetStreetWidth(float width);
+  void Fit();
+
+  StreetGrid grid_;
+  int _goldStickmensCount = 1;
+  Parts parts_;
+};
+
+}  // namespace Scenes::City

@@ -1,0 +1,97 @@
+#pragma once
+// The places a city level's actors start from, as the level file puts them: where they stand is
+// the object's pose, and what they need to start is kept in these small components under the
+// names the actors' own fields have, so that the file says where each stands and how many.
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "scenes/city/street_grid.h"
+
+namespace Scenes::City {
+
+// Where the monster stands and which way it faces when the level starts.
+class MonsterStart final : public engine::Component {
+ public:
+  static void Fields(engine::FieldList<MonsterStart>&) {}
+};
+
+// A crowd of stickmen: `_spawnCount` of them appear in the `_spawnArea` rectangle (x and z
+// extents, on the world's axes) round the place, and flee inside `_maxMovingArea`, centred on
+// the world origin.
+class CrowdPlace final : public engine::Component {
+ public:
+  static void Fields(engine::FieldList<CrowdPlace>& f) {
+    f.Add("_spawnCount", &CrowdPlace::_spawnCount);
+    f.Add("_spawnArea", &CrowdPlace::_spawnArea);
+    f.Add("_maxMovingArea", &CrowdPlace::_maxMovingArea);
+  }
+  int SpawnCount() const { return _spawnCount; }
+  engine::Vector2 SpawnArea() const { return _spawnArea; }
+  engine::Vector2 MaxMovingArea() const { return _maxMovingArea; }
+  GroundRect SpawnRect() const {
+    const engine::Vector3 p = GetTransform().Position();
+    return GroundRect::Around({p.x, p.z}, _spawnArea);
+  }
+
+ private:
+  int _spawnCount = 20;
+  engine::Vector2 _spawnArea{2, 2};
+  engine::Vector2 _maxMovingArea{20, 20};
+};
+
+// A point a gold stickman may start from; the level keeps a few of them (the city's
+// `_goldStickmensCount`) and removes the rest.
+class GoldSpawnPlace final : public engine::Component {
+ public:
+  static void Fields(engine::FieldList<GoldSpawnPlace>& f) {
+    f.Add("_maxMovingArea", &GoldSpawnPlace::_maxMovingArea);
+  }
+  engine::Vector2 MaxMovingArea() const { return _maxMovingArea; }
+
+ private:
+  engine::Vector2 _maxMovingArea{20, 20};
+};
+
+// The SWAT spawner's numbers: units per wave, their spread, how far from the monster a wave
+// arrives, and the allowed area centred on the world origin.
+class SWATSpawnerPlace final : public engine::Component {
+ public:
+  static void Fields(engine::FieldList<SWATSpawnerPlace>& f) {
+    f.Add("_spawnCount", &SWATSpawnerPlace::_spawnCount);
+    f.Add("_spawnRadius", &SWATSpawnerPlace::_spawnRadius);
+    f.Add("_spawnDistanceToPlayer", &SWATSpawnerPlace::_spawnDistanceToPlayer);
+    f.Add("_spawnArea", &SWATSpawnerPlace::_spawnArea);
+  }
+  float SpawnCount() const { return _spawnCount; }
+  float SpawnRadius() const { return _spawnRadius; }
+  float SpawnDistanceToPlayer() const { return _spawnDistanceToPlayer; }
+  engine::Vector2 SpawnArea() const { return _spawnArea; }
+
+ private:
+  float _spawnCount = 5;
+  float _spawnRadius = 5;
+  float _spawnDistanceToPlayer = 5;
+  engine::Vector2 _spawnArea{20, 20};
+};
+
+// The box the following camera stays in and its offset from the monster; on the level's camera.
+class CameraBox final : public engine::Component {
+ public:
+  static void Fields(engine::FieldList<CameraBox>& f) {
+    f.Add("_minAreaPoint", &CameraBox::_minAreaPoint);
+    f.Add("_maxAreaPoint", &CameraBox::_maxAreaPoint);
+    f.Add("_offset", &CameraBox::_offset);
+  }
+  engine::Vector3 MinAreaPoint() const { return _minAreaPoint; }
+  engine::Vector3 MaxAreaPoint() const { return _maxAreaPoint; }
+  engine::Vector3 Offset() const { return _offset; }
+
+ private:
+  engine::Vector3 _minAreaPoint{-12, 0, -12};
+  engine::Vector3 _maxAreaPoint{12, 8, 12};
+  engine::Vector3 _offset{0, 7, -7};
+};
+
+}  // namespace Scenes::City

@@ -1,0 +1,191 @@
+#include "scenes/city/city_prefabs.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_modifier.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/resources/resources.h"
+#include "scenes/city/city_art.h"
+#include "scenes/city/city_layout.h"
+#include "scenes/city/city_models.h"
+#include "scenes/city/city_places.h"
+#include "scenes/city/destructible.h"
+#include "scenes/city/facade.h"
+
+namespace Scenes::City {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// The first colour of each painted piece's palette: what it wears until the file says otherwise.
+const Color kDefaultWalls{0.96f, 0.9f, 0.74f};
+const Color kDefaultBody{0.85f, 0.2f, 0.2f};
+
+GameObject& Drawn(engine::Scene& scene, engine::Transform* parent, const std::string& name,
+                  engine::MeshPtr mesh, std::vector<engine::MaterialPtr> materials) {
+  GameObject& object = scene.CreateObject(name, parent);
+  if (parent) object.SetLayer(parent->GetGameObject().Layer());
+  object.AddComponent<engine::MeshFilter>().SetSharedMesh(std::move(mesh));
+  object.AddComponent<engine::MeshRenderer>().SetSharedMaterials(std::move(materials));
+  return object;
+}
+
+// Solid to the monster and cut out of the navigation mesh, roof included: nothing walks on it.
+void MakeSolid(GameObject& object, const Vector3& size, const Vector3& center) {
+  auto& collider = object.AddComponent<engine::BoxCollider>();
+  collider.SetSize(size);
+  collider.SetCenter(center);
+  object.AddComponent<engine::NavMeshModifier>().SetArea(engine::NavMesh::kNotWalkable);
+}
+
+GameObject& BuildPiece(engine::Scene& scene, engine::Transform* parent, const CityPiece& piece) {
+  const bool painted = piece.kind != PieceKind::Prop;
+  const Color paint = piece.kind == PieceKind::Vehicle ? kDefaultBody : kDefaultWalls;
+  GameObject& object = Drawn(scene, parent, std::string(piece.prefab), PieceModel(piece),
+                             {Flat(paint), Flat(Color::White())});
+  object.SetTag(DESTROYABLE_TAG);
+  MakeSolid(object, {piece.solidWidth, piece.height, piece.solidDepth}, {0, piece.height / 2, 0});
+  // The destructible set-up: a kinematic body without gravity, moved only by the level.
+  auto& body = object.AddComponent<engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  engine::SetFields(object.AddComponent<Destructible>(),
+                    {{"_moneyPrize", piece.moneyPrize},
+                     {"_moneyDropRate", piece.moneyDropRate},
+                     {"_isPercentElement", piece.isPercentElement},
+                     {"_sizeForCrash", piece.sizeForCrash},
+                     {"_isBurningObject", piece.isBurningObject}});
+  if (painted) object.AddComponent<Facade>().SetColor(paint);
+  return object;
+}
+
+GameObject& BuildLot(engine::Scene& scene, engine::Transform* parent, const char* prefab) {
+  return Drawn(scene, parent, prefab, LotModel(prefab), {Flat(Color::White())});
+}
+
+// Stickmen are small: a thin agent that fits between parked cars and round lamp posts, on a mesh
+// fine enough to keep the gaps between houses open.
+void SetUpNavigation(engine::NavMeshSurface& surface) {
+  engine::NavMeshBuildSettings& s = surface.Settings();
+  s.agentRadius = 0.15f;
+  s.agentHeight = 0.8f;
+  s.agentClimb = 0.15f;
+  s.cellSize = 0.15f;
+  s.cellHeight = 0.05f;
+  s.tileSize = 48;
+  s.maxAgents = 512;
+}
+
+GameObject& BuildCity(engine::Scene& scene, engine::Transform* parent) {
+  GameObject& city = scene.CreateObject(CITY_PREFAB, parent);
+  engine::Transform* root = &city.GetTransform();
+  CityLayout::Parts parts;
+
+  GameObject& ground = Drawn(scene, root, "Ground", GroundModel(), {Flat(Color::White())});
+  // The walkable top sits at pavement height, so that stickmen stand on the kerbs rather than in
+  // them; the asphalt is drawn a little lower.
+  auto& collider = ground.AddComponent<engine::BoxCollider>();
+  collider.SetCenter({0, -0.47f, 0});
+  parts.ground = ground;
+  parts.backdrop = Drawn(scene, root, "Backdrop", BackdropModel(), {Flat(Color::White())});
+  parts.streets = Drawn(scene, root, "Streets", nullptr, {Flat(Color::White())});
+  GameObject& border = scene.CreateObject("Border", root);
+  const char* sides[] = {"North", "South", "East", "West"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& hedge =
+        Drawn(scene, &border.GetTransform(), sides[i], HedgeModel(), {Flat(Color::White())});
+    // Taller than it looks, so that nothing is pushed over it.
+    MakeSolid(hedge, {1, 2.5f, 1}, {0, 1.25f, 0});
+    parts.border[static_cast<std::size_t>(i)] = hedge;
+  }
+
+  auto& layout = city.AddComponent<CityLayout>();
+  layout.SetParts(parts);
+  // Added last: the surface bakes when the city comes alive, from everything built under it.
+  SetUpNavigation(city.AddComponent<engine::NavMeshSurface>());
+  return city;
+}
+
+GameObject& BuildMonsterStart(engine::Scene& scene, engine::Transform* parent) {
+  GameObject& start = scene.CreateObject(MONSTER_START_PREFAB, parent);
+  start.AddComponent<MonsterStart>();
+  // A summoning ring on the street: where the monster will stand.
+  Art::Part(start.GetTransform(), "Ring", Shape::Cylinder, Light({0.62f, 0.32f, 1.0f, 0.55f}),
+            {0, 0.02f, 0}, {1.6f, 0.01f, 1.6f});
+  Art::Part(start.GetTransform(), "Core", Shape::Cylinder, Light({0.85f, 0.6f, 1.0f, 0.4f}),
+            {0, 0.025f, 0}, {0.9f, 0.01f, 0.9f});
+  return start;
+}
+
+template <class Place>
+GameObject& BuildPlace(engine::Scene& scene, engine::Transform* parent, const char* prefab,
+                       const char* tag) {
+  GameObject& place = scene.CreateObject(prefab, parent);
+  if (tag) place.SetTag(tag);
+  place.AddComponent<Place>();
+  return place;
+}
+
+// The pick-up the monster walks into: the touched child carries the booster's tag and a trigger;
+// its parent is what shrinks away.
+GameObject& BuildBooster(engine::Scene& scene, engine::Transform* parent, bool grow) {
+  GameObject& booster =
+      scene.CreateObject(grow ? GROW_BOOSTER_PREFAB : SPEED_BOOSTER_PREFAB, parent);
+  GameObject& pickup =
+      Drawn(scene, &booster.GetTransform(), "Pickup", BoosterModel(grow), {Flat(Color::White())});
+  pickup.SetTag(grow ? GROW_BOOSTER_TAG : SPEED_BOOSTER_TAG);
+  auto& trigger = pickup.AddComponent<engine::SphereCollider>();
+  trigger.SetIsTrigger(true);
+  trigger.SetRadius(0.45f);
+  trigger.SetCenter({0, 0.45f, 0});
+  return booster;
+}
+
+}  // namespace
+
+void RegisterCityPrefabs(engine::Resources& resources) {
+  for (const CityPiece* piece : CITY_PIECES)
+    resources.RegisterPrefab(
+        std::string(piece->prefab),
+        [piece](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+          return BuildPiece(scene, parent, *piece);
+        });
+  for (const char* lot : {PARK_PREFAB, SQUARE_PREFAB, YARD_PREFAB, PARKING_PREFAB})
+    resources.RegisterPrefab(lot,
+                             [lot](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+                               return BuildLot(scene, parent, lot);
+                             });
+  resources.RegisterPrefab(CITY_PREFAB, BuildCity);
+  resources.RegisterPrefab(MONSTER_START_PREFAB, BuildMonsterStart);
+  resources.RegisterPrefab(
+      CROWD_PLACE_PREFAB, [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+        return BuildPlace<CrowdPlace>(scene, parent, CROWD_PLACE_PREFAB, CROWD_TAG);
+      });
+  resources.RegisterPrefab(
+      GOLD_SPAWN_PLACE_PREFAB, [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+        return BuildPlace<GoldSpawnPlace>(scene, parent, GOLD_SPAWN_PLACE_PREFAB, GOLD_SPAWN_TAG);
+      });
+  resources.RegisterPrefab(SWAT_SPAWNER_PLACE_PREFAB,
+                           [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+                             return BuildPlace<SWATSpawnerPlace>(
+                                 scene, parent, SWAT_SPAWNER_PLACE_PREFAB, nullptr);
+                           });
+  resources.RegisterPrefab(GROW_BOOSTER_PREFAB,
+                           [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+                             return BuildBooster(scene, parent, true);
+                           });
+  resources.RegisterPrefab(SPEED_BOOSTER_PREFAB,
+                           [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+                             return BuildBooster(scene, parent, false);
+                           });
+}
+
+}  // namespace Scenes::City

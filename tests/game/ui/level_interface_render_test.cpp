@@ -1,0 +1,190 @@
+// The level's interface drawn by the real renderer (Xvfb with Mesa when there is no display):
+// the opening with the clock big in the middle, then the top row with the clock in its corner,
+// the destruction bar and the tallies, checked by the colours where each must be. With
+// VEXMOOR_SHOTS set to a folder the pictures are kept there to be looked at.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/animation/animation_system.h"
+#include "engine/backends/sdl_gl/desktop.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "engine/tween/tween_subsystem.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_system.h"
+#include "game/city/level/level_manager.h"
+#include "game/city/level/timer.h"
+#include "game/ui/progress_bar.h"
+#include "game/ui/stickmens_counter.h"
+#include "interface_fixture.h"
+#include "scenes/city_ui/level_rules_prefab.h"
+#include "scenes/city_ui/location_bar_widget.h"
+#include "virtual_display.h"
+
+namespace {
+
+using engine::Color;
+using engine::Texture;
+using engine::TexturePtr;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb At(const Texture& t, const engine::Vector2& p) {
+  const Color c = t.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+          static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+class LevelInterfaceRender : public InterfaceFixture {
+ protected:
+  void SetUp() override {
+    std::string reason;
+    if (!engine::testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
+    engine::DesktopConfig config;
+    config.assetsDir = VEXMOOR_ASSETS_DIR;
+    ASSERT_TRUE(engine::InstallDesktopServices(world.GetWorld(), config, error)) << error;
+    // What the interface needs beside its window.
+    engine::World& w = world.GetWorld();
+    engine::InstallUi(w);
+    w.Provide<engine::Preferences>(prefs);
+    w.AddSubsystem<engine::Resources>(engine::AssetRoots(VEXMOOR_ASSETS_DIR));
+    w.AddSubsystem<engine::AnimationSystem>();
+    engine::TweenSubsystem::Install(w);
+    StartGame();
+    render = world.GetWorld().Get<engine::RenderSystem>();
+    // A dusky city colour behind the interface, as a level's sky and streets would be.
+    engine::GameObject& camera = world.Create("Main Camera");
+    camera.SetTag(engine::Camera::kMainCameraTag);
+    camera.AddComponent<engine::Camera>().SetBackgroundColor({0.45f, 0.55f, 0.62f, 1});
+  }
+
+  TexturePtr Shoot(const std::string& tag) {
+    const char* keep = std::getenv("VEXMOOR_SHOTS");
+    const std::filesystem::path path =
+        keep ? std::filesystem::path(keep) / ("level_interface_" + tag + ".png")
+             : std::filesystem::temp_directory_path() /
+                   ("vexmoor_level_interface_" + std::to_string(::getpid()) + tag + ".png");
+    std::filesystem::remove(path);
+    render->RequestScreenshot(path.string());
+    world.Step();
+    TexturePtr shot = Texture::Load(path.string(), error);
+    if (!keep) std::filesystem::remove(path);
+    return shot;
+  }
+
+  engine::Vector2 ScreenOf(const char* path) {
+    engine::GameObject* object = world.GetWorld().Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return object ? object->GetComponent<engine::RectTransform>()->ScreenPosition()
+                  : engine::Vector2{0, 0};
+  }
+
+  engine::RenderSystem* render = nullptr;
+  std::string error;
+};
+
+TEST_F(LevelInterfaceRender, TheOpeningShowsTheClockBigThenTheTopRowReadsAtHalfSize) {
+  SetLevel(3);
+  CompleteFirstMix();
+  Scenes::BuildLevelRules(world.GetScene(), nullptr);
+  world.Step(30);  // the title has popped in
+  ASSERT_EQ(render->ScreenSize(), engine::Vector2(540, 960));
+  TexturePtr opening = Shoot("opening");
+  ASSERT_TRUE(opening) << error;
+  // The clock stands in the middle, its dark centre under the white time.
+  const engine::Vector2 bigClock = ScreenOf("Level/[LevelInterface]/StartOverlay/ClockStart/Clock");
+  EXPECT_NEAR(bigClock.x, 270, 1);
+  EXPECT_GT(bigClock.y, 480);
+  const Rgb centre = At(*opening, bigClock + engine::Vector2(0, 40));
+  EXPECT_LT(centre.r + centre.g + centre.b, 150) << "the dial's dark middle";
+
+  // A level under way: half the targets down, a dozen stickmen and a gold one, 7 s left.
+  std::vector<engine::GameObject*> targets;
+  for (int i = 0; i < 10; ++i) {
+    targets.push_back(&world.Create("Target"));
+    UI::ProgressBar::AddElement(*targets.back(), true);
+  }
+  for (int i = 0; i < 5; ++i) UI::ProgressBar::CompleteElement(*targets[i], true);
+  auto* stickmen = world.GetWorld().FindObjectOfType<UI::StickmensCounter>();
+  auto* gold = world.GetWorld().FindObjectOfType<UI::GoldStickmensCounter>();
+  for (int i = 0; i < 12; ++i) stickmen->AddStickmen();
+  gold->AddStickmen();
+  world.StepSeconds(41.5f, 0.25f);  // the overlay went by itself and the bar has filled
+  ASSERT_EQ(world.GetWorld().FindObjectOfType<Game::Timer>()->CurrentTime(), 7);
+  TexturePtr hud = Shoot("hud");
+  ASSERT_TRUE(hud) << error;
+
+  const engine::Vector2 clock = ScreenOf("Level/[LevelInterface]/GamePanel/Clock");
+  EXPECT_NEAR(clock.x, 212.5f / 2, 1) << "back in its corner";
+  EXPECT_NEAR(clock.y, 960 - 152.5f / 2, 1);
+  // The ring between the dial's middle and its rim: elapsed at nine o'clock, left at twelve.
+  const Rgb elapsed = At(*hud, clock + engine::Vector2(-51, 0));
+  EXPECT_GT(elapsed.r, 200) << "the elapsed part of the ring";
+  EXPECT_LT(elapsed.b, 120);
+  const Rgb left = At(*hud, clock + engine::Vector2(-4, 51));
+  EXPECT_GT(left.b, 200) << "the seven seconds left";
+
+  const engine::Vector2 bar = ScreenOf("Level/[LevelInterface]/GamePanel/ProgressBar");
+  const Rgb destroyed = At(*hud, bar + engine::Vector2(40, 0));
+  EXPECT_GT(destroyed.g, 200) << "the destroyed share fills the bar from its start";
+  EXPECT_LT(destroyed.r, 150);
+  const Rgb ahead = At(*hud, bar + engine::Vector2(280, 0));
+  EXPECT_LT(ahead.g, 150) << "what is left to destroy";
+}
+
+TEST_F(LevelInterfaceRender, OnTheFirstLevelTheTargetsComeFirstAndTheSteeringHintAfter) {
+  SetLevel(1);
+  Scenes::BuildLevelRules(world.GetScene(), nullptr);
+  world.Step(5);
+  TexturePtr targets = Shoot("first_level_targets");
+  ASSERT_TRUE(targets) << error;
+  const engine::Vector2 start = ScreenOf("Level/[LevelInterface]/TargetsHint/Card/StartButton");
+  const Rgb button = At(*targets, start + engine::Vector2(-100, 0));
+  EXPECT_GT(button.g, 150) << "the green start button";
+  EXPECT_LT(button.r, 100);
+  const Rgb shaded = At(*targets, {20, 20});
+  EXPECT_LT(shaded.r + shaded.g + shaded.b, 200) << "the city waits behind a dark veil";
+
+  auto* go = world.GetWorld().Find("Level/[LevelInterface]/TargetsHint/Card/StartButton");
+  go->GetComponent<engine::Button>()->Click();
+  world.StepSeconds(6.0f, 0.25f);
+  TexturePtr steering = Shoot("first_level_steering");
+  ASSERT_TRUE(steering) << error;
+  const engine::Vector2 hint = ScreenOf("Level/[LevelInterface]/StartOverlay/Tutorial");
+  const Rgb panel = At(*steering, hint + engine::Vector2(150, -50));
+  EXPECT_GT(panel.r + panel.g + panel.b, 700) << "the steering hint's white panel";
+}
+
+TEST_F(LevelInterfaceRender, TheLocationStripFillsUpToTheCurrentLevelsDot) {
+  SetLevel(18);
+  engine::Canvas& canvas = engine::ui::CreateCanvas(world.GetScene(), "Canvas");
+  engine::RectTransform& root = *canvas.GetComponent<engine::RectTransform>();
+  Scenes::CityUi::BuildLocationBar(root, 800).GetTransform().SetLocalScale(engine::Vector3(1.2f));
+  world.Step(2);
+  TexturePtr shot = Shoot("location");
+  ASSERT_TRUE(shot) << error;
+  auto dot = [&](int i) {
+    return ScreenOf(("Canvas/LocationBar/Track/Level" + std::to_string(i)).c_str());
+  };
+  // The track between the dots: filled up to the third dot (level 18 of 16..20), not beyond.
+  const Rgb reached = At(*shot, (dot(2) + dot(3)) * 0.5f);
+  EXPECT_GT(reached.g, 200);
+  EXPECT_LT(reached.r, 150);
+  const Rgb ahead = At(*shot, (dot(4) + dot(5)) * 0.5f);
+  EXPECT_LT(ahead.g, 60);
+}
+
+}  // namespace
