@@ -148,9 +148,11 @@ class BulletPhysicsBackend final : public PhysicsBackend {
     for (const PhysicsPose& p : poses) {
       Actor* actor = Find(p.actor);
       if (!actor) continue;
-      const btTransform pose = ToBullet(p.position, p.rotation);
       btCollisionObject& object = *actor->object;
-      object.setWorldTransform(pose);
+      // Written in place: a pose built aside and copied over costs several stalled loads.
+      btTransform& pose = object.getWorldTransform();
+      pose.setOrigin(ToBullet(p.position));
+      pose.setRotation(ToBullet(p.rotation));
       // The step itself moves a kinematic body there and finds its velocity on the way.
       if (actor->body && actor->motion == ActorMotion::Kinematic && !p.teleport) continue;
       object.setInterpolationWorldTransform(pose);
