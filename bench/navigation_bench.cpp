@@ -1,5 +1,5 @@
-// Navigation cost of a city level: baking a 60 x 60 city, the crowd of 300 agents walking it,
-// and the nearest-point queries the crowds' flee steps make.
+// Navigation cost of a city level: baking a 60 x 60 city, crowds of 200 to 2,000 agents walking
+// it, and the nearest-point queries the crowds' flee steps make.
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +39,14 @@ struct City {
       b.AddComponent<BoxCollider>().SetSize({2, 3, 2});
       if (i % 3 == 0) b.AddComponent<NavMeshObstacle>().SetSize({2, 3, 2});
     }
-    world.Create("navigation").AddComponent<NavMeshSurface>();
+    // Room for the largest crowd measured below.
+    GameObject& surface = world.Create("navigation");
+    surface.SetActive(false);
+    surface.AddComponent<NavMeshSurface>().Settings().maxAgents = 2048;
+    surface.SetActive(true);
     world.Step();
+    // The monster stands in the middle of the city.
+    navigation.SetCrowdFocus(Vector3(0));
   }
 
   Vector3 RandomStreetPoint() {
@@ -73,16 +79,27 @@ void BM_NavMeshBakeCity(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBakeCity)->Unit(benchmark::kMillisecond);
 
-// Agents walking to far destinations across the city.
+// Agents walking to far destinations across the city. Every crowd size runs the same 300 frames
+// (a second into the walk and five more), so that none is measured standing at its goals.
 void BM_CrowdUpdate(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   City city;
   city.SpawnAgents(static_cast<int>(state.range(0)));
   city.world.StepSeconds(1);  // paths found, everyone under way
   for (auto _ : state) city.world.Step();
+  int pending = 0;
+  for (NavMeshAgent* a : city.agents) pending += a->PathPending();
+  state.counters["pending"] = pending;
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CrowdUpdate)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdate)
+    ->Arg(200)
+    ->Arg(300)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // The crowds' own pattern: every stickman is handed a fresh destination every frame (its group's
 // anchor plus its offset), as the groups do while fleeing.

@@ -26,7 +26,7 @@ GameObject::~GameObject() {
 World& GameObject::GetWorld() const { return scene_->GetWorld(); }
 
 void GameObject::SetLayerRecursively(int layer) {
-  layer_ = layer;
+  SetLayer(layer);
   for (Transform* child : transform_.Children()) child->GetGameObject().SetLayerRecursively(layer);
 }
 

@@ -30,7 +30,10 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    transform_.NotifyWatches();
+  }
   // Sets the layer of this object and every object below it.
   void SetLayerRecursively(int layer);
 

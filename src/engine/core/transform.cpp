@@ -6,7 +6,16 @@
 
 namespace engine {
 
+Transform::~Transform() {
+  for (TransformWatch* watch : watches_) watch->watched_ = nullptr;
+}
+
+void Transform::NotifyWatches() {
+  for (TransformWatch* watch : watches_) watch->Changed();
+}
+
 void Transform::MarkDirty() {
+  NotifyWatches();
   if (dirty_) {
     // Children may still hold clean matrices computed from an older parent pose.
     for (Transform* c : children_)
@@ -41,15 +50,9 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
   return world_;
 }
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
-
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkDirty();
-}
-
-Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

@@ -1,11 +1,13 @@
 #pragma once
 // Position, rotation and scale of a game object, its parent and its ordered children.
-// A child's world rotation is parent x local (parent first).
+// A child's world rotation is parent x local (parent first). Services that follow transforms hear
+// of their changes through TransformWatch (transform_watch.h).
 
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/transform_watch.h"
 
 namespace engine {
 
@@ -16,6 +18,7 @@ enum class Space { World, Self };
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -30,9 +33,12 @@ class Transform {
   Vector3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
-  Vector3 Position() const;
+  // A root's pose is its local pose; only a child needs its matrix built.
+  Vector3 Position() const { return parent_ ? Vector3(LocalToWorldMatrix()[3]) : localPosition_; }
   void SetPosition(const Vector3& p);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  }
   void SetRotation(const Quaternion& q);
   Vector3 EulerAngles() const { return math::EulerAngles(Rotation()); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
@@ -79,7 +85,9 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   friend class ObjectModel;
+  friend class TransformWatch;
   void MarkDirty();
+  void NotifyWatches();
   std::vector<Transform*>* SiblingList();
 
   GameObject* owner_;
@@ -90,6 +98,7 @@ class Transform {
   Vector3 localScale_{1};
   mutable Matrix4 world_{1};
   mutable bool dirty_ = true;
+  std::vector<TransformWatch*> watches_;
 };
 
 }  // namespace engine

@@ -7,13 +7,15 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/slot_list.h"
+#include "engine/core/transform_watch.h"
 #include "engine/navigation/navigation_backend.h"
 
 namespace engine {
 
 class NavigationWorld;
 
-class NavMeshAgent final : public Component {
+// The navigation world hears through the agent's transform watch when its object is moved.
+class NavMeshAgent final : public Component, private TransformWatch {
  public:
   NavMeshAgent() = default;
   // Copies the settings; the copy joins the crowd on its own, without a destination.
@@ -77,6 +79,7 @@ class NavMeshAgent final : public Component {
   // Kept by the navigation world while the agent is enabled.
   NavigationWorld* navigation_ = nullptr;
   std::size_t slot_ = kNoSlot;
+  std::size_t unplacedSlot_ = kNoSlot;  // among the agents waiting to join the crowd
   NavAgentId id_ = -1;
   Vector3 placedAt_{0};  // the position last given to the object
   bool warnedOffMesh_ = false;

@@ -21,7 +21,9 @@ struct NavMeshBuildSettings {
   float cellHeight = 0.0f;   // 0: half the cell size
   int tileSize = 64;         // cells along a tile's side
   int maxObstacles = 1024;
-  int maxAgents = 512;
+  // Room in the crowd at first: a mesh baked for a level that already holds more agents makes
+  // room for all, and the crowd grows when more join.
+  int maxAgents = 2048;
   float maxAgentRadius = 2.0f;  // larger agents are treated as this large
 };
 
@@ -63,6 +65,28 @@ struct NavAgentParams {
   std::uint32_t areaMask = 0xFFFFFFFFu;
 };
 
+// Which agents of the crowd get the full treatment (avoiding each other, smoothing their paths,
+// updated every frame): those within focusRadius of the focus, or inside the view (a point is in
+// view when viewProjection maps it into the clip volume), at most maxFullAgents of them, the
+// nearest to the focus (without a focus, to the camera) first. The others walk their paths with
+// no more than keeping apart, each updated every farInterval frames. With neither a focus nor a
+// view every agent gets the full treatment.
+struct NavCrowdDetail {
+  bool hasFocus = false;
+  Vector3 focus{0};
+  float focusRadius = 15.0f;
+  bool hasView = false;
+  Matrix4 viewProjection{1};
+  int maxFullAgents = 256;
+  int farInterval = 4;
+};
+
+// An agent the crowd moved during an update, and the time it was moved by.
+struct NavAgentMove {
+  NavAgentId agent = -1;
+  float seconds = 0;
+};
+
 struct NavAgentState {
   Vector3 position{0};
   Vector3 velocity{0};
@@ -100,6 +124,11 @@ class NavigationBackend {
                                             float height) = 0;
   virtual void RemoveObstacle(NavObstacleId obstacle) = 0;
 
+  // How many agents the crowd of the present mesh holds.
+  virtual int AgentCapacity() const = 0;
+  // Makes room for more agents, each keeping its id, its path and its goal. False when the crowd
+  // cannot grow so large.
+  virtual bool SetAgentCapacity(int capacity) = 0;
   // -1 when no mesh point lies near the position (or the crowd is full).
   virtual NavAgentId AddAgent(const Vector3& position, const NavAgentParams& params) = 0;
   virtual void RemoveAgent(NavAgentId agent) = 0;
@@ -114,9 +143,12 @@ class NavigationBackend {
   // Along the path; 0 without a destination, kInfinity while the path is being searched.
   virtual float AgentRemainingDistance(NavAgentId agent) const = 0;
 
-  // Advances obstacle changes and the crowd. With `settle` every pending obstacle change is
-  // applied before returning. True when the mesh itself changed.
-  virtual bool Update(float seconds, bool settle) = 0;
+  virtual void SetCrowdDetail(const NavCrowdDetail& detail) = 0;
+
+  // Advances obstacle changes and the crowd, listing in `moved` the agents it moved. With
+  // `settle` every pending obstacle change is applied before returning. True when the mesh itself
+  // changed.
+  virtual bool Update(float seconds, bool settle, std::vector<NavAgentMove>& moved) = 0;
 };
 
 }  // namespace engine

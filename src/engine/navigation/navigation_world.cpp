@@ -1,5 +1,6 @@
 #include "engine/navigation/navigation_world.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -23,17 +24,20 @@ NavigationWorld::NavigationWorld(std::unique_ptr<NavigationBackend> backend)
     : backend_(std::move(backend)) {}
 
 NavigationWorld::~NavigationWorld() {
-  for (NavMeshAgent* a : agents_) a->navigation_ = nullptr;
+  for (NavMeshAgent* a : agents_) {
+    a->navigation_ = nullptr;
+    a->StopWatching();
+  }
   for (NavMeshObstacle* o : obstacles_) o->navigation_ = nullptr;
 }
 
-bool NavigationWorld::Build(const NavMeshBuildInput& input, const NavMeshSurface* owner) {
-  // The backend drops every agent and obstacle with the old mesh.
-  for (NavMeshAgent* a : agents_) a->id_ = -1;
-  for (NavMeshObstacle* o : obstacles_) o->id_ = -1;
-  owner_ = nullptr;
+bool NavigationWorld::Build(NavMeshBuildInput input, const NavMeshSurface* owner) {
+  Clear();  // the backend drops every agent and obstacle with the old mesh
+  input.settings.maxAgents = std::max(input.settings.maxAgents, static_cast<int>(agents_.Count()));
   if (!backend_->Build(input)) return false;
   owner_ = owner;
+  backend_->SetCrowdDetail(detail_);
+  byId_.assign(static_cast<std::size_t>(backend_->AgentCapacity()), nullptr);
   for (NavMeshObstacle* o : obstacles_) Place(*o);
   for (NavMeshAgent* a : agents_) Place(*a);
   settle_ = true;
@@ -43,8 +47,15 @@ bool NavigationWorld::Build(const NavMeshBuildInput& input, const NavMeshSurface
 void NavigationWorld::Clear() {
   backend_->Clear();
   owner_ = nullptr;
-  for (NavMeshAgent* a : agents_) a->id_ = -1;
+  for (NavMeshAgent* a : agents_) {
+    a->id_ = -1;
+    unplaced_.Remove(*a);
+  }
+  unplaced_.Compact();
   for (NavMeshObstacle* o : obstacles_) o->id_ = -1;
+  byId_.clear();
+  placed_ = 0;
+  fullReported_ = false;
 }
 
 void NavigationWorld::SurfaceGone(const NavMeshSurface& surface) {
@@ -83,32 +94,102 @@ bool NavigationWorld::CalculatePath(const Vector3& source, const Vector3& target
 
 void NavigationWorld::SetAreaCost(int area, float cost) { backend_->SetAreaCost(area, cost); }
 
+// ---- the crowd's level of detail ----
+
+void NavigationWorld::SetCrowdFocus(const Vector3& point) {
+  detail_.hasFocus = true;
+  detail_.focus = point;
+  DetailChanged();
+}
+
+void NavigationWorld::ClearCrowdFocus() {
+  detail_.hasFocus = false;
+  DetailChanged();
+}
+
+void NavigationWorld::SetCrowdFocusRadius(float radius) {
+  detail_.focusRadius = std::max(radius, 0.0f);
+  DetailChanged();
+}
+
+void NavigationWorld::SetCrowdView(const Matrix4& viewProjection) {
+  detail_.hasView = true;
+  detail_.viewProjection = viewProjection;
+  DetailChanged();
+}
+
+void NavigationWorld::ClearCrowdView() {
+  detail_.hasView = false;
+  DetailChanged();
+}
+
+void NavigationWorld::SetCrowdFarInterval(int frames) {
+  detail_.farInterval = std::max(frames, 1);
+  DetailChanged();
+}
+
+void NavigationWorld::DetailChanged() { backend_->SetCrowdDetail(detail_); }
+
 // ---- agents ----
 
 void NavigationWorld::Register(NavMeshAgent& agent) {
   agent.navigation_ = this;
   agents_.Add(agent);
   agent.id_ = -1;
+  agent.StartWatching(agent.GetTransform(), agentMoves_);
   if (HasNavMesh()) Place(agent);
 }
 
 void NavigationWorld::Unregister(NavMeshAgent& agent) {
+  agent.StopWatching();
   Lift(agent);
+  unplaced_.Remove(agent);
   agents_.Remove(agent);
   agent.navigation_ = nullptr;
 }
 
+bool NavigationWorld::CrowdFull() const {
+  return placed_ >= static_cast<std::size_t>(backend_->AgentCapacity());
+}
+
+bool NavigationWorld::MakeRoom(const NavMeshAgent& agent) {
+  const int capacity = backend_->AgentCapacity();
+  const int larger = std::min(capacity * 2, kMaxCrowdAgents);
+  const bool grown = larger > capacity && backend_->SetAgentCapacity(larger);
+  if (!fullReported_) {
+    const std::string& name = agent.GetGameObject().Name();
+    if (grown)
+      Log::Error(Log::Cat("The crowd is full (", capacity, " agents) when \"", name,
+                          "\" joins: it grows, but the navigation settings' maxAgents should give "
+                          "the level room from the start"));
+    else
+      Log::Error(Log::Cat("The crowd is full (", capacity, " agents): \"", name,
+                          "\" and any more wait for room"));
+  }
+  fullReported_ = true;
+  if (grown) byId_.resize(static_cast<std::size_t>(larger), nullptr);
+  return grown;
+}
+
 bool NavigationWorld::Place(NavMeshAgent& agent) {
   Transform& t = agent.GetTransform();
+  if (CrowdFull() && !MakeRoom(agent)) {
+    unplaced_.Add(agent);
+    return false;
+  }
   const NavAgentId id = backend_->AddAgent(t.Position(), agent.params_);
   if (id < 0) {
     if (!agent.warnedOffMesh_)
       Log::Error(Log::Cat("Agent \"", agent.GetGameObject().Name(),
                           "\" is not close enough to the navigation mesh"));
     agent.warnedOffMesh_ = true;
+    unplaced_.Add(agent);
     return false;
   }
+  unplaced_.Remove(agent);
   agent.id_ = id;
+  byId_[static_cast<std::size_t>(id)] = &agent;
+  ++placed_;
   if (agent.updatePosition_) t.SetPosition(backend_->AgentState(id).position);
   agent.placedAt_ = t.Position();
   Steer(agent);
@@ -116,7 +197,11 @@ bool NavigationWorld::Place(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::Lift(NavMeshAgent& agent) {
-  if (agent.id_ >= 0) backend_->RemoveAgent(agent.id_);
+  if (agent.id_ >= 0) {
+    backend_->RemoveAgent(agent.id_);
+    byId_[static_cast<std::size_t>(agent.id_)] = nullptr;
+    --placed_;
+  }
   agent.id_ = -1;
 }
 
@@ -205,27 +290,29 @@ void NavigationWorld::OnSimulate(World& world) {
     }
   }
 
-  for (std::size_t i = 0; i < agents_.Extent(); ++i) {
-    NavMeshAgent& a = *agents_[i];
-    if (a.id_ < 0) {
-      Place(a);
-      continue;
-    }
-    // Moved by hand: the agent goes where its object was put.
-    if (a.updatePosition_ && a.GetTransform().Position() != a.placedAt_) {
+  // Moved by hand: the agent goes where its object was put. (The crowd's own moves of the last
+  // frame are listed too and pass.)
+  agentMoves_.Take([this](TransformWatch& watch) {
+    NavMeshAgent& a = static_cast<NavMeshAgent&>(watch);
+    if (a.id_ >= 0 && a.updatePosition_ && a.GetTransform().Position() != a.placedAt_) {
       Lift(a);
       Place(a);
     }
+  });
+  if (!unplaced_.Empty() && !CrowdFull()) {
+    for (std::size_t i = 0; i < unplaced_.Extent(); ++i)
+      if (NavMeshAgent* a = unplaced_[i]) Place(*a);
+    unplaced_.CompactWhenSparse();
   }
 
-  const bool changed = backend_->Update(seconds, settle_);
+  const bool changed = backend_->Update(seconds, settle_, moved_);
   settle_ = false;
   if (changed)
     for (NavMeshAgent* a : agents_)
       if (!a->stopped_ && !a->arrived_) Steer(*a);
 
-  for (NavMeshAgent* a : agents_)
-    if (a->id_ >= 0) Move(*a, seconds);
+  for (const NavAgentMove& move : moved_)
+    if (NavMeshAgent* a = byId_[static_cast<std::size_t>(move.agent)]) Move(*a, move.seconds);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/mesh.h"
 #include "engine/core/slot_list.h"
+#include "engine/core/transform_watch.h"
 #include "engine/physics/physics_backend.h"
 
 namespace engine {
@@ -19,7 +20,9 @@ class PhysicsWorld;
 class Rigidbody;
 class Transform;
 
-class Collider : public Component {
+// The physics world hears through the collider's transform watch when the object moves, scales,
+// changes its parent or its layer.
+class Collider : public Component, private TransformWatch {
  public:
   Collider() = default;
   // Copies the settings; the copy joins the physics world on its own.
@@ -50,8 +53,11 @@ class Collider : public Component {
   // The shape in the collider's own frame (centre not applied) with `scale` (the object's world
   // scale) applied; false when there is nothing to collide with, such as an empty mesh.
   virtual bool MakeShape(const Vector3& scale, PhysicsShape& shape) const = 0;
-  // Bumped whenever the geometry behind the shape changes.
+  // Bumped whenever the geometry behind the shape changes. A collider whose geometry can change
+  // without its knowing (a mesh edited in place) says so, and the physics world looks at its
+  // version at every step.
   virtual std::uint64_t GeometryVersion() const { return 0; }
+  virtual bool GeometryChangesByItself() const { return false; }
   void MarkShapeChanged();
 
  private:
@@ -64,6 +70,7 @@ class Collider : public Component {
   // Kept by the physics world while the collider is enabled.
   PhysicsWorld* physics_ = nullptr;
   std::size_t slot_ = kNoSlot;
+  std::size_t geometrySlot_ = kNoSlot;  // among the colliders whose geometry changes by itself
   Rigidbody* body_ = nullptr;
   PhysicsActorId actor_{};         // own actor: static colliders and triggers
   int shapeIndex_ = -1;            // place among the body's shapes
@@ -137,6 +144,7 @@ class MeshCollider final : public Collider {
  protected:
   bool MakeShape(const Vector3& scale, PhysicsShape& shape) const override;
   std::uint64_t GeometryVersion() const override { return mesh_ ? mesh_->Version() : 0; }
+  bool GeometryChangesByItself() const override { return true; }
 
  private:
   MeshPtr mesh_;

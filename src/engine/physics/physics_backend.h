@@ -66,6 +66,15 @@ struct PhysicsContact {
   float separations[4] = {0, 0, 0, 0};
 };
 
+struct PhysicsPose {
+  PhysicsActorId actor;
+  Vector3 position{0};
+  Quaternion rotation{1, 0, 0, 0};
+  // Teleport moves a dynamic actor at once (velocity kept); otherwise a kinematic actor travels
+  // to the pose during the next step, and static actors and triggers are simply placed there.
+  bool teleport = false;
+};
+
 struct PhysicsRayHit {
   PhysicsActorId actor;
   int shape = 0;
@@ -88,10 +97,9 @@ class PhysicsBackend {
   // velocities of a dynamic actor. Pairs are found anew.
   virtual void RebuildActor(PhysicsActorId actor, const PhysicsActorDesc& desc) = 0;
 
-  // Teleport moves a dynamic actor at once (velocity kept); otherwise a kinematic actor travels
-  // to the pose during the next step, and static actors and triggers are simply placed there.
-  virtual void SetPose(PhysicsActorId actor, const Vector3& position, const Quaternion& rotation,
-                       bool teleport) = 0;
+  // Places every actor that moved since the last step in one call; ids of actors destroyed
+  // meanwhile are passed over.
+  virtual void SetPoses(const std::vector<PhysicsPose>& poses) = 0;
   virtual void GetPose(PhysicsActorId actor, Vector3& position, Quaternion& rotation) const = 0;
 
   virtual void SetMass(PhysicsActorId actor, float mass) = 0;

@@ -50,8 +50,14 @@ PhysicsWorld::PhysicsWorld(std::unique_ptr<PhysicsBackend> backend) : backend_(s
 
 PhysicsWorld::~PhysicsWorld() {
   // Components normally leave before the service; any left behind must not call back.
-  for (Collider* c : colliders_) c->physics_ = nullptr;
-  for (Rigidbody* b : bodies_) b->physics_ = nullptr;
+  for (Collider* c : colliders_) {
+    c->physics_ = nullptr;
+    c->StopWatching();
+  }
+  for (Rigidbody* b : bodies_) {
+    b->physics_ = nullptr;
+    b->StopWatching();
+  }
 }
 
 float PhysicsWorld::DampingOf(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
@@ -91,6 +97,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 void PhysicsWorld::Register(Rigidbody& body) {
   body.physics_ = this;
   bodies_.Add(body);
+  if (!body.kinematic_) dynamicBodies_.Add(body);
+  body.StartWatching(body.GetTransform(), bodyChanges_);
   body.actor_ = {};
   body.solids_.clear();
   body.shapeColliders_.clear();
@@ -114,6 +122,8 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     body.actor_ = {};
   }
   bodies_.Remove(body);
+  dynamicBodies_.Remove(body);
+  body.StopWatching();
   body.physics_ = nullptr;
   body.solids_.clear();
   body.shapeColliders_.clear();
@@ -123,6 +133,8 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 void PhysicsWorld::Register(Collider& collider) {
   collider.physics_ = this;
   colliders_.Add(collider);
+  if (collider.GeometryChangesByItself()) selfChangingGeometry_.Add(collider);
+  collider.StartWatching(collider.GetTransform(), colliderChanges_);
   collider.body_ = nullptr;
   collider.actor_ = {};
   collider.shapeIndex_ = -1;
@@ -135,8 +147,17 @@ void PhysicsWorld::Unregister(Collider& collider) {
   Detach(collider);
   contacts_.Forget(collider);
   colliders_.Remove(collider);
+  selfChangingGeometry_.Remove(collider);
+  collider.StopWatching();
   collider.physics_ = nullptr;
   collider.chain_.clear();
+}
+
+void PhysicsWorld::MotionChanged(Rigidbody& body) {
+  if (body.kinematic_)
+    dynamicBodies_.Remove(body);
+  else
+    dynamicBodies_.Add(body);
 }
 
 void PhysicsWorld::ChangeKind(Collider& collider) {
@@ -186,7 +207,11 @@ void PhysicsWorld::Resolve(Collider& collider) {
   }
   collider.chain_ = std::move(chain);
   const bool placed = collider.actor_ || collider.shapeIndex_ >= 0;
-  if (placed && found == collider.body_) return;
+  if (placed && found == collider.body_) {
+    // Still where it was in the structure; it may have moved meanwhile.
+    Sync(collider);
+    return;
+  }
   Detach(collider);
   Attach(collider, found);
 }
@@ -211,6 +236,14 @@ void PhysicsWorld::Detach(Collider& collider) {
 void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
   collider.body_ = body;
   collider.shapeDirty_ = false;
+  // A solid collider on its body's own object rides along: the body hears of its moves, scale
+  // and layer, and no parent can come between them.
+  const bool riding =
+      body && !collider.trigger_ && &body->GetTransform() == &collider.GetTransform();
+  if (riding)
+    collider.StopWatching();
+  else if (!collider.Watched())
+    collider.StartWatching(collider.GetTransform(), colliderChanges_);
   if (body && !collider.trigger_) {
     collider.shapeIndex_ = static_cast<int>(body->solids_.size());
     body->solids_.push_back(&collider);
@@ -310,6 +343,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   for (PhysicsShape& shape : desc.shapes) shape.position -= body.centerOfMass_;
 
   const Transform& t = body.GetTransform();
+  body.scale_ = t.LossyScale();
   body.lastPosition_ = t.Position();
   body.lastRotation_ = t.Rotation();
   body.layer_ = desc.layer;
@@ -341,14 +375,22 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::Flush() {
-  if (!structureDirty_) return;
+  if (structureDirty_) ApplyStructure();
+  if (!poses_.empty()) {
+    backend_->SetPoses(poses_);
+    poses_.clear();
+  }
+}
+
+void PhysicsWorld::ApplyStructure() {
   structureDirty_ = false;
   for (std::size_t i = 0; i < colliders_.Extent(); ++i) {
     Collider& c = *colliders_[i];
     if (c.needsResolve_) {
       c.needsResolve_ = false;
       Resolve(c);
-    } else if (c.shapeDirty_) {
+    }
+    if (c.shapeDirty_) {
       if (!c.body_ || c.trigger_)
         RebuildOwnActor(c);
       else
@@ -364,64 +406,78 @@ void PhysicsWorld::SyncTransforms() { ReadScene(); }
 // ---- the step ----
 
 void PhysicsWorld::ReadScene() {
-  for (Collider* c : colliders_) {
-    if (c->needsResolve_) continue;
-    if (!ChainIntact(*c)) {
-      c->needsResolve_ = true;
-      structureDirty_ = true;
-      continue;
-    }
-    const Transform& t = c->GetTransform();
-    if (t.LossyScale() != c->scale_ || c->GeometryVersion() != c->geometryVersion_) {
+  colliderChanges_.Take([this](TransformWatch& watch) { Sync(static_cast<Collider&>(watch)); });
+  bodyChanges_.Take([this](TransformWatch& watch) { Sync(static_cast<Rigidbody&>(watch)); });
+  for (Collider* c : selfChangingGeometry_)
+    if (c->GeometryVersion() != c->geometryVersion_) {
       c->shapeDirty_ = true;
       structureDirty_ = true;
-      continue;
     }
-    if (!c->body_ || c->trigger_) {
-      if (c->GetGameObject().Layer() != c->layer_) {
-        c->shapeDirty_ = true;
-        structureDirty_ = true;
-        continue;
-      }
-      if (!c->actor_) continue;
-      const Vector3 p = t.Position();
-      const Quaternion q = t.Rotation();
-      if (p == c->worldPosition_ && q == c->worldRotation_) continue;
-      c->worldPosition_ = p;
-      c->worldRotation_ = q;
-      backend_->SetPose(c->actor_, p, q, false);
-    } else if (&c->body_->GetTransform() != &t && c->shapeIndex_ >= 0) {
-      // A child collider that moved relative to its body reshapes the body.
-      const Vector3 oldPosition = c->localPosition_;
-      const Quaternion oldRotation = c->localRotation_;
-      ReadPose(*c, c->body_);
-      if (c->localPosition_ != oldPosition || c->localRotation_ != oldRotation) {
-        c->body_->shapesDirty_ = true;
-        structureDirty_ = true;
-      }
-    }
-  }
-  for (Rigidbody* b : bodies_) {
-    if (b->GetGameObject().Layer() != b->layer_) {
-      b->shapesDirty_ = true;
-      structureDirty_ = true;
-      continue;
-    }
-    if (!b->actor_ || b->shapesDirty_) continue;
-    const Transform& t = b->GetTransform();
-    const Vector3 p = t.Position();
-    const Quaternion q = t.Rotation();
-    if (p == b->lastPosition_ && q == b->lastRotation_) continue;
-    b->lastPosition_ = p;
-    b->lastRotation_ = q;
-    backend_->SetPose(b->actor_, p + q * b->centerOfMass_, q, !b->kinematic_);
-  }
   Flush();
 }
 
+void PhysicsWorld::Sync(Collider& c) {
+  if (c.needsResolve_) return;  // placed anew from its present pose
+  if (!ChainIntact(c)) {
+    c.needsResolve_ = true;
+    structureDirty_ = true;
+    return;
+  }
+  const Transform& t = c.GetTransform();
+  if (t.LossyScale() != c.scale_) {
+    c.shapeDirty_ = true;
+    structureDirty_ = true;
+    return;
+  }
+  if (!c.body_ || c.trigger_) {
+    if (c.GetGameObject().Layer() != c.layer_) {
+      c.shapeDirty_ = true;
+      structureDirty_ = true;
+      return;
+    }
+    if (c.actor_ && !c.shapeDirty_)
+      Follow(c.actor_, t, c.worldPosition_, c.worldRotation_, Vector3(0), false);
+  } else if (&c.body_->GetTransform() != &t && c.shapeIndex_ >= 0) {
+    // A child collider that moved relative to its body reshapes the body.
+    const Vector3 oldPosition = c.localPosition_;
+    const Quaternion oldRotation = c.localRotation_;
+    ReadPose(c, c.body_);
+    if (c.localPosition_ != oldPosition || c.localRotation_ != oldRotation) {
+      c.body_->shapesDirty_ = true;
+      structureDirty_ = true;
+    }
+  }
+}
+
+void PhysicsWorld::Sync(Rigidbody& b) {
+  const Transform& t = b.GetTransform();
+  if (b.GetGameObject().Layer() != b.layer_ || t.LossyScale() != b.scale_) {
+    b.shapesDirty_ = true;
+    structureDirty_ = true;
+    return;
+  }
+  // A body about to be rebuilt takes its present pose then.
+  if (b.actor_ && !b.shapesDirty_)
+    Follow(b.actor_, t, b.lastPosition_, b.lastRotation_, b.centerOfMass_, !b.kinematic_);
+}
+
+void PhysicsWorld::Follow(PhysicsActorId actor, const Transform& t, Vector3& lastPosition,
+                          Quaternion& lastRotation, const Vector3& origin, bool teleport) {
+  const Vector3 p = t.Position();
+  const Quaternion q = t.Rotation();
+  if (p == lastPosition && q == lastRotation) return;
+  lastPosition = p;
+  lastRotation = q;
+  PhysicsPose& pose = poses_.emplace_back();
+  pose.actor = actor;
+  pose.position = p + q * origin;
+  pose.rotation = q;
+  pose.teleport = teleport;
+}
+
 void PhysicsWorld::WriteBack() {
-  for (Rigidbody* b : bodies_) {
-    if (!b->actor_ || b->kinematic_ || backend_->IsSleeping(b->actor_)) continue;
+  for (Rigidbody* b : dynamicBodies_) {
+    if (!b->actor_ || backend_->IsSleeping(b->actor_)) continue;
     Vector3 p;
     Quaternion q;
     backend_->GetPose(b->actor_, p, q);

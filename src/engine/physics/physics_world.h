@@ -77,12 +77,22 @@ class PhysicsWorld : public Subsystem, public WorldRaycaster {
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void MarkStructureDirty() { structureDirty_ = true; }
+  // A body turned kinematic or dynamic.
+  void MotionChanged(Rigidbody& body);
   // A collider turned from solid to trigger or back: its pairs end and it is placed anew.
   void ChangeKind(Collider& collider);
 
-  // Applies pending structural changes: owners, shapes, actors.
+  // Applies pending structural changes (owners, shapes, actors), then the poses read since.
   void Flush();
+  void ApplyStructure();
+  // Reads what changed on the objects whose transforms were touched since the last read.
   void ReadScene();
+  void Sync(Collider& collider);
+  void Sync(Rigidbody& body);
+  // Queues the actor's pose when the transform left the one last given (`origin` is the actor's
+  // origin in the object's frame).
+  void Follow(PhysicsActorId actor, const Transform& t, Vector3& lastPosition,
+              Quaternion& lastRotation, const Vector3& origin, bool teleport);
   void WriteBack();
   void DeliverContacts();
 
@@ -112,6 +122,12 @@ class PhysicsWorld : public Subsystem, public WorldRaycaster {
   // after the passes), so removal fills the gap from the back.
   SlotList<Rigidbody, &Rigidbody::slot_, SlotOrder::Swap> bodies_;
   SlotList<Collider, &Collider::slot_, SlotOrder::Swap> colliders_;
+  SlotList<Rigidbody, &Rigidbody::dynamicSlot_, SlotOrder::Swap> dynamicBodies_;
+  SlotList<Collider, &Collider::geometrySlot_, SlotOrder::Swap> selfChangingGeometry_;
+  // The bodies and colliders whose objects moved, scaled, changed parent or layer.
+  TransformChanges bodyChanges_;
+  TransformChanges colliderChanges_;
+  std::vector<PhysicsPose> poses_;  // read, not yet handed to the backend
   std::vector<ActorOwner> owners_;  // by actor index
   bool structureDirty_ = false;
   bool resolveAll_ = false;

@@ -65,6 +65,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   }
   kinematic_ = kinematic;
   if (physics_) {
+    physics_->MotionChanged(*this);
     motionChanged_ = true;
     shapesDirty_ = true;
     physics_->MarkStructureDirty();

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/slot_list.h"
+#include "engine/core/transform_watch.h"
 #include "engine/physics/physics_backend.h"
 
 namespace engine {
@@ -45,7 +46,9 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
          static_cast<std::uint32_t>(flag);
 }
 
-class Rigidbody final : public Component {
+// The physics world hears through the body's transform watch when its object moves, scales or
+// changes its layer.
+class Rigidbody final : public Component, private TransformWatch {
  public:
   static constexpr float kMinimumMass = 1e-7f;
 
@@ -116,10 +119,12 @@ class Rigidbody final : public Component {
   // Kept by the physics world while the body is enabled.
   PhysicsWorld* physics_ = nullptr;
   std::size_t slot_ = kNoSlot;
+  std::size_t dynamicSlot_ = kNoSlot;  // among the dynamic bodies
   PhysicsActorId actor_{};
   std::vector<Collider*> solids_;          // solid colliders attached, possibly with holes
   std::vector<Collider*> shapeColliders_;  // the collider behind each shape of the actor
   Vector3 centerOfMass_{0};                // in the object's frame, unscaled
+  Vector3 scale_{1};                       // of the object, when the shapes were last built
   Vector3 lastPosition_{0};
   Quaternion lastRotation_{1, 0, 0, 0};
   int layer_ = 0;

@@ -78,6 +78,52 @@ TEST(Transform, PointConversionsAndSiblingOrder) {
   ExpectNear(p.GetTransform().Forward(), {0, 0, -1});
 }
 
+TEST(Transform, WatchesListEveryChangedTransformOnceUntilTaken) {
+  TestWorld w;
+  Transform& root = w.Create("root").GetTransform();
+  Transform& child = w.Create("child", &root).GetTransform();
+  Transform& other = w.Create("other").GetTransform();
+  TransformChanges changes;
+  TransformWatch onChild, onOther;
+  onChild.StartWatching(child, changes);
+  onOther.StartWatching(other, changes);
+  auto take = [&] {
+    std::vector<Transform*> seen;
+    changes.Take([&](TransformWatch& watch) { seen.push_back(watch.Watched()); });
+    return seen;
+  };
+  using Seen = std::vector<Transform*>;
+  EXPECT_EQ(take(), Seen{});
+
+  // Changes from above count, each watch once however many changes there were.
+  root.SetPosition({1, 0, 0});
+  root.SetLocalScale(Vector3(2));
+  child.SetLocalRotation(math::Euler(0, 30, 0));
+  EXPECT_EQ(take(), Seen{&child});
+  EXPECT_EQ(take(), Seen{});
+
+  // A watch taken without its pose being read still hears the next change from above.
+  root.SetPosition({2, 0, 0});
+  EXPECT_EQ(take(), Seen{&child});
+  root.SetPosition({3, 0, 0});
+  EXPECT_EQ(take(), Seen{&child});
+
+  // A new parent and a new layer are changes too.
+  other.SetParent(&root);
+  EXPECT_EQ(take(), Seen{&other});
+  other.GetGameObject().SetLayer(3);
+  EXPECT_EQ(take(), Seen{&other});
+
+  // A watch that stops, or whose object goes, is no longer listed.
+  root.SetPosition({4, 0, 0});
+  onChild.StopWatching();
+  EXPECT_EQ(take(), Seen{&other});
+  root.SetPosition({5, 0, 0});
+  DestroyImmediate(other.GetGameObject());
+  EXPECT_EQ(onOther.Watched(), nullptr);
+  EXPECT_EQ(take(), Seen{});
+}
+
 struct Pointer : Component {
   Handle<GameObject> inside;
   Handle<GameObject> outside;

@@ -37,18 +37,28 @@ TEST_F(NavigationTest, AgentWalksAroundAWallToItsDestination) {
 TEST_F(NavigationTest, CrowdAgentsPassEachOtherWithoutOverlapping) {
   Ground();
   Bake();
-  NavMeshAgent& a = Agent("a", {-4, 0, 0});
-  NavMeshAgent& b = Agent("b", {4, 0, 0.05f});
-  a.SetDestination({4, 0, 0});
-  b.SetDestination({-4, 0, 0});
-  float closest = 100;
-  for (int frame = 0; frame < 400; ++frame) {
-    world.Step();
-    closest = std::min(closest, math::Distance(Flat(Where(a)), Flat(Where(b))));
+  // Near the crowd's focus agents avoid each other as they do without one.
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "near the focus" : "no focus");
+    if (focused) {
+      navigation.SetCrowdFocus({0, 0, 0});
+      navigation.SetCrowdFocusRadius(6);
+    }
+    NavMeshAgent& a = Agent("a", {-4, 0, 0});
+    NavMeshAgent& b = Agent("b", {4, 0, 0.05f});
+    a.SetDestination({4, 0, 0});
+    b.SetDestination({-4, 0, 0});
+    float closest = 100;
+    for (int frame = 0; frame < 400; ++frame) {
+      world.Step();
+      closest = std::min(closest, math::Distance(Flat(Where(a)), Flat(Where(b))));
+    }
+    EXPECT_GT(closest, 0.8f) << "radii of 0.5 each";
+    EXPECT_LT(a.RemainingDistance(), 0.3f);
+    EXPECT_LT(b.RemainingDistance(), 0.3f);
+    DestroyImmediate(a.GetGameObject());
+    DestroyImmediate(b.GetGameObject());
   }
-  EXPECT_GT(closest, 0.8f) << "radii of 0.5 each";
-  EXPECT_LT(a.RemainingDistance(), 0.3f);
-  EXPECT_LT(b.RemainingDistance(), 0.3f);
 }
 
 TEST_F(NavigationTest, StopResumeSpeedStoppingDistanceAndWarp) {
@@ -142,15 +152,7 @@ namespace {
 TEST_F(NavigationTest, DestinationsRefreshedEveryFrameStillReachFarGoals) {
   // Groups hand their stickmen a fresh destination every frame. Paths too long to be found in
   // one go must still be found: a new destination may not start the search over each time.
-  Ground(30, 20);
-  // Two walls force a zigzag, and pillars cut the ground into hundreds of polygons.
-  Block("wall", {-5, 1, -2}, {1, 2, 16});
-  Block("wall", {5, 1, 2}, {1, 2, 16});
-  for (int x = 0; x < 12; ++x)
-    for (int z = 0; z < 8; ++z)
-      Block("pillar",
-            {-13.75f + 2.5f * static_cast<float>(x), 1, -8.75f + 2.5f * static_cast<float>(z)},
-            {0.3f, 2, 0.3f});
+  Maze();
   Bake();
   ASSERT_GT(navigation.PolygonCount(), 300);
   constexpr int kCount = 10;

@@ -34,6 +34,17 @@ class NavigationTest : public ::testing::Test {
   GameObject& Ground(float sizeX = 20, float sizeZ = 20, const Vector3& centre = Vector3(0)) {
     return Block("ground", centre + Vector3(0, -0.5f, 0), {sizeX, 1, sizeZ});
   }
+  // 30 x 20: two walls force a zigzag, and pillars cut the ground into hundreds of polygons.
+  void Maze() {
+    Ground(30, 20);
+    Block("wall", {-5, 1, -2}, {1, 2, 16});
+    Block("wall", {5, 1, 2}, {1, 2, 16});
+    for (int x = 0; x < 12; ++x)
+      for (int z = 0; z < 8; ++z)
+        Block("pillar",
+              {-13.75f + 2.5f * static_cast<float>(x), 1, -8.75f + 2.5f * static_cast<float>(z)},
+              {0.3f, 2, 0.3f});
+  }
   NavMeshSurface& Bake() {
     auto& surface = world.Create("navigation").AddComponent<NavMeshSurface>();
     EXPECT_TRUE(navigation.HasNavMesh());

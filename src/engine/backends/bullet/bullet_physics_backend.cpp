@@ -144,17 +144,21 @@ class BulletPhysicsBackend final : public PhysicsBackend {
     }
   }
 
-  void SetPose(PhysicsActorId id, const Vector3& position, const Quaternion& rotation,
-               bool teleport) override {
-    Actor* actor = Find(id);
-    if (!actor) return;
-    const btTransform pose = ToBullet(position, rotation);
-    btCollisionObject& object = *actor->object;
-    object.setWorldTransform(pose);
-    if (actor->body && actor->motion == ActorMotion::Kinematic && !teleport) return;
-    object.setInterpolationWorldTransform(pose);
-    if (actor->body && actor->motion == ActorMotion::Dynamic) actor->body->activate(true);
-    world_.updateSingleAabb(&object);
+  void SetPoses(const std::vector<PhysicsPose>& poses) override {
+    for (const PhysicsPose& p : poses) {
+      Actor* actor = Find(p.actor);
+      if (!actor) continue;
+      btCollisionObject& object = *actor->object;
+      // Written in place: a pose built aside and copied over costs several stalled loads.
+      btTransform& pose = object.getWorldTransform();
+      pose.setOrigin(ToBullet(p.position));
+      pose.setRotation(ToBullet(p.rotation));
+      // The step itself moves a kinematic body there and finds its velocity on the way.
+      if (actor->body && actor->motion == ActorMotion::Kinematic && !p.teleport) continue;
+      object.setInterpolationWorldTransform(pose);
+      if (actor->body && actor->motion == ActorMotion::Dynamic) actor->body->activate(true);
+      world_.updateSingleAabb(&object);
+    }
   }
 
   void GetPose(PhysicsActorId id, Vector3& position, Quaternion& rotation) const override {

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <deque>
 
+#include "engine/backends/detour/crowd_detail.h"
+#include "engine/backends/detour/path_planner.h"
 #include "engine/backends/detour/tile_bake.h"
 #include "engine/core/log.h"
 
@@ -27,6 +29,7 @@ constexpr int kTileBuildsPerUpdate = 16;
 constexpr float kEndSearch[3] = {2.0f, 2.0f, 2.0f};     // how far path ends are looked for
 constexpr float kTargetSearch[3] = {4.0f, 4.0f, 4.0f};  // how far agent targets are looked for
 constexpr float kPlacementSearch[3] = {2.0f, 4.0f, 2.0f};
+constexpr float kMaxCrowdStep = 0.2f;     // seconds
 constexpr float kTargetSlide = 1.0f;      // nearer target moves slide the path's end along
 constexpr float kSlideTolerance = 0.05f;  // ... if the surface leads that close to them
 
@@ -197,17 +200,14 @@ class DetourNavigationBackend final : public NavigationBackend {
     query_.reset(dtAllocNavMeshQuery());
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxSearchNodes)))
       return Fail("the path search could not start");
-    crowd_.reset(dtAllocCrowd());
     maxAgentRadius_ = std::max(settings_.maxAgentRadius, settings_.agentRadius);
-    if (!crowd_ || !crowd_->init(std::max(settings_.maxAgents, 1), maxAgentRadius_, mesh_.get()))
-      return Fail("the crowd could not start");
-    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
-    agents_.assign(static_cast<std::size_t>(std::max(settings_.maxAgents, 1)), {});
+    crowd_ = MakeCrowd(std::max(settings_.maxAgents, 1));
+    if (!crowd_) return Fail("the crowd could not start");
+    agents_.assign(static_cast<std::size_t>(crowd_->getAgentCount()), {});
+    live_.clear();
+    live_.reserve(agents_.size());
+    if (!planner_.Init(*mesh_, kMaxSearchNodes, crowd_->getAgentCount()))
+      return Fail("the path planner could not start");
     filterMasks_.clear();
     FilterIndex(0xFFFFFFFFu);
     Log::Info(Log::Cat("Navigation mesh baked: ", polygons, " polygons in ",
@@ -223,6 +223,8 @@ class DetourNavigationBackend final : public NavigationBackend {
     obstacles_.clear();
     pending_.clear();
     agents_.clear();
+    live_.clear();
+    planner_.Clear();
     filterMasks_.clear();
     cacheIdle_ = true;
   }
@@ -315,38 +317,76 @@ class DetourNavigationBackend final : public NavigationBackend {
 
   // ---- agents ----
 
+  int AgentCapacity() const override { return crowd_ ? crowd_->getAgentCount() : 0; }
+
+  bool SetAgentCapacity(int capacity) override {
+    if (!crowd_ || capacity <= crowd_->getAgentCount()) return false;
+    CrowdHandle larger = MakeCrowd(capacity);
+    if (!larger) return false;
+    for (std::size_t i = 0; i < filterMasks_.size(); ++i)
+      Configure(*larger->getEditableFilter(static_cast<int>(i)), filterMasks_[i]);
+    // Every agent keeps its place: the new crowd's places are taken in order, the free ones by
+    // stand-ins that leave again at once.
+    const dtCrowdAgentParams standIn = ParamsOf(AgentRecord{});
+    const int count = crowd_->getAgentCount();
+    for (int i = 0; i < count; ++i) {
+      const dtCrowdAgent& from = *crowd_->getAgent(i);
+      if (larger->addAgent(from.npos, from.active ? &from.params : &standIn) != i) return false;
+      if (from.active) CopyAgent(from, *larger->getEditableAgent(i));
+    }
+    for (int i = 0; i < count; ++i)
+      if (!crowd_->getAgent(i)->active) larger->removeAgent(i);
+    crowd_ = std::move(larger);
+    agents_.resize(static_cast<std::size_t>(capacity));
+    planner_.Resize(capacity);
+    return true;
+  }
+
   NavAgentId AddAgent(const Vector3& position, const NavAgentParams& params) override {
     if (!crowd_) return -1;
-    const int filterIndex = FilterIndex(params.areaMask);
+    AgentRecord fresh;
+    fresh.params = params;
+    fresh.filter = FilterIndex(params.areaMask);
     dtPolyRef ref = 0;
     float nearest[3];
-    query_->findNearestPoly(Ptr(position), kPlacementSearch, crowd_->getFilter(filterIndex), &ref,
+    query_->findNearestPoly(Ptr(position), kPlacementSearch, crowd_->getFilter(fresh.filter), &ref,
                             nearest);
     if (!ref) return -1;
-    const dtCrowdAgentParams p = ParamsOf(params, filterIndex);
+    float rank;
+    fresh.full = detail_.InReach(nearest, false, rank);
+    const dtCrowdAgentParams p = ParamsOf(fresh);
     const int index = crowd_->addAgent(nearest, &p);
-    if (index < 0) {
-      Log::Error("The crowd is full: raise the navigation settings' maxAgents");
-      return -1;
-    }
-    agents_[static_cast<std::size_t>(index)] = {};
+    if (index < 0) return -1;
+    fresh.liveAt = live_.size();
+    live_.push_back(index);
+    agents_[static_cast<std::size_t>(index)] = fresh;
+    planner_.Cancel(index);  // whatever a former agent of the slot waited for
     return index;
   }
 
   void RemoveAgent(NavAgentId id) override {
-    if (Active(id)) crowd_->removeAgent(id);
+    if (!Active(id)) return;
+    crowd_->removeAgent(id);
+    planner_.Cancel(id);
+    const std::size_t at = agents_[static_cast<std::size_t>(id)].liveAt;
+    live_[at] = live_.back();
+    agents_[static_cast<std::size_t>(live_[at])].liveAt = at;
+    live_.pop_back();
   }
 
   void SetAgentParams(NavAgentId id, const NavAgentParams& params) override {
     if (!Active(id)) return;
-    const dtCrowdAgentParams p = ParamsOf(params, FilterIndex(params.areaMask));
+    AgentRecord& record = agents_[static_cast<std::size_t>(id)];
+    record.params = params;
+    record.filter = FilterIndex(params.areaMask);
+    const dtCrowdAgentParams p = ParamsOf(record);
     crowd_->updateAgentParameters(id, &p);
   }
 
   bool SetAgentDestination(NavAgentId id, const Vector3& target) override {
     if (!Active(id)) return false;
     dtCrowdAgent* agent = crowd_->getEditableAgent(id);
-    agents_[static_cast<std::size_t>(id)].stopped = false;
+    agents_[static_cast<std::size_t>(id)].halt.stopped = false;
     // Destinations that creep along (a crowd following its leader, every frame) must not restart
     // the search each time, or long paths are never found: a path that reaches its target slides
     // its end over the surface; a search under way, or the crowd's step-by-step planning of a
@@ -365,41 +405,46 @@ class DetourNavigationBackend final : public NavigationBackend {
       dtVcopy(agent->targetPos, nearest);
       return true;
     }
+    planner_.Cancel(id);
     return crowd_->requestMoveTarget(id, ref, nearest);
   }
 
   void StopAgent(NavAgentId id) override {
     if (!Active(id)) return;
-    AgentRecord& record = agents_[static_cast<std::size_t>(id)];
-    if (record.stopped) return;
+    Halt& halt = agents_[static_cast<std::size_t>(id)].halt;
+    if (halt.stopped) return;
     const dtCrowdAgent* agent = crowd_->getAgent(id);
-    record.stopped = true;
-    record.state = agent->targetState;
-    record.ref = agent->targetRef;
-    dtVcopy(record.target, agent->targetPos);
+    halt.stopped = true;
+    // A long search under way starts again on resuming.
+    halt.state = planner_.Planning(id) ? static_cast<unsigned char>(DT_CROWDAGENT_TARGET_REQUESTING)
+                                       : agent->targetState;
+    halt.ref = agent->targetRef;
+    dtVcopy(halt.target, agent->targetPos);
+    planner_.Cancel(id);
     const float zero[3] = {0, 0, 0};
     crowd_->requestMoveVelocity(id, zero);
   }
 
   void ResumeAgent(NavAgentId id) override {
     if (!Active(id)) return;
-    AgentRecord& record = agents_[static_cast<std::size_t>(id)];
-    if (!record.stopped) return;
-    record.stopped = false;
-    if (!record.ref) return;
+    Halt& halt = agents_[static_cast<std::size_t>(id)].halt;
+    if (!halt.stopped) return;
+    halt.stopped = false;
+    if (!halt.ref) return;
     dtCrowdAgent* agent = crowd_->getEditableAgent(id);
-    if (record.state == DT_CROWDAGENT_TARGET_VALID && agent->corridor.getLastPoly() == record.ref) {
+    if (halt.state == DT_CROWDAGENT_TARGET_VALID && agent->corridor.getLastPoly() == halt.ref) {
       agent->targetState = DT_CROWDAGENT_TARGET_VALID;
-      agent->targetRef = record.ref;
-      dtVcopy(agent->targetPos, record.target);
+      agent->targetRef = halt.ref;
+      dtVcopy(agent->targetPos, halt.target);
     } else {
-      crowd_->requestMoveTarget(id, record.ref, record.target);
+      crowd_->requestMoveTarget(id, halt.ref, halt.target);
     }
   }
 
   void ResetAgentPath(NavAgentId id) override {
     if (!Active(id)) return;
-    agents_[static_cast<std::size_t>(id)] = {};
+    agents_[static_cast<std::size_t>(id)].halt = {};
+    planner_.Cancel(id);
     crowd_->resetMoveTarget(id);
   }
 
@@ -447,7 +492,10 @@ class DetourNavigationBackend final : public NavigationBackend {
     return distance;
   }
 
-  bool Update(float seconds, bool settle) override {
+  void SetCrowdDetail(const NavCrowdDetail& detail) override { detail_.Set(detail); }
+
+  bool Update(float seconds, bool settle, std::vector<NavAgentMove>& moved) override {
+    moved.clear();
     if (!cache_) return false;
     bool changed = false;
     do {
@@ -459,7 +507,7 @@ class DetourNavigationBackend final : public NavigationBackend {
         changed = changed || upToDate;
       }
     } while (settle && (!cacheIdle_ || !pending_.empty()));
-    if (seconds > 0 && crowd_) crowd_->update(seconds, nullptr);
+    if (seconds > 0 && crowd_) StepCrowd(seconds, moved);
     return changed;
   }
 
@@ -478,11 +526,21 @@ class DetourNavigationBackend final : public NavigationBackend {
     bool submitted = false;
     bool removing = false;
   };
-  struct AgentRecord {
+  // Where a stopped agent was going, to walk on there.
+  struct Halt {
     bool stopped = false;
     unsigned char state = DT_CROWDAGENT_TARGET_NONE;
     dtPolyRef ref = 0;
     float target[3] = {0, 0, 0};
+  };
+  enum class Pass : unsigned char { None, EveryFrame, Far };
+  struct AgentRecord {
+    Halt halt;
+    NavAgentParams params;
+    int filter = 0;
+    bool full = true;  // gets the full treatment (see NavCrowdDetail)
+    Pass pass = Pass::None;
+    std::size_t liveAt = 0;  // place in live_
   };
 
   static int NextPowerOfTwo(int v) {
@@ -494,6 +552,48 @@ class DetourNavigationBackend final : public NavigationBackend {
     int bits = 0;
     while ((1 << bits) < v) ++bits;
     return bits;
+  }
+
+  // A crowd with room for `capacity` agents and the avoidance settings the game uses.
+  CrowdHandle MakeCrowd(int capacity) const {
+    CrowdHandle crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, maxAgentRadius_, mesh_.get())) return nullptr;
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return crowd;
+  }
+
+  // Everything an agent is doing, into its place in a new crowd. A path the old crowd was
+  // searching is asked for again.
+  static void CopyAgent(const dtCrowdAgent& from, dtCrowdAgent& to) {
+    to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+    to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                            from.corridor.getPathCount());
+    to.state = from.state;
+    to.partial = from.partial;
+    to.topologyOptTime = from.topologyOptTime;
+    to.desiredSpeed = from.desiredSpeed;
+    dtVcopy(to.npos, from.npos);
+    dtVcopy(to.disp, from.disp);
+    dtVcopy(to.dvel, from.dvel);
+    dtVcopy(to.nvel, from.nvel);
+    dtVcopy(to.vel, from.vel);
+    to.ncorners = from.ncorners;
+    std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), std::begin(to.cornerVerts));
+    std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), std::begin(to.cornerFlags));
+    std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), std::begin(to.cornerPolys));
+    to.targetState = from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH
+                         ? static_cast<unsigned char>(DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE)
+                         : from.targetState;
+    to.targetRef = from.targetRef;
+    dtVcopy(to.targetPos, from.targetPos);
+    to.targetPathqRef = DT_PATHQ_INVALID;
+    to.targetReplan = from.targetReplan;
+    to.targetReplanTime = from.targetReplanTime;
   }
 
   bool Fail(const char* why) {
@@ -536,12 +636,12 @@ class DetourNavigationBackend final : public NavigationBackend {
   }
 
   NavPathState PathOf(NavAgentId id, const dtCrowdAgent& agent) const {
-    const AgentRecord& record = agents_[static_cast<std::size_t>(id)];
-    if (record.stopped) {
-      if (!record.ref) return NavPathState::None;
-      return agent.corridor.getLastPoly() == record.ref ? NavPathState::Valid
-                                                        : NavPathState::Partial;
+    const Halt& halt = agents_[static_cast<std::size_t>(id)].halt;
+    if (halt.stopped) {
+      if (!halt.ref) return NavPathState::None;
+      return agent.corridor.getLastPoly() == halt.ref ? NavPathState::Valid : NavPathState::Partial;
     }
+    if (planner_.Planning(id)) return NavPathState::Pending;
     switch (agent.targetState) {
       case DT_CROWDAGENT_TARGET_VALID:
         return agent.partial ? NavPathState::Partial : NavPathState::Valid;
@@ -581,20 +681,83 @@ class DetourNavigationBackend final : public NavigationBackend {
     return index;
   }
 
-  dtCrowdAgentParams ParamsOf(const NavAgentParams& params, int filterIndex) const {
+  dtCrowdAgentParams ParamsOf(const AgentRecord& record) const {
     dtCrowdAgentParams p{};
-    p.radius = std::min(params.radius, maxAgentRadius_);
-    p.height = params.height;
-    p.maxAcceleration = params.acceleration;
-    p.maxSpeed = params.speed;
-    p.collisionQueryRange = std::max(p.radius * 12.0f, 1.0f);
+    p.radius = std::min(record.params.radius, maxAgentRadius_);
+    p.height = record.params.height;
+    p.maxAcceleration = record.params.acceleration;
+    p.maxSpeed = record.params.speed;
     p.pathOptimizationRange = std::max(p.radius * 30.0f, 5.0f);
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;
-    p.queryFilterType = static_cast<unsigned char>(filterIndex);
+    p.queryFilterType = static_cast<unsigned char>(record.filter);
+    detour::CrowdDetail::Apply(record.full, p);
     return p;
+  }
+
+  // Agents with the full treatment, and those whose path is being searched (the crowd's queue
+  // hands its results only to agents it updates), move every frame; the others take turns, a
+  // share of them each frame, moved by the time since their last turn. Each update sees only the
+  // agents it moves.
+  void StepCrowd(float seconds, std::vector<NavAgentMove>& moved) {
+    const int interval = detail_.FarInterval();
+    turn_ = static_cast<int>(frame_++ % static_cast<std::uint32_t>(interval));
+    for (int i = 0; i < interval; ++i) farSeconds_[i] += seconds;
+    const float farSeconds = farSeconds_[turn_];
+    farSeconds_[turn_] = 0;
+
+    candidates_.clear();
+    for (const NavAgentId id : live_) {
+      dtCrowdAgent& agent = *crowd_->getEditableAgent(id);
+      if (agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+          agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+        planner_.Claim(agent, id);
+      float rank = 0;
+      if (detail_.InReach(agent.npos, agents_[static_cast<std::size_t>(id)].full, rank))
+        candidates_.push_back({rank, id});
+      else
+        Treat(id, false);
+    }
+    const std::size_t chosen = detail_.Choose(candidates_);
+    for (std::size_t i = 0; i < candidates_.size(); ++i) Treat(candidates_[i].agent, i < chosen);
+
+    if (PassCount(Pass::EveryFrame) > 0) Advance(Pass::EveryFrame, seconds, moved);
+    if (PassCount(Pass::Far) > 0) Advance(Pass::Far, farSeconds, moved);
+    std::fill(std::begin(passCounts_), std::end(passCounts_), 0);
+    for (const NavAgentId id : live_) crowd_->getEditableAgent(id)->active = true;
+    planner_.Update(*crowd_);
+  }
+
+  // Gives the agent its treatment and its pass this frame.
+  void Treat(NavAgentId id, bool full) {
+    AgentRecord& record = agents_[static_cast<std::size_t>(id)];
+    const dtCrowdAgent& agent = *crowd_->getAgent(id);
+    if (full != record.full) {
+      record.full = full;
+      const dtCrowdAgentParams p = ParamsOf(record);
+      crowd_->updateAgentParameters(id, &p);
+    }
+    if (full || Searching(agent))
+      record.pass = Pass::EveryFrame;
+    else if (id % detail_.FarInterval() == turn_)
+      record.pass = Pass::Far;
+    else
+      record.pass = Pass::None;
+    ++PassCount(record.pass);
+  }
+
+  int& PassCount(Pass pass) { return passCounts_[static_cast<std::size_t>(pass)]; }
+
+  // One crowd update of the agents of a pass: the others sit it out as if not there.
+  void Advance(Pass pass, float seconds, std::vector<NavAgentMove>& moved) {
+    for (const NavAgentId id : live_) {
+      const bool in = agents_[static_cast<std::size_t>(id)].pass == pass;
+      crowd_->getEditableAgent(id)->active = in;
+      if (in) moved.push_back({id, seconds});
+    }
+    // Long waits (slow frames, rare turns) go in steps the crowd can take.
+    for (float left = seconds; left > 0; left -= kMaxCrowdStep)
+      crowd_->update(std::min(left, kMaxCrowdStep), nullptr);
   }
 
   void AppendStraightPath(const float* start, const float* end, const dtPolyRef* polys, int count,
@@ -685,7 +848,15 @@ class DetourNavigationBackend final : public NavigationBackend {
   float maxAgentRadius_ = 2.0f;
   float areaCosts_[kNavAreaCount];
   std::vector<std::uint32_t> filterMasks_;
-  std::vector<AgentRecord> agents_;
+  std::vector<AgentRecord> agents_;  // by agent index
+  std::vector<NavAgentId> live_;     // the agents in the crowd
+  detour::PathPlanner planner_;
+  detour::CrowdDetail detail_;
+  std::vector<detour::CrowdDetail::Candidate> candidates_;
+  std::uint32_t frame_ = 0;
+  int turn_ = 0;                   // the far agents whose turn it is: agent % interval
+  int passCounts_[3] = {0, 0, 0};  // agents in each pass this frame
+  float farSeconds_[detour::CrowdDetail::kMaxFarInterval] = {};  // since each turn last moved
   std::vector<Obstacle> obstacles_;
   std::deque<NavObstacleId> pending_;
   NavObstacleId nextObstacle_ = 0;
