@@ -14,11 +14,6 @@ constexpr float kBackdropMargin = 40.0f;
 constexpr float kHedgeThickness = 0.5f;
 }  // namespace
 
-void CityLayout::SetParts(const Parts& parts) {
-  parts_ = parts;
-  Fit();
-}
-
 void CityLayout::SetGrid(const StreetGrid& grid) {
   grid_ = grid;
   Fit();
@@ -48,9 +43,9 @@ void CityLayout::SetStreetWidth(float width) {
 // so the ground's collider is right before anything comes alive and the city bakes from it.
 void CityLayout::Fit() {
   const engine::Vector2 size = grid_.Size();
-  if (engine::GameObject* ground = parts_.ground.Get())
+  if (engine::GameObject* ground = _ground.Get())
     ground->GetTransform().SetLocalScale({size.x, 1, size.y});
-  if (engine::GameObject* backdrop = parts_.backdrop.Get())
+  if (engine::GameObject* backdrop = _backdrop.Get())
     backdrop->GetTransform().SetLocalScale(
         {size.x + 2 * kBackdropMargin, 1, size.y + 2 * kBackdropMargin});
   const float t = kHedgeThickness;
@@ -58,15 +53,15 @@ void CityLayout::Fit() {
                                             {{0, 0, -size.y / 2 - t / 2}, {size.x + 2 * t, 1, t}},
                                             {{size.x / 2 + t / 2, 0, 0}, {t, 1, size.y}},
                                             {{-size.x / 2 - t / 2, 0, 0}, {t, 1, size.y}}};
-  for (std::size_t i = 0; i < parts_.border.size(); ++i)
-    if (engine::GameObject* hedge = parts_.border[i].Get()) {
+  for (std::size_t i = 0; i < _border.size(); ++i)
+    if (engine::GameObject* hedge = _border[i].Get()) {
       hedge->GetTransform().SetLocalPosition(placements[i][0]);
       hedge->GetTransform().SetLocalScale(placements[i][1]);
     }
 }
 
 void CityLayout::Awake() {
-  if (engine::GameObject* streets = parts_.streets.Get())
+  if (engine::GameObject* streets = _streets.Get())
     if (auto* filter = streets->GetComponent<engine::MeshFilter>())
       filter->SetSharedMesh(StreetsModel(grid_));
 }

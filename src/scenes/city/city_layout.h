@@ -16,28 +16,27 @@ namespace Scenes::City {
 
 class CityLayout final : public engine::Component {
  public:
-  // What the prefab built for the layout to fit.
-  struct Parts {
-    engine::Handle<engine::GameObject> ground;
-    engine::Handle<engine::GameObject> backdrop;
-    engine::Handle<engine::GameObject> streets;
-    std::array<engine::Handle<engine::GameObject>, 4> border;  // north, south, east, west
-  };
-
   static void Fields(engine::FieldList<CityLayout>& f) {
     f.Add("_columns", &CityLayout::SetColumns);
     f.Add("_rows", &CityLayout::SetRows);
     f.Add("_blockSize", &CityLayout::SetBlockSize);
     f.Add("_streetWidth", &CityLayout::SetStreetWidth);
     f.Add("_goldStickmensCount", &CityLayout::_goldStickmensCount);
+    f.Add("_ground", &CityLayout::_ground);
+    f.Add("_backdrop", &CityLayout::_backdrop);
+    f.Add("_streets", &CityLayout::_streets);
+    f.Add("_border", &CityLayout::_border);
   }
 
-  void SetParts(const Parts& parts);
   const StreetGrid& Grid() const { return grid_; }
   void SetGrid(const StreetGrid& grid);
   // The walkable city: everything inside the border.
   GroundRect Bounds() const { return grid_.Bounds(); }
   int GoldStickmensCount() const { return _goldStickmensCount; }
+
+  // Scales the ground, the backdrop and the border to the grid; every change of the grid does it
+  // too, so the city is fitted before it comes alive and bakes.
+  void Fit();
 
   // The streets' pavements and markings are drawn once the layout is final.
   void Awake() override;
@@ -47,11 +46,14 @@ class CityLayout final : public engine::Component {
   void SetRows(int rows);
   void SetBlockSize(const engine::Vector2& size);
   void SetStreetWidth(float width);
-  void Fit();
 
   StreetGrid grid_;
   int _goldStickmensCount = 1;
-  Parts parts_;
+  // What the prefab built for the layout to fit.
+  engine::Handle<engine::GameObject> _ground;
+  engine::Handle<engine::GameObject> _backdrop;
+  engine::Handle<engine::GameObject> _streets;
+  std::array<engine::Handle<engine::GameObject>, 4> _border;  // north, south, east, west
 };
 
 }  // namespace Scenes::City

@@ -1,5 +1,6 @@
 #include "scenes/city/city_prefabs.h"
 
+#include <array>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -81,22 +82,22 @@ void SetUpNavigation(engine::NavMeshSurface& surface) {
   s.cellSize = 0.15f;
   s.cellHeight = 0.05f;
   s.tileSize = 48;
-  s.maxAgents = 512;
+  // Room for every stickman, gold stickman and SWAT unit of the densest level, with a margin.
+  s.maxAgents = 2048;
 }
 
 GameObject& BuildCity(engine::Scene& scene, engine::Transform* parent) {
   GameObject& city = scene.CreateObject(CITY_PREFAB, parent);
   engine::Transform* root = &city.GetTransform();
-  CityLayout::Parts parts;
+  std::array<engine::Handle<GameObject>, 4> hedges;
 
   GameObject& ground = Drawn(scene, root, "Ground", GroundModel(), {Flat(Color::White())});
   // The walkable top sits at pavement height, so that stickmen stand on the kerbs rather than in
   // them; the asphalt is drawn a little lower.
   auto& collider = ground.AddComponent<engine::BoxCollider>();
   collider.SetCenter({0, -0.47f, 0});
-  parts.ground = ground;
-  parts.backdrop = Drawn(scene, root, "Backdrop", BackdropModel(), {Flat(Color::White())});
-  parts.streets = Drawn(scene, root, "Streets", nullptr, {Flat(Color::White())});
+  GameObject& backdrop = Drawn(scene, root, "Backdrop", BackdropModel(), {Flat(Color::White())});
+  GameObject& streets = Drawn(scene, root, "Streets", nullptr, {Flat(Color::White())});
   GameObject& border = scene.CreateObject("Border", root);
   const char* sides[] = {"North", "South", "East", "West"};
   for (int i = 0; i < 4; ++i) {
@@ -104,11 +105,15 @@ GameObject& BuildCity(engine::Scene& scene, engine::Transform* parent) {
         Drawn(scene, &border.GetTransform(), sides[i], HedgeModel(), {Flat(Color::White())});
     // Taller than it looks, so that nothing is pushed over it.
     MakeSolid(hedge, {1, 2.5f, 1}, {0, 1.25f, 0});
-    parts.border[static_cast<std::size_t>(i)] = hedge;
+    hedges[static_cast<std::size_t>(i)] = hedge;
   }
 
   auto& layout = city.AddComponent<CityLayout>();
-  layout.SetParts(parts);
+  engine::SetFields(layout, {{"_ground", ground},
+                            {"_backdrop", backdrop},
+                            {"_streets", streets},
+                            {"_border", hedges}});
+  layout.Fit();
   // Added last: the surface bakes when the city comes alive, from everything built under it.
   SetUpNavigation(city.AddComponent<engine::NavMeshSurface>());
   return city;
