@@ -131,11 +131,11 @@ float Distance(const Vector2& a, const Vector2& b) { return glm::length(a - b); 
 
 class Planner {
  public:
-  explicit Planner(const LevelSpec& spec) : spec_(spec), rng_(spec.seed) {
-    grid_.columns = spec.columns;
-    grid_.rows = spec.rows;
-    grid_.blockSize = spec.block;
-    grid_.streetWidth = spec.street;
+  explicit Planner(const LevelRecord& record) : record_(record), rng_(record.seed) {
+    grid_.columns = record.columns;
+    grid_.rows = record.rows;
+    grid_.blockSize = record.block;
+    grid_.streetWidth = record.street;
   }
 
   Json Plan() {
@@ -165,7 +165,7 @@ class Planner {
 
   void ChooseBlocks() {
     const int count = grid_.columns * grid_.rows;
-    const int open = std::clamp(static_cast<int>(std::lround(spec_.open * count)), 0, count);
+    const int open = std::clamp(static_cast<int>(std::lround(record_.open * count)), 0, count);
     std::vector<int> order(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i;
     rng_.Shuffle(order);
@@ -179,7 +179,7 @@ class Planner {
                : roll < 0.85f ? BlockKind::Square
                               : BlockKind::Parking;
       } else {
-        const float t = spec_.tall;
+        const float t = record_.tall;
         const float weights[4] = {(1 - t) * (1 - t) + 0.05f, 0.3f, 2 * t * (1 - t) + 0.1f, t * t};
         float roll = rng_.Uniform() * (weights[0] + weights[1] + weights[2] + weights[3]);
         int pick = 0;
@@ -239,8 +239,9 @@ class Planner {
 
   // Shares the level's stickmen out among its crowds, the biggest first.
   std::vector<int> CrowdSizes() {
-    std::vector<int> sizes(static_cast<std::size_t>(spec_.crowds), 0);
-    for (int i = 0; i < spec_.stickmen; ++i) ++sizes[static_cast<std::size_t>(i % spec_.crowds)];
+    std::vector<int> sizes(static_cast<std::size_t>(record_.crowds), 0);
+    for (int i = 0; i < record_.stickmen; ++i)
+      ++sizes[static_cast<std::size_t>(i % record_.crowds)];
     // Some crowds bigger than others, the total kept.
     for (std::size_t i = 0; i + 1 < sizes.size(); i += 2) {
       const int shift = std::min(rng_.Below(4), sizes[i + 1] - 1);
@@ -293,7 +294,7 @@ class Planner {
         if (placed) break;
       }
       if (!placed)
-        throw std::runtime_error("level " + std::to_string(spec_.level) +
+        throw std::runtime_error("level " + std::to_string(record_.level) +
                                  ": no room for a crowd of " + std::to_string(count));
     }
   }
@@ -318,10 +319,10 @@ class Planner {
   }
 
   void PlaceGoldSpawns() {
-    for (int i = 0; i < spec_.goldSpawns; ++i) {
+    for (int i = 0; i < record_.goldSpawns; ++i) {
       const std::optional<Vector2> at = StreetPoint(goldPoints_, kGoldSpacing, 0.8f);
       if (!at)
-        throw std::runtime_error("level " + std::to_string(spec_.level) +
+        throw std::runtime_error("level " + std::to_string(record_.level) +
                                  ": no room for gold spawn " + std::to_string(i + 1));
       goldPoints_.push_back(*at);
       reserved_.push_back(GroundRect::Around(*at, Vector2(0.8f)).Grown(kClearance));
@@ -334,11 +335,11 @@ class Planner {
 
   void PlaceBoosters() {
     std::vector<Vector2> placed = goldPoints_;
-    for (int i = 0; i < spec_.boosters; ++i) {
+    for (int i = 0; i < record_.boosters; ++i) {
       const std::optional<Vector2> at = StreetPoint(placed, kBoosterSpacing, 1.0f);
       if (!at)
-        throw std::runtime_error("level " + std::to_string(spec_.level) + ": no room for booster " +
-                                 std::to_string(i + 1));
+        throw std::runtime_error("level " + std::to_string(record_.level) +
+                                 ": no room for booster " + std::to_string(i + 1));
       placed.push_back(*at);
       reserved_.push_back(GroundRect::Around(*at, Vector2(1.0f)).Grown(kClearance));
       const bool grow = i % 2 == 0;
@@ -420,15 +421,15 @@ class Planner {
       case BlockKind::Mixed:
         for (int q = 0; q < 4; ++q) {
           const float roll = rng_.Uniform();
-          const CityPiece& piece = roll < 0.45f + 0.3f * spec_.tall ? kit::APARTMENTS
-                                   : roll < 0.8f                    ? kit::HOUSE
-                                                                    : kit::SHOP;
+          const CityPiece& piece = roll < 0.45f + 0.3f * record_.tall ? kit::APARTMENTS
+                                   : roll < 0.8f                      ? kit::HOUSE
+                                                                      : kit::SHOP;
           InQuarter(piece, lot, q);
         }
         break;
       case BlockKind::Downtown:
         surface = kit::SQUARE_PREFAB;
-        if (rng_.Chance(0.35f + 0.4f * spec_.tall)) {
+        if (rng_.Chance(0.35f + 0.4f * record_.tall)) {
           Place(kit::SKYSCRAPER, c, 90 * rng_.Below(4));
           for (int q = 0; q < 4; ++q) Garden(lot, q);
         } else {
@@ -508,7 +509,7 @@ class Planner {
     const float inset = StreetGrid::PAVEMENT_WIDTH * 0.5f;
     const Vector2 lo = block.min + Vector2(inset), hi = block.max - Vector2(inset);
     for (int corner = 0; corner < 4; ++corner)
-      if (rng_.Chance(0.25f + 0.35f * spec_.props))
+      if (rng_.Chance(0.25f + 0.35f * record_.props))
         Place(kit::LAMP, {corner % 2 ? hi.x : lo.x, corner / 2 ? hi.y : lo.y},
               corner / 2 ? 0 : 180);
     // Each side: south, north, west, east, with the yaw that turns a bench's front to the street.
@@ -524,7 +525,7 @@ class Planner {
       const float length = Distance(side.from, side.to);
       const int slots = static_cast<int>(length / 2.2f);
       for (int i = 1; i < slots; ++i) {
-        if (!rng_.Chance(spec_.props)) continue;
+        if (!rng_.Chance(record_.props)) continue;
         const Vector2 at = side.from + (side.to - side.from) * (static_cast<float>(i) / slots);
         const float roll = rng_.Uniform();
         if (roll < 0.6f)
@@ -546,8 +547,8 @@ class Planner {
           if ((alongX && c == grid_.columns) || (!alongX && r == grid_.rows)) continue;
           const GroundRect street = grid_.Street(c, r, alongX);
           for (int kerb : {-1, 1}) {
-            if (!rng_.Chance(spec_.cars)) continue;
-            const CityPiece& piece = rng_.Chance(0.15f + 0.2f * spec_.tall) ? kit::BUS : kit::CAR;
+            if (!rng_.Chance(record_.cars)) continue;
+            const CityPiece& piece = rng_.Chance(0.15f + 0.2f * record_.tall) ? kit::BUS : kit::CAR;
             const float length = alongX ? street.Size().x : street.Size().y;
             const float along = rng_.Range(-0.5f, 0.5f) * (length - piece.depth - 0.6f);
             const Vector2 mid = street.Centre();
@@ -618,7 +619,7 @@ class Planner {
                             {"_rows", grid_.rows},
                             {"_blockSize", Vec(grid_.blockSize)},
                             {"_streetWidth", Round(grid_.streetWidth)},
-                            {"_goldStickmensCount", spec_.goldStickmens}}}};
+                            {"_goldStickmensCount", record_.goldStickmens}}}};
     city["children"] = Json::array({Group("Lots", lots_), Group("Buildings", buildings_),
                                     Group("Vehicles", vehicles_), Group("Props", props_)});
     objects.push_back(std::move(city));
@@ -628,7 +629,7 @@ class Planner {
     objects.push_back(Group("Boosters", boosters_));
     Json swat = Object("SWATSpawner", kit::SWAT_SPAWNER_PLACE_PREFAB, {0, 0, 0});
     swat["components"] = {{"City::SWATSpawnerPlace",
-                           {{"_spawnCount", spec_.swatPerWave},
+                           {{"_spawnCount", record_.swatPerWave},
                             {"_spawnRadius", 5},
                             {"_spawnDistanceToPlayer", 5},
                             {"_spawnArea", Vec(grid_.Size())}}}};
@@ -641,7 +642,7 @@ class Planner {
     return {{"objects", std::move(objects)}};
   }
 
-  const LevelSpec& spec_;
+  const LevelRecord& record_;
   Rng rng_;
   StreetGrid grid_;
   Vector2 start_{0};
@@ -703,7 +704,7 @@ void WriteObject(std::ostringstream& out, const Json& object, int indent) {
 
 }  // namespace
 
-Json PlanLevel(const LevelSpec& spec) { return Planner(spec).Plan(); }
+Json PlanLevel(const LevelRecord& record) { return Planner(record).Plan(); }
 
 std::string FormatSceneFile(const Json& document) {
   std::ostringstream out;

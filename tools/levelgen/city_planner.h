@@ -12,7 +12,7 @@ namespace levelgen {
 // The level's scene file as a document ({"objects": [...]}, the level's rules "[LevelRules]"
 // last); throws std::runtime_error when the
 // record asks for more crowds or places than its city has room for.
-nlohmann::ordered_json PlanLevel(const LevelSpec& spec);
+nlohmann::ordered_json PlanLevel(const LevelRecord& record);
 
 // The document as the scene files are written: one object a line, children indented below it.
 std::string FormatSceneFile(const nlohmann::ordered_json& document);

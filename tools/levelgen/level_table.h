@@ -20,7 +20,7 @@
 
 namespace levelgen {
 
-struct LevelSpec {
+struct LevelRecord {
   int level = 1;
   std::uint64_t seed = 1;
   int columns = 2;
@@ -40,6 +40,6 @@ struct LevelSpec {
 };
 
 // The records of the table, or nothing with `error` naming the first fault.
-std::optional<std::vector<LevelSpec>> ReadLevelTable(std::string_view text, std::string& error);
+std::optional<std::vector<LevelRecord>> ReadLevelTable(std::string_view text, std::string& error);
 
 }  // namespace levelgen

@@ -47,22 +47,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string error;
-  const auto specs = levelgen::ReadLevelTable(text.str(), error);
-  if (!specs) {
+  const auto records = levelgen::ReadLevelTable(text.str(), error);
+  if (!records) {
     std::fprintf(stderr, "vexmoor_levelgen: %s: %s\n", table.c_str(), error.c_str());
     return 1;
   }
   int written = 0;
-  for (const levelgen::LevelSpec& spec : *specs) {
-    if (only && spec.level != only) continue;
+  for (const levelgen::LevelRecord& record : *records) {
+    if (only && record.level != only) continue;
     std::string file;
     try {
-      file = levelgen::FormatSceneFile(levelgen::PlanLevel(spec));
+      file = levelgen::FormatSceneFile(levelgen::PlanLevel(record));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "vexmoor_levelgen: %s\n", e.what());
       return 1;
     }
-    const std::string path = out + "/" + Scenes::City::CityLevelScene(spec.level) + ".json";
+    const std::string path = out + "/" + Scenes::City::CityLevelScene(record.level) + ".json";
     std::ofstream(path, std::ios::binary) << file;
     std::printf("%s\n", path.c_str());
     ++written;

@@ -18,31 +18,31 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::vector<levelgen::LevelSpec> Table() {
+std::vector<levelgen::LevelRecord> Table() {
   std::string error;
-  auto specs = levelgen::ReadLevelTable(ReadFile(VEXMOOR_LEVEL_TABLE), error);
-  EXPECT_TRUE(specs.has_value()) << error;
-  return specs.value_or(std::vector<levelgen::LevelSpec>{});
+  auto records = levelgen::ReadLevelTable(ReadFile(VEXMOOR_LEVEL_TABLE), error);
+  EXPECT_TRUE(records.has_value()) << error;
+  return records.value_or(std::vector<levelgen::LevelRecord>{});
 }
 
 // The files that ship are the generator's, byte for byte: a change to the table or the planner
 // shows here until the files are written again (vexmoor_levelgen).
 TEST(LevelGeneratorTest, ShippedLevelFilesAreWhatTheGeneratorWrites) {
-  const auto specs = Table();
-  ASSERT_EQ(specs.size(), static_cast<std::size_t>(Scenes::City::CITY_LEVEL_COUNT));
-  for (const levelgen::LevelSpec& spec : specs) {
-    const std::string name = Scenes::City::CityLevelScene(spec.level) + ".json";
+  const auto records = Table();
+  ASSERT_EQ(records.size(), static_cast<std::size_t>(Scenes::City::CITY_LEVEL_COUNT));
+  for (const levelgen::LevelRecord& record : records) {
+    const std::string name = Scenes::City::CityLevelScene(record.level) + ".json";
     SCOPED_TRACE(name);
     const std::string shipped =
         ReadFile(std::filesystem::path(VEXMOOR_ASSETS_DIR) / "Scenes" / name);
-    const std::string written = levelgen::FormatSceneFile(levelgen::PlanLevel(spec));
+    const std::string written = levelgen::FormatSceneFile(levelgen::PlanLevel(record));
     EXPECT_TRUE(shipped == written) << "run vexmoor_levelgen to write the level files again";
   }
 }
 
 TEST(LevelGeneratorTest, EveryLevelEndsWithItsRules) {
-  for (const levelgen::LevelSpec& spec : Table()) {
-    const auto level = levelgen::PlanLevel(spec);
+  for (const levelgen::LevelRecord& record : Table()) {
+    const auto level = levelgen::PlanLevel(record);
     const auto& rules = level["objects"].back();
     EXPECT_EQ(rules["name"], "Level");
     EXPECT_EQ(rules["prefab"], "[LevelRules]");
@@ -50,19 +50,19 @@ TEST(LevelGeneratorTest, EveryLevelEndsWithItsRules) {
 }
 
 TEST(LevelGeneratorTest, AnotherSeedGivesAnotherCityOfTheSameGrid) {
-  levelgen::LevelSpec spec = Table().at(4);
-  const std::string first = levelgen::FormatSceneFile(levelgen::PlanLevel(spec));
-  spec.seed += 1;
-  const std::string second = levelgen::FormatSceneFile(levelgen::PlanLevel(spec));
+  levelgen::LevelRecord record = Table().at(4);
+  const std::string first = levelgen::FormatSceneFile(levelgen::PlanLevel(record));
+  record.seed += 1;
+  const std::string second = levelgen::FormatSceneFile(levelgen::PlanLevel(record));
   EXPECT_NE(first, second);
   EXPECT_EQ(first.substr(0, first.find("\"Lots\"")), second.substr(0, second.find("\"Lots\"")));
 }
 
 TEST(LevelGeneratorTest, ACityWithoutRoomForItsCrowdsIsRefused) {
-  levelgen::LevelSpec spec = Table().at(0);
-  spec.crowds = 40;
-  spec.stickmen = 800;
-  EXPECT_THROW(levelgen::PlanLevel(spec), std::runtime_error);
+  levelgen::LevelRecord record = Table().at(0);
+  record.crowds = 40;
+  record.stickmen = 800;
+  EXPECT_THROW(levelgen::PlanLevel(record), std::runtime_error);
 }
 
 TEST(LevelGeneratorTest, ATableWithAFaultNamesTheRecord) {
