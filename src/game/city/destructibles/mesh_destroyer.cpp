@@ -72,8 +72,10 @@ void MeshDestroyer::PartMesh::AddTriangle(int submesh, const Vector3& vert1, con
   for (const Vector3* vertex : {&vert1, &vert2, &vert3}) {
     triangles.push_back(static_cast<std::uint32_t>(_Verticies.size()));
     _Verticies.push_back(*vertex);
-    Bounds.Encapsulate(*vertex);
+    boundsMin_ = glm::min(boundsMin_, *vertex);
+    boundsMax_ = glm::max(boundsMax_, *vertex);
   }
+  Bounds = engine::Bounds::FromMinMax(boundsMin_, boundsMax_);
   _Normals.insert(_Normals.end(), {normal1, normal2, normal3});
   _UVs.insert(_UVs.end(), {uv1, uv2, uv3});
 }
@@ -107,6 +109,9 @@ void MeshDestroyer::PartMesh::MakeGameobject(MeshDestroyer& original,
   engine::GameObject& source = original.GetGameObject();
   const engine::Transform& from = source.GetTransform();
   engine::GameObject& piece = source.GetScene().CreateObject(source.Name());
+  // Put together while inactive: the physics world then takes the finished piece in with the
+  // others in one go, instead of once for each setting of each body.
+  piece.SetActive(false);
   engine::Transform& to = piece.GetTransform();
   to.SetPositionAndRotation(from.Position(), from.Rotation());
   to.SetLocalScale(from.LocalScale());
@@ -134,6 +139,7 @@ void MeshDestroyer::PartMesh::MakeGameobject(MeshDestroyer& original,
     Rigidbody = body;
   }
   if (dontCollidingWithPlayer) piece.AddComponent<DestroyableObjects::DontCollidingWithPlayer>();
+  piece.SetActive(true);
   GameObject = piece;
 }
 
@@ -218,8 +224,14 @@ void MeshDestroyer::DestroyMesh() {
 MeshDestroyer::PartMesh MeshDestroyer::GenerateMesh(const PartMesh& original, const Plane& plane,
                                                     bool left) {
   PartMesh part;
+  // About half of the source on each side, and a little for the cut and its cap.
+  const std::size_t expected = original.Vertices.size() / 2 + 64;
+  part._Verticies.reserve(expected);
+  part._Normals.reserve(expected);
+  part._UVs.reserve(expected);
   coloured_ = !original.Colors.empty() && original.Colors.size() == original.Vertices.size();
   const bool coloured = coloured_;
+  if (coloured) part._Colors.reserve(expected);
   const auto& V = original.Vertices;
   const auto& N = original.Normals;
   const auto& UV = original.UV;

@@ -97,6 +97,9 @@ class MeshDestroyer : public engine::Component {
     // The piece as a top-level object placed like `original`, with a renderer showing its
     // materials; a collider and a body unless the piece is empty; the fading when asked.
     void MakeGameobject(MeshDestroyer& original, bool dontCollidingWithPlayer);
+
+   private:
+    engine::Vector3 boundsMin_{0}, boundsMax_{0};
   };
 
   int CutCascades = 1;
