@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/city/destructibles/dont_colliding_with_player.h"
+#include "game/city/destructibles/mesh_destroyer.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/level/start_game_animation.h"
 #include "game/city/level/timer.h"
@@ -160,6 +162,10 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Game::LevelManager>("Game::LevelManager");
   types.Register<Game::Timer>("Game::Timer");
   types.Register<Game::StartGameAnimation>("Game::StartGameAnimation");
+  types.Register<Game::DestroyableObjects::MeshDestroyer>(
+      "Game::DestroyableObjects::MeshDestroyer");
+  types.Register<Game::DestroyableObjects::DontCollidingWithPlayer>(
+      "Game::DestroyableObjects::DontCollidingWithPlayer");
   types.Register<UI::ProgressBar>("UI::ProgressBar");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");

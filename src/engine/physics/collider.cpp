@@ -244,6 +244,13 @@ bool MeshCollider::MakeShape(const Vector3& scale, PhysicsShape& shape) const {
   shape.points.clear();
   shape.points.reserve(mesh_->positions.size());
   for (const Vector3& p : mesh_->positions) shape.points.push_back(p * scale);
+  // Faceted meshes repeat every corner once per face; the hull is built several times faster
+  // from each point once.
+  const auto less = [](const Vector3& a, const Vector3& b) {
+    return a.x != b.x ? a.x < b.x : (a.y != b.y ? a.y < b.y : a.z < b.z);
+  };
+  std::sort(shape.points.begin(), shape.points.end(), less);
+  shape.points.erase(std::unique(shape.points.begin(), shape.points.end()), shape.points.end());
   return true;
 }
 
