@@ -23,6 +23,8 @@
 #include "engine/resources/resources.h"
 #include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
+#include "game/city/player/base_character.h"
+#include "game/city/player/main_camera.h"
 #include "game/core/localization/localization_manager.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_layout.h"
@@ -104,7 +106,14 @@ TEST(CityLevelsTest, EveryLevelBuildsFromItsFileAndComesAliveWithItsNavigationMe
     EXPECT_TRUE(level->LoggedErrors().empty()) << ::testing::PrintToString(level->LoggedErrors());
     EXPECT_TRUE(level->Navigation().HasNavMesh());
     EXPECT_GT(level->Navigation().PolygonCount(), 0);
-    EXPECT_EQ(level->All<City::MonsterStart>().size(), 1u);
+    ASSERT_EQ(level->All<City::MonsterStart>().size(), 1u);
+    // The monster stands at its start, followed by the camera.
+    const auto monsters = level->All<Game::Player::BaseCharacter>();
+    ASSERT_EQ(monsters.size(), 1u);
+    EXPECT_LT(glm::length(monsters[0]->GetTransform().Position() -
+                          level->All<City::MonsterStart>()[0]->GetTransform().Position()),
+              0.05f);
+    ASSERT_NE(monsters[0]->MonsterInfo(), nullptr);
     EXPECT_EQ(level->All<City::SWATSpawnerPlace>().size(), 1u);
     EXPECT_GE(static_cast<int>(level->All<City::GoldSpawnPlace>().size()),
               level->Layout().GoldStickmensCount());
@@ -176,7 +185,7 @@ TEST(CityLevelsTest, TheCameraLooksDownAtTheMonsterStart) {
       if (camera->GetGameObject().CompareTag(engine::Camera::kMainCameraTag))
         cameraObject = &camera->GetGameObject();
     ASSERT_NE(cameraObject, nullptr);
-    auto* box = cameraObject->GetComponent<City::CameraBox>();
+    auto* box = cameraObject->GetComponent<Game::Player::MainCamera>();
     ASSERT_NE(box, nullptr);
     const engine::Transform& eye = cameraObject->GetTransform();
     const Vector3 start = level->All<City::MonsterStart>().at(0)->GetTransform().Position();
