@@ -191,7 +191,8 @@ void BoostersController::SpeedBoost() {
 }
 
 void BoostersController::AddFreezeDebuf(bool halfDebuf) {
-  if (_currentFreezeDebuf >= MAX_FREEZE_DEBUF) return;
+  // Eight whole steps make 0.4 up to float rounding, and the ninth must find the limit reached.
+  if (_currentFreezeDebuf >= MAX_FREEZE_DEBUF - 1e-6f) return;
   const float step = halfDebuf ? FREEZE_DEBUF / 2 : FREEZE_DEBUF;
   _currentFreezeDebuf += step;
   std::erase_if(_freezeDebufTween, [](const engine::Tween& t) { return !t.IsActive(); });
