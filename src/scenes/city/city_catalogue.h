@@ -76,8 +76,8 @@ inline constexpr const char* SWAT_SPAWNER_PLACE_PREFAB = "[SWATSpawnerPlace]";
 inline constexpr const char* MONSTER_PREFAB = "[Monster]";
 inline constexpr const char* MONSTER_CONTROLS_PREFAB = "[MonsterControls]";
 inline constexpr const char* JOYSTICK_PATH = "Joystick";
-inline constexpr const char* GROW_BOOSTER_RING_PATH = "GrowBoosterTimer/Ring";
-inline constexpr const char* SPEED_BOOSTER_RING_PATH = "SpeedBoosterTimer/Ring";
+inline constexpr const char* GROW_BOOSTER_RING_PATH = "GrowBoosterTimer";
+inline constexpr const char* SPEED_BOOSTER_RING_PATH = "SpeedBoosterTimer";
 
 // Tags the level's actors look for.
 inline constexpr const char* DESTROYABLE_TAG = "DestroyableObject";

@@ -140,13 +140,12 @@ engine::Image& Round(const std::string& name, engine::RectTransform& parent, flo
   return image;
 }
 
-// A countdown ring over a dim disc, above the joystick; hidden until its boost starts.
+// A countdown ring above the joystick, hidden until its boost starts.
 void BuildRing(engine::RectTransform& root, const char* name, float x, const Color& color) {
-  engine::RectTransform& holder = engine::ui::CreateElement(name, root, Vector2(kRingDiameter));
-  holder.SetAnchors({0.5f, 0}, {0.5f, 0});
-  holder.SetAnchoredPosition({x, 560});
-  Round("Back", holder, kRingDiameter, {0, 0, 0, 0.35f});
-  engine::Image& ring = Round("Ring", holder, kRingDiameter, color);
+  engine::Image& ring = Round(name, root, kRingDiameter, color);
+  engine::RectTransform& rect = *ring.GetRectTransform();
+  rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect.SetAnchoredPosition({x, 560});
   ring.SetType(engine::Image::Type::Filled);
   ring.SetFillMethod(engine::Image::FillMethod::Radial360);
   ring.SetFillOrigin(2);
