@@ -15,6 +15,13 @@
 #include "game/city/level/level_manager.h"
 #include "game/city/level/start_game_animation.h"
 #include "game/city/level/timer.h"
+#include "game/city/player/base_character.h"
+#include "game/city/player/boosters_controller.h"
+#include "game/city/player/main_camera.h"
+#include "game/city/player/monster_info.h"
+#include "game/city/player/play_loop_sound.h"
+#include "game/city/player/point_holder.h"
+#include "game/city/player/see_through.h"
 #include "game/core/device/settings.h"
 #include "game/core/scenes/loading_screen.h"
 #include "game/laboratory/collection_open_button.h"
@@ -136,7 +143,6 @@ void RegisterCityTypes(engine::ComponentTypes& types) {
   types.Register<City::CrowdPlace>("City::CrowdPlace");
   types.Register<City::GoldSpawnPlace>("City::GoldSpawnPlace");
   types.Register<City::SWATSpawnerPlace>("City::SWATSpawnerPlace");
-  types.Register<City::CameraBox>("City::CameraBox");
   types.Register<City::Destructible>("City::Destructible");
   types.Register<City::Facade>("City::Facade");
 }
@@ -177,6 +183,15 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::MoneyPanel>("UI::MoneyPanel");
   types.Register<UI::WinPanel>("UI::WinPanel");
   types.Register<UI::FailPanel>("UI::FailPanel");
+
+  types.Register<Game::Player::BaseCharacter>("Game::Player::BaseCharacter");
+  types.Register<Game::Player::BoostersController>("Game::Player::BoostersController");
+  types.Register<Game::Player::MonsterInfo>("Game::Player::MonsterInfo");
+  types.Register<Game::Player::MainCamera>("Game::Player::MainCamera");
+  types.Register<Game::Player::SeeThrough>("Game::Player::SeeThrough");
+  types.Register<Game::Player::ChestHolder>("Game::Player::ChestHolder");
+  types.Register<Game::Player::MoneyHolder>("Game::Player::MoneyHolder");
+  types.Register<Game::Player::PlayLoopSound>("Game::Player::PlayLoopSound");
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ constexpr float kCrowdSpacing = 6;
 constexpr float kCrowdFromStart = 7;
 constexpr float kGoldSpacing = 4;
 constexpr float kBoosterSpacing = 3;
+// The objects the level's parts refer to each other by.
+constexpr const char* kMonster = "Monster";
+constexpr const char* kMonsterControls = "MonsterControls";
+constexpr const char* kProgressBar = "Level/[LevelInterface]/GamePanel/ProgressBar";
 // Kept clear round a place, so that nothing stands on what appears there.
 constexpr float kClearance = 0.5f;
 
@@ -590,18 +594,38 @@ class Planner {
                    {"tag", "MainCamera"},
                    {"position", Vec(eye)},
                    {"rotation", Json::array({Round(pitch), 0, 0})}};
-    camera["components"] = {{"Camera",
-                             {{"clearFlags", "SolidColor"},
-                              {"backgroundColor", Json::array({0.56, 0.78, 0.94, 1})},
-                              {"fieldOfView", Round(kCameraFieldOfView)},
-                              {"nearClipPlane", 0.3},
-                              {"farClipPlane", 160}}},
-                            {"AudioListener", Json::object()},
-                            {"City::CameraBox",
-                             {{"_minAreaPoint", Vec(glm::min(min, max))},
-                              {"_maxAreaPoint", Vec(glm::max(min, max))},
-                              {"_offset", Vec(kCameraOffset)}}}};
+    camera["components"] = {
+        {"Camera",
+         {{"clearFlags", "SolidColor"},
+          {"backgroundColor", Json::array({0.56, 0.78, 0.94, 1})},
+          {"fieldOfView", Round(kCameraFieldOfView)},
+          {"nearClipPlane", 0.3},
+          {"farClipPlane", 160}}},
+        {"AudioListener", Json::object()},
+        {"Game::Player::MainCamera",
+         {{"_target", Ref(kMonster)},
+          {"_minAreaPoint", Vec(glm::min(min, max))},
+          {"_maxAreaPoint", Vec(glm::max(min, max))},
+          {"_moveCurve", Json::array({Json::array({0, 0}), Json::array({1, 1})})},
+          {"_offset", Vec(kCameraOffset)}}},
+        {"Game::Player::SeeThrough", Json::object()}};
     return camera;
+  }
+
+  static Json Ref(const std::string& path) { return {{"ref", path}}; }
+
+  // The monster at its start, steered by the joystick of its controls, growing with the
+  // destruction the level's progress bar counts.
+  Json Monster() const {
+    const std::string controls = std::string(kMonsterControls) + "/";
+    Json monster = Object(kMonster, kit::MONSTER_PREFAB, {start_.x, 0, start_.y});
+    monster["components"] = {
+        {"Game::Player::BaseCharacter", {{"_joystick", Ref(controls + kit::JOYSTICK_PATH)}}},
+        {"Game::Player::BoostersController",
+         {{"_growBoosterTimer", Ref(controls + kit::GROW_BOOSTER_RING_PATH)},
+          {"_speedBoosterTimer", Ref(controls + kit::SPEED_BOOSTER_RING_PATH)},
+          {"_progressBar", Ref(kProgressBar)}}}};
+    return monster;
   }
 
   Json Document() const {
@@ -624,6 +648,8 @@ class Planner {
                                     Group("Vehicles", vehicles_), Group("Props", props_)});
     objects.push_back(std::move(city));
     objects.push_back(Object("MonsterStart", kit::MONSTER_START_PREFAB, {start_.x, 0, start_.y}));
+    objects.push_back(Monster());
+    objects.push_back({{"name", kMonsterControls}, {"prefab", kit::MONSTER_CONTROLS_PREFAB}});
     objects.push_back(Group("Crowds", crowds_));
     objects.push_back(Group("GoldSpawns", gold_));
     objects.push_back(Group("Boosters", boosters_));

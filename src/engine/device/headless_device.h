@@ -21,8 +21,9 @@ class HeadlessDevice : public Device {
   void SetMobile(bool mobile) { mobile_ = mobile; }
 
   void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
-  void CancelVibration() override {}
+  void CancelVibration() override { ++cancellations_; }
   const std::vector<int>& Vibrations() const { return vibrations_; }
+  int Cancellations() const { return cancellations_; }
 
   void SetKeepScreenOn(bool on) override { keepScreenOn_ = on; }
   bool KeepScreenOn() const override { return keepScreenOn_; }
@@ -37,6 +38,7 @@ class HeadlessDevice : public Device {
   bool mobile_ = false;
   bool keepScreenOn_ = false;
   std::vector<int> vibrations_;
+  int cancellations_ = 0;
   std::vector<std::string> openedUrls_;
 };
 

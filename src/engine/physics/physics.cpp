@@ -25,6 +25,13 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
                  : std::vector<RaycastHit>{};
 }
 
+void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
+                         LayerMask mask, TriggerHits triggers) {
+  hits.clear();
+  if (PhysicsWorld* physics = Current())
+    physics->RaycastAll(ray, maxDistance, mask, hits, triggers);
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (PhysicsWorld* physics = Current()) physics->IgnoreLayerCollision(layerA, layerB, ignore);
 }

@@ -23,6 +23,11 @@ class Physics {
                                             float maxDistance = PhysicsWorld::kMaxRayDistance,
                                             LayerMask mask = DefaultRaycastLayers(),
                                             TriggerHits triggers = TriggerHits::Ignore);
+  // Into a list the caller keeps (cleared first), for casts made every step.
+  static void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits,
+                         float maxDistance = PhysicsWorld::kMaxRayDistance,
+                         LayerMask mask = DefaultRaycastLayers(),
+                         TriggerHits triggers = TriggerHits::Ignore);
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
   static Vector3 Gravity();

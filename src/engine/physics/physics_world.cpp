@@ -541,11 +541,17 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Ra
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                                  TriggerHits triggers) const {
   std::vector<RaycastHit> hits;
-  if (!Cast(ray, maxDistance, mask, triggers, true)) return hits;
+  RaycastAll(ray, maxDistance, mask, hits, triggers);
+  return hits;
+}
+
+void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
+                              std::vector<RaycastHit>& hits, TriggerHits triggers) const {
+  hits.clear();
+  if (!Cast(ray, maxDistance, mask, triggers, true)) return;
   for (const PhysicsRayHit& found : rayScratch_) hits.push_back(ToHit(found));
   std::sort(hits.begin(), hits.end(),
             [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  return hits;
 }
 
 }  // namespace engine

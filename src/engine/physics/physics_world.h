@@ -52,6 +52,10 @@ class PhysicsWorld : public Subsystem, public WorldRaycaster {
                TriggerHits triggers = TriggerHits::Ignore) const override;
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                      TriggerHits triggers = TriggerHits::Ignore) const override;
+  // The same into a list the caller keeps, so that a cast every step allocates nothing once the
+  // list has grown to the hits it sees.
+  void RaycastAll(const Ray& ray, float maxDistance, LayerMask mask, std::vector<RaycastHit>& hits,
+                  TriggerHits triggers = TriggerHits::Ignore) const;
 
   // Queries always see colliders enabled or changed since the last step; objects moved since then
   // reach the simulation at the next step, or at once through this call.

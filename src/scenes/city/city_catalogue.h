@@ -72,9 +72,16 @@ inline constexpr const char* GOLD_SPAWN_PLACE_PREFAB = "[GoldSpawnPlace]";
 inline constexpr const char* GROW_BOOSTER_PREFAB = "[GrowBooster]";
 inline constexpr const char* SPEED_BOOSTER_PREFAB = "[SpeedBooster]";
 inline constexpr const char* SWAT_SPAWNER_PLACE_PREFAB = "[SWATSpawnerPlace]";
+// The player's monster and its steering interface, and the parts of them a level file refers to.
+inline constexpr const char* MONSTER_PREFAB = "[Monster]";
+inline constexpr const char* MONSTER_CONTROLS_PREFAB = "[MonsterControls]";
+inline constexpr const char* JOYSTICK_PATH = "Joystick";
+inline constexpr const char* GROW_BOOSTER_RING_PATH = "GrowBoosterTimer";
+inline constexpr const char* SPEED_BOOSTER_RING_PATH = "SpeedBoosterTimer";
 
 // Tags the level's actors look for.
 inline constexpr const char* DESTROYABLE_TAG = "DestroyableObject";
+inline constexpr const char* PLAYER_TAG = "Player";
 inline constexpr const char* GROW_BOOSTER_TAG = "GrowBooster";
 inline constexpr const char* SPEED_BOOSTER_TAG = "SpeedBooster";
 inline constexpr const char* CROWD_TAG = "CrowdPlace";

@@ -76,22 +76,4 @@ class SWATSpawnerPlace final : public engine::Component {
   engine::Vector2 _spawnArea{20, 20};
 };
 
-// The box the following camera stays in and its offset from the monster; on the level's camera.
-class CameraBox final : public engine::Component {
- public:
-  static void Fields(engine::FieldList<CameraBox>& f) {
-    f.Add("_minAreaPoint", &CameraBox::_minAreaPoint);
-    f.Add("_maxAreaPoint", &CameraBox::_maxAreaPoint);
-    f.Add("_offset", &CameraBox::_offset);
-  }
-  engine::Vector3 MinAreaPoint() const { return _minAreaPoint; }
-  engine::Vector3 MaxAreaPoint() const { return _maxAreaPoint; }
-  engine::Vector3 Offset() const { return _offset; }
-
- private:
-  engine::Vector3 _minAreaPoint{-12, 0, -12};
-  engine::Vector3 _maxAreaPoint{12, 8, 12};
-  engine::Vector3 _offset{0, 7, -7};
-};
-
 }  // namespace Scenes::City

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
 #include "engine/navigation/nav_mesh.h"
@@ -19,10 +20,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
 #include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
+#include "engine/ui/rect_transform.h"
+#include "game/city/player/base_character.h"
+#include "game/city/player/main_camera.h"
 #include "game/core/localization/localization_manager.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_layout.h"
@@ -56,6 +61,7 @@ class CityLevel {
   }
 
   int BuildErrors() const { return errors_; }
+  engine::testing::TestWorld& Test() { return world_; }
   std::vector<std::string> LoggedErrors() { return world_.Log().Errors(); }
   ~CityLevel() { engine::StaticReset::ResetAll(); }
   engine::NavigationWorld& Navigation() {
@@ -104,7 +110,14 @@ TEST(CityLevelsTest, EveryLevelBuildsFromItsFileAndComesAliveWithItsNavigationMe
     EXPECT_TRUE(level->LoggedErrors().empty()) << ::testing::PrintToString(level->LoggedErrors());
     EXPECT_TRUE(level->Navigation().HasNavMesh());
     EXPECT_GT(level->Navigation().PolygonCount(), 0);
-    EXPECT_EQ(level->All<City::MonsterStart>().size(), 1u);
+    ASSERT_EQ(level->All<City::MonsterStart>().size(), 1u);
+    // The monster stands at its start, followed by the camera.
+    const auto monsters = level->All<Game::Player::BaseCharacter>();
+    ASSERT_EQ(monsters.size(), 1u);
+    EXPECT_LT(glm::length(monsters[0]->GetTransform().Position() -
+                          level->All<City::MonsterStart>()[0]->GetTransform().Position()),
+              0.05f);
+    ASSERT_NE(monsters[0]->MonsterInfo(), nullptr);
     EXPECT_EQ(level->All<City::SWATSpawnerPlace>().size(), 1u);
     EXPECT_GE(static_cast<int>(level->All<City::GoldSpawnPlace>().size()),
               level->Layout().GoldStickmensCount());
@@ -176,7 +189,7 @@ TEST(CityLevelsTest, TheCameraLooksDownAtTheMonsterStart) {
       if (camera->GetGameObject().CompareTag(engine::Camera::kMainCameraTag))
         cameraObject = &camera->GetGameObject();
     ASSERT_NE(cameraObject, nullptr);
-    auto* box = cameraObject->GetComponent<City::CameraBox>();
+    auto* box = cameraObject->GetComponent<Game::Player::MainCamera>();
     ASSERT_NE(box, nullptr);
     const engine::Transform& eye = cameraObject->GetTransform();
     const Vector3 start = level->All<City::MonsterStart>().at(0)->GetTransform().Position();
@@ -194,6 +207,47 @@ TEST(CityLevelsTest, TheCameraLooksDownAtTheMonsterStart) {
       EXPECT_LE(eye.Position()[axis], box->MaxAreaPoint()[axis] + 1e-3f) << axis;
     }
   }
+}
+
+// The player steers the monster of a real level with the thumb: a press anywhere brings the stick
+// up under it, a drag to the right sends the monster right, and the camera goes along; letting go
+// stops it at once. A drag moves the body in the physics step of the very frame it arrives in.
+TEST(CityLevelsTest, TheThumbSteersTheMonsterThroughTheCityAndTheCameraFollows) {
+  auto level = Level(3);
+  engine::testing::TestWorld& world = level->Test();
+  auto* input = world.GetWorld().Get<engine::ScriptedInput>();
+  ASSERT_NE(input, nullptr);
+  // A first run: the targets hint waits for its start button, then the opening runs and goes.
+  engine::GameObject* go =
+      world.GetWorld().Find("Level/[LevelInterface]/TargetsHint/Card/StartButton");
+  ASSERT_NE(go, nullptr);
+  input->Tap(go->GetComponent<engine::RectTransform>()->ScreenPosition());
+  world.StepSeconds(6.0f);
+  auto* monster = level->All<Game::Player::BaseCharacter>().at(0);
+  auto* camera = level->All<Game::Player::MainCamera>().at(0);
+  const Vector3 start = monster->GetTransform().Position();
+  const Vector3 eye = camera->GetTransform().Position();
+
+  const Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
+  input->Press(thumb);
+  world.Step();
+  input->MoveTo(thumb + Vector2(engine::Screen::Width() * 0.2f, 0));
+  int frames = 0;
+  while (monster->GetTransform().Position().x - start.x < 1e-4f && frames < 10) {
+    world.Step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 1) << "the drag moves the body in the frame it arrives";
+  world.StepSeconds(1.0f);
+  EXPECT_TRUE(monster->IsMoving());
+  EXPECT_GT(monster->GetTransform().Position().x - start.x, 1.0f);
+  EXPECT_LT(std::abs(monster->GetTransform().Position().z - start.z), 0.2f);
+  EXPECT_GT(camera->GetTransform().Position().x - eye.x, 0.5f);
+
+  input->Release();
+  world.Step(2);
+  EXPECT_EQ(monster->CurrentSpeed(), 0);
+  EXPECT_TRUE(level->LoggedErrors().empty()) << ::testing::PrintToString(level->LoggedErrors());
 }
 
 }  // namespace
