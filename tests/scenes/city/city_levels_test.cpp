@@ -243,6 +243,9 @@ TEST(CityLevelsTest, TheThumbSteersTheMonsterThroughTheCityAndTheCameraFollows) 
   EXPECT_GT(monster->GetTransform().Position().x - start.x, 1.0f);
   EXPECT_LT(std::abs(monster->GetTransform().Position().z - start.z), 0.2f);
   EXPECT_GT(camera->GetTransform().Position().x - eye.x, 0.5f);
+  const engine::NavCrowdDetail& crowd = level->Navigation().CrowdDetail();
+  EXPECT_TRUE(crowd.hasFocus) << "the crowds are told where the monster is";
+  EXPECT_LT(glm::length(crowd.focus - monster->GetTransform().Position()), 0.5f);
 
   input->Release();
   world.Step(2);

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/ease.h"
 #include "game/core/save/buffer_manager.h"
@@ -13,7 +14,10 @@
 
 namespace Game::Player {
 
-void BaseCharacter::Awake() { ChooseModel(); }
+void BaseCharacter::Awake() {
+  _navigation = GetWorld() ? GetWorld()->Get<engine::NavigationWorld>() : nullptr;
+  ChooseModel();
+}
 
 void BaseCharacter::ChooseModel() {
   const int index = _usDebug
@@ -132,6 +136,8 @@ void BaseCharacter::FixedUpdate() {
 }
 
 void BaseCharacter::Update() {
+  // The crowds avoid each other in full only around the monster; far away they move cheaper.
+  if (_navigation) _navigation->SetCrowdFocus(BodyPosition());
   if (!_rotationTween.running || _isStoped) return;
   _rotationTween.elapsed += GetTime().DeltaTime();
   const float t = engine::math::Clamp01(_rotationTween.elapsed / TURN_TIME);

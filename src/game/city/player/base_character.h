@@ -23,6 +23,10 @@
 #include "game/city/player/boosters_controller.h"
 #include "game/city/player/monster_info.h"
 
+namespace engine {
+class NavigationWorld;
+}
+
 namespace Game::Player {
 
 class BaseCharacter : public engine::Component {
@@ -93,6 +97,8 @@ class BaseCharacter : public engine::Component {
   float _stopedTimer = 0;
   // What "IsRun" was last set to, so the animator hears only changes.
   bool _isRun = false;
+  // The world's navigation, told where the monster is each frame (a service outlives its scenes).
+  engine::NavigationWorld* _navigation = nullptr;
 };
 
 }  // namespace Game::Player
