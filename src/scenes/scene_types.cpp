@@ -13,6 +13,8 @@
 #include "game/city/level/level_manager.h"
 #include "game/city/level/start_game_animation.h"
 #include "game/city/level/timer.h"
+#include "game/city/player/fail_animation.h"
+#include "game/city/player/win_animation.h"
 #include "game/core/device/settings.h"
 #include "game/core/scenes/loading_screen.h"
 #include "game/laboratory/collection_open_button.h"
@@ -171,6 +173,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::MoneyPanel>("UI::MoneyPanel");
   types.Register<UI::WinPanel>("UI::WinPanel");
   types.Register<UI::FailPanel>("UI::FailPanel");
+  types.Register<Game::Player::WinAnimation>("Game::Player::WinAnimation");
+  types.Register<Game::Player::FailAnimation>("Game::Player::FailAnimation");
 }
 
 }  // namespace
