@@ -17,11 +17,13 @@
 #include "game/city/level/timer.h"
 #include "game/city/player/base_character.h"
 #include "game/city/player/boosters_controller.h"
+#include "game/city/player/fail_animation.h"
 #include "game/city/player/main_camera.h"
 #include "game/city/player/monster_info.h"
 #include "game/city/player/play_loop_sound.h"
 #include "game/city/player/point_holder.h"
 #include "game/city/player/see_through.h"
+#include "game/city/player/win_animation.h"
 #include "game/core/device/settings.h"
 #include "game/core/scenes/loading_screen.h"
 #include "game/laboratory/collection_open_button.h"
@@ -192,6 +194,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Game::Player::ChestHolder>("Game::Player::ChestHolder");
   types.Register<Game::Player::MoneyHolder>("Game::Player::MoneyHolder");
   types.Register<Game::Player::PlayLoopSound>("Game::Player::PlayLoopSound");
+  types.Register<Game::Player::WinAnimation>("Game::Player::WinAnimation");
+  types.Register<Game::Player::FailAnimation>("Game::Player::FailAnimation");
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "engine/core/game_object.h"
 #include "game/city/level/start_game_animation.h"
 #include "game/city/level/timer.h"
+#include "game/ui/fail_panel.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/time_out.h"
+#include "game/ui/win_panel.h"
 #include "scenes/art/keyed_curves.h"
 #include "scenes/art/world_cache.h"
 
@@ -24,6 +26,9 @@ struct PopControllers {};
 struct FinishReachedControllers {};
 struct StartOverlayControllers {};
 struct TimeOutTimerControllers {};
+struct WinPanelControllers {};
+struct ThrobControllers {};
+struct FailPanelControllers {};
 
 // Two states on the warning flag: `calm` while it is off, `warning` while it is on.
 std::shared_ptr<AnimatorController> WarningMachine(engine::AnimationTrack calm,
@@ -40,6 +45,19 @@ std::shared_ptr<AnimatorController> WarningMachine(engine::AnimationTrack calm,
 void CallOverlay(engine::GameObject& overlay, void (StartGameAnimation::*cue)()) {
   if (auto* animation = overlay.GetComponent<StartGameAnimation>()) (animation->*cue)();
 }
+
+// A cue that calls a step of the panel component on the animated object.
+template <class Panel>
+engine::AnimationCue::Handler Step(void (Panel::*step)()) {
+  return [step](engine::GameObject& object, const engine::AnimationCue&) {
+    if (auto* panel = object.GetComponent<Panel>()) (panel->*step)();
+  };
+}
+
+// How long a result card takes to pop in, and the pop itself.
+constexpr float CARD_IN = 0.35f;
+engine::AnimationTrack CardPop() { return ScaleThrough({{0, 0}, {0.25f, 1.06f}, {CARD_IN, 1}}); }
+engine::AnimationTrack Held(float scale) { return ScaleThrough({{0, scale}, {0.1f, scale}}); }
 
 }  // namespace
 
@@ -136,6 +154,64 @@ std::shared_ptr<const AnimatorController> TimeOutTimerController() {
     c->AddState("Ended", 0.1f, true)
         .AddTrack(engine::AnimationTrack::Float(TIME_OUT_FILL, Art::Through({{0, 0}, {0.1f, 0}})));
     c->AddTransition("Countdown", "Ended").AtExitTime(1);
+    return c;
+  });
+}
+
+std::shared_ptr<const AnimatorController> ThrobController() {
+  return Art::Once<ThrobControllers>([] {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Throb", 0.8f, true).AddTrack(ScaleThrough({{0, 1}, {0.4f, 1.18f}, {0.8f, 1}}));
+    return c;
+  });
+}
+
+std::shared_ptr<const AnimatorController> WinPanelController() {
+  return Art::Once<WinPanelControllers>([] {
+    using UI::WinPanel;
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool(WinPanel::IS_REWARDED_READY);
+    c->AddBool(WinPanel::ON_COMPLETE);
+    c->AddTrigger(WinPanel::HIDE_REWARDED);
+    // The counters take up to a third of a second and pay their coins 0.65 s and 0.8 s later;
+    // each step waits for the one before it to be seen.
+    const std::pair<float, void (WinPanel::*)()> steps[] = {
+        {0.45f, &WinPanel::StartMainProgress}, {0.9f, &WinPanel::StartMoneyProgress},
+        {1.3f, &WinPanel::StartFirstCounter},  {2.2f, &WinPanel::EnableFirstGlow},
+        {2.4f, &WinPanel::StartSecondCounter}, {3.4f, &WinPanel::EnableSecondGlow},
+        {3.6f, &WinPanel::GiveCard},           {4.1f, &WinPanel::TryGiveGoldChests},
+        {4.2f, &WinPanel::GoToNextLevel}};
+    engine::AnimatorState& count = c->AddState("Count", 4.3f);
+    count.AddTrack(CardPop().At("Card"))
+        .AddTrack(Held(0).At("Card/NextButton"))
+        .AddTrack(ScaleThrough({{0, 0}, {3.6f, 0}, {3.8f, 1.2f}, {4, 1}}).At("Card/Monster"));
+    for (auto [time, step] : steps) count.AddCue(time, "Step", Step(step));
+    c->AddState("Wait", 0.1f, true).AddTrack(Held(0).At("Card/NextButton"));
+    c->AddState("Complete", 0.3f)
+        .AddTrack(ScaleThrough({{0, 0}, {0.2f, 1.1f}, {0.3f, 1}}).At("Card/NextButton"));
+    c->AddState("Done", 0.1f, true).AddTrack(Held(1).At("Card/NextButton"));
+    c->AddState("RewardedHidden", 0.25f)
+        .AddTrack(ScaleThrough({{0, 1}, {0.25f, 0}}).At("Card/RewardedButton"));
+    c->AddTransition("Count", "Wait").AtExitTime(1);
+    c->AddTransition("Wait", "Complete").IfTrue(WinPanel::ON_COMPLETE);
+    c->AddTransition("Complete", "Done").AtExitTime(1);
+    c->AddAnyStateTransition("RewardedHidden").IfTrigger(WinPanel::HIDE_REWARDED);
+    return c;
+  });
+}
+
+std::shared_ptr<const AnimatorController> FailPanelController() {
+  return Art::Once<FailPanelControllers>([] {
+    using UI::FailPanel;
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Count", 1.9f)
+        .AddTrack(CardPop().At("Card"))
+        .AddTrack(ScaleThrough({{0, 0}, {1.6f, 0}, {1.8f, 1.1f}, {1.9f, 1}}).At("Card/Buttons"))
+        .AddCue(0.45f, "Step", Step(&FailPanel::StartMoneyProgress))
+        .AddCue(0.9f, "Step", Step(&FailPanel::StartFirstCounter))
+        .AddCue(1.3f, "Step", Step(&FailPanel::StartSecondCounter));
+    c->AddState("Done", 0.1f, true).AddTrack(Held(1).At("Card/Buttons"));
+    c->AddTransition("Count", "Done").AtExitTime(1);
     return c;
   });
 }

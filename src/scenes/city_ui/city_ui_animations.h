@@ -29,4 +29,15 @@ inline constexpr float TIME_OUT_NO_THANKS = 2;
 inline constexpr const char* TIME_OUT_FILL = "Fill";
 std::shared_ptr<const engine::AnimatorController> TimeOutTimerController();
 
+// A sign that throbs about its full size for as long as its animator runs.
+std::shared_ptr<const engine::AnimatorController> ThrobController();
+
+// The win panel's timeline: its child "Card" pops in, the steps of UI::WinPanel run in their
+// order, "Card/Monster" pops in for the card it gives, and it waits. "OnComplete" pops
+// "Card/NextButton" in; "HideRewarded" sends "Card/RewardedButton" away.
+std::shared_ptr<const engine::AnimatorController> WinPanelController();
+// The fail panel's timeline: the card pops in, the steps of UI::FailPanel at their times, then
+// its buttons "Card/Buttons" pop in.
+std::shared_ptr<const engine::AnimatorController> FailPanelController();
+
 }  // namespace Scenes::CityUi

@@ -15,8 +15,10 @@
 #include "game/ui/targets_tutorial.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/sprites.h"
+#include "scenes/city_ui/city_figures.h"
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
+#include "scenes/city_ui/result_panels.h"
 #include "scenes/city_ui/time_out_panel.h"
 #include "scenes/prefabs/ui_parts.h"
 
@@ -42,29 +44,6 @@ const Color kToChest{0.45f, 0.35f, 0.12f, 1};
 const Color kStickman{1, 1, 1, 1};
 const Color kBuilding{0.55f, 0.6f, 0.75f, 1};
 const Color kWindow{1, 0.9f, 0.45f, 1};
-
-Image& Block(const std::string& name, RectTransform& parent, const Vector2& size,
-             const Vector2& position, const Color& color, float degrees = 0) {
-  Image& image = engine::ui::CreateImage(name, parent, size, color);
-  image.SetRaycastTarget(false);
-  image.GetRectTransform()->SetAnchoredPosition(position);
-  if (degrees != 0) image.GetTransform().SetLocalEulerAngles({0, 0, degrees});
-  return image;
-}
-
-// A stickman `height` tall, centred on its element: round head, body, arms up in a panic, legs.
-RectTransform& StickmanFigure(const std::string& name, RectTransform& parent, float height,
-                              const Color& color) {
-  RectTransform& figure = engine::ui::CreateElement(name, parent, {height * 0.7f, height});
-  const float u = height / 10;
-  Round("Head", figure, 2.6f * u, color).GetRectTransform()->SetAnchoredPosition({0, 3.5f * u});
-  Block("Body", figure, {1.4f * u, 4 * u}, {0, 0.4f * u}, color);
-  Block("LeftArm", figure, {1.1f * u, 3.2f * u}, {-1.4f * u, 1.5f * u}, color, 35);
-  Block("RightArm", figure, {1.1f * u, 3.2f * u}, {1.4f * u, 1.5f * u}, color, -35);
-  Block("LeftLeg", figure, {1.2f * u, 3.6f * u}, {-0.95f * u, -2.9f * u}, color, -20);
-  Block("RightLeg", figure, {1.2f * u, 3.6f * u}, {0.95f * u, -2.9f * u}, color, 20);
-  return figure;
-}
 
 // A block of flats with lit windows, `height` tall.
 RectTransform& BuildingFigure(const std::string& name, RectTransform& parent, float height) {
@@ -182,6 +161,7 @@ void BuildHud(RectTransform& root, Hud& out) {
   BuildProgressBar(hud);
   BuildTally<UI::StickmensCounter>(hud, "StickmenTally", 385, kStickman);
   BuildTally<UI::GoldStickmensCounter>(hud, "GoldTally", 655, kGold);
+  BuildCoinCounter(hud);
 }
 
 // The opening: the clock big in the middle under the title, then off to its corner. On the
@@ -291,6 +271,8 @@ engine::GameObject& BuildLevelInterface(engine::Scene& scene, engine::Transform*
   engine::GameObject& overlay = BuildStartOverlay(rect, hud);
   BuildTargetsHint(rect, hud, overlay);
   BuildTimeOutPanel(rect, *hud.panel);
+  BuildWinPanel(rect);
+  BuildFailPanel(rect);
   root.SetActive(true);
   return root;
 }

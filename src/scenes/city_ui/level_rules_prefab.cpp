@@ -5,6 +5,7 @@
 #include "game/city/level/timer.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/time_out.h"
+#include "scenes/city_ui/end_sequences.h"
 #include "scenes/city_ui/level_interface_prefab.h"
 
 namespace Scenes {
@@ -20,6 +21,8 @@ engine::GameObject& BuildLevelRules(engine::Scene& scene, engine::Transform* par
   engine::SetFields(manager, {{"_timer", ui.GetComponentInChildren<Game::Timer>(true)},
                               {"_progressBar", ui.GetComponentInChildren<UI::ProgressBar>(true)},
                               {"_timeOut", ui.GetComponentInChildren<UI::TimeOut>(true)}});
+  const CityUi::EndSequences endings = CityUi::BuildEndSequences(scene, level, ui);
+  engine::SetFields(manager, {{"_winAnim", *endings.win}, {"_failAnim", *endings.fail}});
   level.SetActive(true);
   return level;
 }

@@ -5,9 +5,16 @@
 
 #include "../ui/interface_fixture.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/level/timer.h"
+#include "game/core/save/buffer_manager.h"
+#include "game/core/scenes/custom_scene_loader.h"
+#include "game/progress/save_keys.h"
+#include "game/progress/wallet.h"
+#include "game/ui/fail_panel.h"
+#include "game/ui/win_panel.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
 
@@ -34,6 +41,31 @@ class LevelSceneTest : public InterfaceFixture {
     });
   }
 
+  // The level open and first run, with the scene loader that takes the player out of it.
+  void OpenLevel() {
+    SetLevel(5);
+    CompleteFirstMix();
+    ASSERT_NE(scenes->LoadNow("Level_Test"), nullptr);
+    Core::SceneManagement::CustomSceneLoader::Init();
+    world.Step();
+  }
+
+  engine::GameObject* Find(const std::string& path) {
+    return world.GetWorld().Find("Level/[LevelInterface]/" + path);
+  }
+  std::string TextOf(const std::string& path) {
+    engine::GameObject* object = Find(path);
+    return object ? object->GetComponent<engine::Text>()->GetText() : "(no " + path + ")";
+  }
+  // A tap through the input path on the middle of an interface element.
+  void Tap(const std::string& path) {
+    engine::GameObject* object = Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    input->Tap(object->GetComponent<engine::RectTransform>()->ScreenPosition());
+    world.Step();
+  }
+  bool InLaboratory() { return world.GetWorld().Find("in Labaratory") != nullptr; }
+
   engine::SceneManager* scenes = nullptr;
   int errors = -1;
 };
@@ -57,6 +89,44 @@ TEST_F(LevelSceneTest, TheFilesLevelCountsDownOnItsInterface) {
       << "and moves to its corner";
   EXPECT_TRUE(world.GetWorld().FindObjectOfType<Game::Timer>()->IsActive());
   EXPECT_FALSE(Game::LevelManager::IsFinished());
+}
+
+TEST_F(LevelSceneTest, TheFailPanelCountsUpWhatItPaidAndRetryPlaysTheLevelAgain) {
+  OpenLevel();
+  auto* panel = world.GetWorld().FindObjectOfType<UI::FailPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->GetGameObject().ActiveSelf()) << "hidden while the level runs";
+  const int before = Wallet::Money();
+  panel->PlayAnim(12);
+  EXPECT_EQ(Wallet::Money() - before, 12);
+  world.StepSeconds(2.5f, 0.05f);
+  EXPECT_EQ(TextOf("FailPanel/Card/Money/Value"), "12");
+  EXPECT_EQ(TextOf("FailPanel/Card/Stickmen/Percent"), "0%");
+  EXPECT_EQ(Find("FailPanel/Card/Buttons")->GetTransform().LocalScale().x, 1) << "buttons in";
+
+  Tap("FailPanel/Card/Buttons/RetryButton");
+  world.StepSeconds(2.0f, 0.05f);
+  EXPECT_FALSE(InLaboratory());
+  auto* again = world.GetWorld().FindObjectOfType<UI::FailPanel>(true);
+  ASSERT_NE(again, nullptr) << "the level again";
+  EXPECT_NE(again, panel);
+  EXPECT_FALSE(again->GetGameObject().ActiveSelf()) << "a fresh level, its panel hidden";
+}
+
+TEST_F(LevelSceneTest, TheWinPanelsContinueGoesBackToTheLaboratory) {
+  OpenLevel();
+  Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, 0);
+  world.GetWorld().FindObjectOfType<UI::WinPanel>(true)->PlayAnim(0.5f, 30);
+  world.StepSeconds(1.0f, 0.05f);
+  EXPECT_EQ(Find("WinPanel/Card/NextButton")->GetTransform().LocalScale().x, 0)
+      << "continue waits for the count";
+  world.StepSeconds(4.0f, 0.05f);
+  EXPECT_EQ(TextOf("WinPanel/Card/Money/Value"), "32") << "30 coins and two kill bonuses of 1";
+  EXPECT_EQ(Find("WinPanel/Card/NextButton")->GetTransform().LocalScale().x, 1);
+  EXPECT_FALSE(InLaboratory());
+  Tap("WinPanel/Card/NextButton");
+  world.StepSeconds(2.0f, 0.05f);
+  EXPECT_TRUE(InLaboratory());
 }
 
 }  // namespace

@@ -25,9 +25,12 @@
 #include "engine/ui/ui_system.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/level/timer.h"
+#include "game/core/save/buffer_manager.h"
+#include "game/ui/fail_panel.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/time_out.h"
+#include "game/ui/win_panel.h"
 #include "interface_fixture.h"
 #include "scenes/city_ui/level_rules_prefab.h"
 #include "scenes/city_ui/location_bar_widget.h"
@@ -210,6 +213,53 @@ TEST_F(LevelInterfaceRender, TheLocationStripFillsUpToTheCurrentLevelsDot) {
   EXPECT_LT(reached.r, 150);
   const Rgb ahead = At(*shot, (dot(4) + dot(5)) * 0.5f);
   EXPECT_LT(ahead.g, 60);
+}
+
+// `killed` of `count` stickmen of a kind, on the level's progress bar.
+void Kills(const char* id, int killed, int count) {
+  for (int i = 0; i < count; ++i) UI::ProgressBar::AddCounterElement(id);
+  for (int i = 0; i < killed; ++i) UI::ProgressBar::CompleteCounterElement(id);
+}
+
+TEST_F(LevelInterfaceRender, TheResultPanelsCountUpOverTheVeiledLevel) {
+  SetLevel(3);
+  CompleteFirstMix();
+  Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, 0);
+  engine::GameObject& level = Scenes::BuildLevelRules(world.GetScene(), nullptr);
+  world.Step(2);
+  Kills(UI::ProgressBar::STICKMENS, 27, 36);
+  Kills(UI::ProgressBar::GOLD_STICKMENS, 1, 2);
+  level.GetComponentInChildren<UI::WinPanel>(true)->PlayAnim(0.62f, 140);
+  world.StepSeconds(2.0f, 0.05f);  // the stickmen counted, their coins on the way
+  TexturePtr win = Shoot("win_counting");
+  ASSERT_TRUE(win) << error;
+  const Rgb veiled = At(*win, {20, 900});
+  EXPECT_LT(veiled.r + veiled.g + veiled.b, 200) << "the level behind a dark veil";
+  const engine::Vector2 bar = ScreenOf("Level/[LevelInterface]/WinPanel/Card/Progress");
+  const Rgb destroyed = At(*win, bar + engine::Vector2(-100, 0));
+  EXPECT_GT(destroyed.g, 200) << "the destruction so far, towards the chest";
+  const Rgb ahead = At(*win, bar + engine::Vector2(120, 0));
+  EXPECT_LT(ahead.g, 150);
+  world.StepSeconds(4.0f, 0.05f);
+  TexturePtr done = Shoot("win_done");
+  ASSERT_TRUE(done) << error;
+  const engine::Vector2 next = ScreenOf("Level/[LevelInterface]/WinPanel/Card/NextButton");
+  const Rgb button = At(*done, next + engine::Vector2(-90, 20));
+  EXPECT_GT(button.b, 180) << "the violet continue button";
+
+  level.GetComponentInChildren<UI::WinPanel>(true)->GetGameObject().SetActive(false);
+  level.GetComponentInChildren<UI::FailPanel>(true)->PlayAnim(40);
+  world.StepSeconds(1.0f, 0.05f);  // mid-count
+  TexturePtr fail = Shoot("fail_counting");
+  ASSERT_TRUE(fail) << error;
+  world.StepSeconds(2.0f, 0.05f);
+  TexturePtr failed = Shoot("fail_done");
+  ASSERT_TRUE(failed) << error;
+  const engine::Vector2 retry =
+      ScreenOf("Level/[LevelInterface]/FailPanel/Card/Buttons/RetryButton");
+  const Rgb green = At(*failed, retry + engine::Vector2(-70, 20));
+  EXPECT_GT(green.g, 150) << "the green retry button";
+  EXPECT_LT(green.r, 100);
 }
 
 }  // namespace

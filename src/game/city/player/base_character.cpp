@@ -146,6 +146,19 @@ void BaseCharacter::Update() {
   if (t >= 1) _rotationTween.running = false;
 }
 
+void BaseCharacter::StopBoosters() {
+  if (Game::Player::BoostersController* boosters = _boosterController.Get()) boosters->Stop();
+}
+
+void BaseCharacter::StopAttacks() {
+  if (Game::Player::MonsterInfo* model = _monsterInfo.Get()) model->CallAttackStop();
+}
+
+engine::GameObject* BaseCharacter::ActiveModel() {
+  Game::Player::MonsterInfo* model = _monsterInfo.Get();
+  return model ? &model->GetGameObject() : nullptr;
+}
+
 void BaseCharacter::Stop() {
   _isStoped = true;
   _rotationTween.running = false;

@@ -21,6 +21,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/floating_joystick.h"
 #include "game/city/player/boosters_controller.h"
+#include "game/city/player/ending_actors.h"
 #include "game/city/player/monster_info.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ class NavigationWorld;
 
 namespace Game::Player {
 
-class BaseCharacter : public engine::Component {
+class BaseCharacter : public EndingMonster {
  public:
   // Deflections below this on both axes are no input; speeds below are standing still.
   static constexpr float INPUT_THRESHOLD = 0.01f;
@@ -56,9 +57,15 @@ class BaseCharacter : public engine::Component {
   float Size() const;
   float Speed() const;
   float CurrentSpeed() const { return _currentSpeed; }
+  // Stop() has run: the body stays where it is for the rest of the level.
+  bool IsStopped() const { return _isStoped; }
 
   // Ends movement for good: "IsRun" off, the body frozen, the melee attack gone.
-  void Stop();
+  void Stop() override;
+  // The end of a level: the win and fail sequences stop the monster through these.
+  void StopBoosters() override;
+  void StopAttacks() override;
+  engine::GameObject* ActiveModel() override;
 
   void Awake() override;
   void FixedUpdate() override;

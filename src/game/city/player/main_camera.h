@@ -13,10 +13,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/city/player/ending_actors.h"
 
 namespace Game::Player {
 
-class MainCamera : public engine::Component {
+class MainCamera : public CameraFollow {
  public:
   // Seconds the follow timers take to run 0..1, and those a new step starts them at.
   static constexpr float HORIZONTAL_TIME = 0.1f;
@@ -41,7 +42,7 @@ class MainCamera : public engine::Component {
   float ShakeDuration() const { return _shakeDuration; }
 
   void Shake(float duration, float power);
-  void Stop() { _isStoped = true; }
+  void Stop() override { _isStoped = true; }
 
   void Awake() override;
   void FixedUpdate() override;
