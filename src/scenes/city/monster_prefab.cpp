@@ -18,7 +18,9 @@
 #include "engine/ui/ui_factory.h"
 #include "game/city/player/base_character.h"
 #include "game/city/player/boosters_controller.h"
+#include "game/city/player/fail_animation.h"
 #include "game/city/player/monster_info.h"
+#include "game/city/player/win_animation.h"
 #include "game/progress/monsters_db.h"
 #include "scenes/art/effects.h"
 #include "scenes/art/keyed_curves.h"
@@ -51,14 +53,16 @@ AnimationTrack Bob(std::initializer_list<std::pair<float, float>> heights) {
                                   Art::Through({{0, 0}}));
 }
 
-// "IsRun" switches between standing and running; "Attack" and "Victory" play their one-shot
-// moves from anywhere, and the attack goes back to standing at its end.
+// "IsRun" switches between standing and running; "Attack" plays the swing from anywhere and goes
+// back to standing at its end. The end of a level fires "OnWin" (the victory dance, kept up) or
+// "OnFail" (the staged last swing at the SWAT officer).
 std::shared_ptr<const engine::AnimatorController> MonsterController() {
   return Art::Once<MonsterControllers>([] {
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddBool(Game::Player::MonsterInfo::IS_RUN);
     c->AddTrigger("Attack");
-    c->AddTrigger("Victory");
+    c->AddTrigger(Game::Player::WinAnimation::ON_WIN);
+    c->AddTrigger(Game::Player::FailAnimation::ON_FAIL);
     c->AddState("Idle", 1.6f, true).AddTrack(Bob({{0, 0}, {0.8f, 0.02f}, {1.6f, 0}}));
     c->AddState("Run", 0.4f, true).AddTrack(Bob({{0, 0}, {0.2f, 0.08f}, {0.4f, 0}}));
     c->AddState("Attack", 0.5f)
@@ -69,7 +73,8 @@ std::shared_ptr<const engine::AnimatorController> MonsterController() {
     c->AddTransition("Run", "Idle").IfFalse(Game::Player::MonsterInfo::IS_RUN);
     c->AddTransition("Attack", "Idle").AtExitTime(1);
     c->AddAnyStateTransition("Attack").IfTrigger("Attack");
-    c->AddAnyStateTransition("Victory").IfTrigger("Victory");
+    c->AddAnyStateTransition("Attack").IfTrigger(Game::Player::FailAnimation::ON_FAIL);
+    c->AddAnyStateTransition("Victory").IfTrigger(Game::Player::WinAnimation::ON_WIN);
     return c;
   });
 }

@@ -73,6 +73,7 @@ TEST_F(LevelEndSceneTest, ATimeOutWithTheOfferRefusedEndsInTheFailPanelAndContin
   EXPECT_FALSE(Shown("WinPanel"));
   EXPECT_EQ(Interface("GamePanel")->GetComponent<engine::CanvasGroup>()->Alpha(), 0)
       << "the level's interface faded out";
+  EXPECT_FALSE(world.Log().ContainsError("does not exist")) << "the model plays \"OnFail\"";
   Click("FailPanel/Card/Buttons/NextButton");
   world.StepSeconds(2.0f, 0.1f);
   EXPECT_EQ(scenes->ActiveScene()->Name(), "Labaratory");
@@ -96,6 +97,7 @@ TEST_F(LevelEndSceneTest, DestroyingEveryCountableElementWinsIntoTheWinPanelWith
   auto* monster = world.GetWorld().FindObjectOfType<Game::Player::BaseCharacter>();
   ASSERT_NE(monster, nullptr) << "the level's monster";
   EXPECT_TRUE(monster->IsStopped()) << "the victory stops the monster itself";
+  EXPECT_FALSE(world.Log().ContainsError("does not exist")) << "the model plays \"OnWin\"";
   ASSERT_TRUE(Shown("WinPanel"));
   EXPECT_EQ(Wallet::Money() - before, 0 + 1 + 1) << "no coins picked up, two kill bonuses of 1";
   EXPECT_EQ(SaveManager::GetInt(SaveKeys::CURRENT_LEVEL.name, 1), 2);
