@@ -7,6 +7,7 @@
 #include "scenes/art/world_cache.h"
 #include "scenes/city/city_levels.h"
 #include "scenes/city/city_prefabs.h"
+#include "scenes/city/drop_prefabs.h"
 #include "scenes/city/monster_prefab.h"
 #include "scenes/city_ui/level_interface_prefab.h"
 #include "scenes/city_ui/level_rules_prefab.h"
@@ -38,6 +39,7 @@ void RegisterPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(LEVEL_RULES_PREFAB, BuildLevelRules);
   RegisterLabaratoryPrefabs(resources);
   City::RegisterCityPrefabs(resources);
+  City::RegisterDropPrefabs(resources);
   City::RegisterMonsterPrefabs(resources);
 }
 

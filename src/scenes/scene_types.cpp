@@ -10,8 +10,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/city/destructibles/chest_drop.h"
+#include "game/city/destructibles/destroyable_object.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/destructibles/mesh_destroyer.h"
+#include "game/city/destructibles/money_drop.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/level/start_game_animation.h"
 #include "game/city/level/timer.h"
@@ -50,7 +53,6 @@
 #include "scenes/art/sprites.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
-#include "scenes/city/destructible.h"
 #include "scenes/city/facade.h"
 
 namespace Scenes {
@@ -145,7 +147,6 @@ void RegisterCityTypes(engine::ComponentTypes& types) {
   types.Register<City::CrowdPlace>("City::CrowdPlace");
   types.Register<City::GoldSpawnPlace>("City::GoldSpawnPlace");
   types.Register<City::SWATSpawnerPlace>("City::SWATSpawnerPlace");
-  types.Register<City::Destructible>("City::Destructible");
   types.Register<City::Facade>("City::Facade");
 }
 
@@ -174,6 +175,10 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
       "Game::DestroyableObjects::MeshDestroyer");
   types.Register<Game::DestroyableObjects::DontCollidingWithPlayer>(
       "Game::DestroyableObjects::DontCollidingWithPlayer");
+  types.Register<Game::DestroyableObjects::DestroyableObject>(
+      "Game::DestroyableObjects::DestroyableObject");
+  types.Register<Game::DestroyableObjects::MoneyDrop>("Game::DestroyableObjects::MoneyDrop");
+  types.Register<Game::DestroyableObjects::ChestDrop>("Game::DestroyableObjects::ChestDrop");
   types.Register<UI::ProgressBar>("UI::ProgressBar");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");

@@ -12,10 +12,10 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
+#include "game/city/destructibles/destroyable_object.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
-#include "scenes/city/destructible.h"
 
 namespace content {
 
@@ -84,7 +84,7 @@ class LevelChecker {
 
   static bool Stands(const GameObject& object) {
     const std::string& tag = object.Tag();
-    return object.GetComponent<Scenes::City::Destructible>() ||
+    return object.GetComponent<Game::DestroyableObjects::DestroyableObject>() ||
            tag.find("Booster") != std::string::npos ||
            object.GetComponent<Scenes::City::CrowdPlace>() ||
            object.GetComponent<Scenes::City::GoldSpawnPlace>() ||

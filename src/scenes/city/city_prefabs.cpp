@@ -11,11 +11,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/resources/resources.h"
+#include "game/city/destructibles/destroyable_object.h"
+#include "game/city/destructibles/mesh_destroyer.h"
 #include "scenes/city/city_art.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_models.h"
 #include "scenes/city/city_places.h"
-#include "scenes/city/destructible.h"
 #include "scenes/city/facade.h"
 
 namespace Scenes::City {
@@ -29,6 +30,9 @@ namespace {
 // The first colour of each painted piece's palette: what it wears until the file says otherwise.
 const Color kDefaultWalls{0.96f, 0.9f, 0.74f};
 const Color kDefaultBody{0.85f, 0.2f, 0.2f};
+// A crashed building breaks into 2^3 pieces, thrown apart from where it stood.
+constexpr int CRASHED_BUILDING_CASCADES = 3;
+constexpr float CRASHED_BUILDING_EXPLODE_FORCE = 15000;
 
 GameObject& Drawn(engine::Scene& scene, engine::Transform* parent, const std::string& name,
                   engine::MeshPtr mesh, std::vector<engine::MaterialPtr> materials) {
@@ -47,23 +51,65 @@ void MakeSolid(GameObject& object, const Vector3& size, const Vector3& center) {
   object.AddComponent<engine::NavMeshModifier>().SetArea(engine::NavMesh::kNotWalkable);
 }
 
+// A charred look for whatever fire has reached: every part the same soot colour.
+const Color kCharred{0.16f, 0.14f, 0.13f};
+
+// The versions a piece leaves behind, children kept asleep until the piece goes. A building
+// crashes into pieces that fly apart and fade; a car is crushed flat; a prop is knocked over,
+// lying across where it stood. Fire leaves the same shape charred black.
+GameObject& BuildCrashed(engine::Scene& scene, GameObject& piece, const CityPiece& data,
+                         engine::MeshPtr mesh, std::vector<engine::MaterialPtr> materials) {
+  GameObject& crashed = Drawn(scene, &piece.GetTransform(), "Crashed", mesh, std::move(materials));
+  crashed.SetActive(false);
+  engine::Transform& t = crashed.GetTransform();
+  switch (data.kind) {
+    case PieceKind::Building:
+      engine::SetFields(crashed.AddComponent<Game::DestroyableObjects::MeshDestroyer>(),
+                        {{"CutCascades", CRASHED_BUILDING_CASCADES},
+                         {"ExplodeForce", CRASHED_BUILDING_EXPLODE_FORCE}});
+      break;
+    case PieceKind::Vehicle:
+      t.SetLocalScale({1.08f, 0.35f, 1.04f});
+      break;
+    case PieceKind::Prop:
+      // Over on its side about its foot, a little sunk so that it rests on the ground.
+      t.SetLocalEulerAngles({84, 0, 0});
+      t.SetLocalPosition({0, data.solidDepth / 2, 0});
+      break;
+  }
+  return crashed;
+}
+
+GameObject& BuildBurned(engine::Scene& scene, GameObject& piece, engine::MeshPtr mesh) {
+  GameObject& burned = Drawn(scene, &piece.GetTransform(), "Burned", std::move(mesh),
+                             {Flat(kCharred), Flat(kCharred)});
+  burned.SetActive(false);
+  return burned;
+}
+
 GameObject& BuildPiece(engine::Scene& scene, engine::Transform* parent, const CityPiece& piece) {
   const bool painted = piece.kind != PieceKind::Prop;
   const Color paint = piece.kind == PieceKind::Vehicle ? kDefaultBody : kDefaultWalls;
-  GameObject& object = Drawn(scene, parent, std::string(piece.prefab), PieceModel(piece),
-                             {Flat(paint), Flat(Color::White())});
-  object.SetTag(DESTROYABLE_TAG);
+  const engine::MeshPtr model = PieceModel(piece);
+  const std::vector<engine::MaterialPtr> materials{Flat(paint), Flat(Color::White())};
+  GameObject& object = Drawn(scene, parent, std::string(piece.prefab), model, materials);
+  object.SetTag(Game::DestroyableObjects::DestroyableObject::TAG);
   MakeSolid(object, {piece.solidWidth, piece.height, piece.solidDepth}, {0, piece.height / 2, 0});
   // The destructible set-up: a kinematic body without gravity, moved only by the level.
   auto& body = object.AddComponent<engine::Rigidbody>();
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
-  engine::SetFields(object.AddComponent<Destructible>(),
+  auto& destroyable = object.AddComponent<Game::DestroyableObjects::DestroyableObject>();
+  engine::SetFields(destroyable,
                     {{"_moneyPrize", piece.moneyPrize},
                      {"_moneyDropRate", piece.moneyDropRate},
                      {"_isPercentElement", piece.isPercentElement},
+                     {"_isCrashableObject", true},
                      {"_sizeForCrash", piece.sizeForCrash},
+                     {"_crashedObject", BuildCrashed(scene, object, piece, model, materials)},
                      {"_isBurningObject", piece.isBurningObject}});
+  if (piece.isBurningObject)
+    engine::SetFields(destroyable, {{"_burnedObject", BuildBurned(scene, object, model)}});
   if (painted) object.AddComponent<Facade>().SetColor(paint);
   return object;
 }
@@ -109,10 +155,9 @@ GameObject& BuildCity(engine::Scene& scene, engine::Transform* parent) {
   }
 
   auto& layout = city.AddComponent<CityLayout>();
-  engine::SetFields(layout, {{"_ground", ground},
-                            {"_backdrop", backdrop},
-                            {"_streets", streets},
-                            {"_border", hedges}});
+  engine::SetFields(
+      layout,
+      {{"_ground", ground}, {"_backdrop", backdrop}, {"_streets", streets}, {"_border", hedges}});
   layout.Fit();
   // Added last: the surface bakes when the city comes alive, from everything built under it.
   SetUpNavigation(city.AddComponent<engine::NavMeshSurface>());

@@ -1,6 +1,6 @@
 #pragma once
 // The paint of a building's walls or a car's body: the first material of its renderer, so that
-// one model serves every colour of a street.
+// one model serves every colour of a street. A crashed version wears the same paint.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"

@@ -26,13 +26,13 @@
 #include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/rect_transform.h"
+#include "game/city/destructibles/destroyable_object.h"
 #include "game/city/player/base_character.h"
 #include "game/city/player/main_camera.h"
 #include "game/core/localization/localization_manager.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
-#include "scenes/city/destructible.h"
 #include "scenes/content.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
@@ -81,7 +81,7 @@ class CityLevel {
   }
   int Destructibles() const {
     int count = 0;
-    for (auto* d : All<City::Destructible>())
+    for (auto* d : All<Game::DestroyableObjects::DestroyableObject>())
       count += d->GetGameObject().CompareTag(City::DESTROYABLE_TAG) ? 1 : 0;
     return count;
   }
@@ -163,7 +163,7 @@ TEST(CityLevelsTest, LevelsGrowInSizeAndDensity) {
 TEST(CityLevelsTest, BuildingsAreSolidAndTheStreetsWalkable) {
   auto level = Level(1);
   int buildings = 0;
-  for (auto* d : level->All<City::Destructible>()) {
+  for (auto* d : level->All<Game::DestroyableObjects::DestroyableObject>()) {
     if (!d->IsPercentElement() || d->SizeForCrash() < City::SHOP.sizeForCrash) continue;
     ++buildings;
     const Vector3 p = d->GetTransform().Position();
