@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/city/attacks/normal_attack.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/destructibles/mesh_destroyer.h"
 #include "game/city/level/level_manager.h"
@@ -192,6 +193,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Game::Player::ChestHolder>("Game::Player::ChestHolder");
   types.Register<Game::Player::MoneyHolder>("Game::Player::MoneyHolder");
   types.Register<Game::Player::PlayLoopSound>("Game::Player::PlayLoopSound");
+  types.Register<Game::Player::MonsterAttacks::NormalAttack>(
+      "Game::Player::MonsterAttacks::NormalAttack");
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 // What a building, car or prop of the city is worth to the destructible set-up: the monster size
 // that knocks it down, the coins it drops and how likely, whether it counts towards the level's
 // destruction share and whether fire burns it. The kit's prefabs fill it from the catalogue; a
-// level file may change any of it for one object.
+// level file may change any of it for one object. The monster's attacks read whether a swing
+// crashes it and whether fire burns it through DestroyableTarget.
 
-#include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "game/city/attacks/attack_targets.h"
 
 namespace Scenes::City {
 
-class Destructible final : public engine::Component {
+class Destructible final : public Game::Player::MonsterAttacks::DestroyableTarget {
  public:
   static void Fields(engine::FieldList<Destructible>& f) {
     f.Add("_moneyPrize", &Destructible::_moneyPrize);
@@ -23,9 +24,9 @@ class Destructible final : public engine::Component {
   int MoneyPrize() const { return _moneyPrize; }
   float MoneyDropRate() const { return _moneyDropRate; }
   bool IsPercentElement() const { return _isPercentElement; }
-  bool IsCrashableObject() const { return _isCrashableObject; }
+  bool IsCrashableObject() const override { return _isCrashableObject; }
   float SizeForCrash() const { return _sizeForCrash; }
-  bool IsBurningObject() const { return _isBurningObject; }
+  bool IsBurningObject() const override { return _isBurningObject; }
 
  private:
   int _moneyPrize = 1;
