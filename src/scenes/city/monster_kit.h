@@ -17,7 +17,7 @@ class MonsterInfo;
 
 namespace Scenes::City {
 
-enum class MonsterAttackKind { Melee };
+enum class MonsterAttackKind { Melee, Fire, Ice };
 
 struct MonsterKit {
   std::string_view model;

@@ -16,6 +16,8 @@
 #include "engine/resources/resources.h"
 #include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
+#include "game/city/attacks/fire_attack.h"
+#include "game/city/attacks/ice_attack.h"
 #include "game/city/attacks/normal_attack.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/player/base_character.h"
@@ -34,7 +36,9 @@ using Game::Player::BaseCharacter;
 using Game::Player::MonsterAttacks::NormalAttack;
 
 constexpr float kStep = engine::testing::TestWorld::kDefaultFrameTime;
+constexpr int kDragon = 0;  // melee and fire
 constexpr int kGargoyle = 2;
+constexpr int kYeti = 3;  // melee and ice
 
 class AttacksTest : public ::testing::Test {
  protected:
@@ -67,12 +71,13 @@ class AttacksTest : public ::testing::Test {
     world.Step(1, kStep);
     melee = dynamic_cast<NormalAttack*>(body->MonsterInfo()->normalAttackController.Get());
     ASSERT_NE(melee, nullptr);
-    swing = melee->GetGameObject()
-                .GetTransform()
-                .Find("AttackCollider")
-                ->GetGameObject()
-                .GetComponent<engine::Collider>();
-    ASSERT_NE(swing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(swing = Volume(*melee, "AttackCollider"));
+  }
+
+  static engine::Collider* Volume(const engine::Component& attack, const char* name) {
+    engine::Transform* volume = attack.GetTransform().Find(name);
+    EXPECT_NE(volume, nullptr) << name;
+    return volume ? volume->GetGameObject().GetComponent<engine::Collider>() : nullptr;
   }
 
   // A victim far from the monster, so that only the zone's own call lists it.
@@ -264,6 +269,121 @@ TEST_F(AttacksTest, TheLevelsPauseHoldsTheSearch) {
   EXPECT_FALSE(Swinging());
   Game::LevelManager::SetIsPaused(false);
   EXPECT_LE(StepUntil([&] { return Swinging(); }, 1), 0.25f + 2 * kStep);
+}
+
+// ---- fire and ice ----
+
+// The real seconds from one moment `volume` switches off to the next it switches on, and how
+// long it then stays on; the stick held throughout.
+bool EverOn(engine::testing::TestWorld& world, const engine::Collider& volume, float seconds) {
+  bool on = false;
+  for (float t = 0; t < seconds; t += kStep) {
+    world.Step(1, kStep);
+    on = on || volume.IsEnabled();
+  }
+  return on;
+}
+
+struct Burst {
+  float rest, live;
+};
+Burst MeasureBurst(engine::testing::TestWorld& world, const engine::Collider& volume) {
+  auto until = [&](bool on) {
+    float t = 0;
+    while (volume.IsEnabled() != on && t < 5) {
+      world.Step(1, kStep);
+      t += kStep;
+    }
+    return t;
+  };
+  until(true);
+  until(false);
+  const float rest = until(true);
+  return {rest, until(false)};
+}
+
+TEST_F(AttacksTest, TheFireBurstsAtOnceAtBuildingsAloneAndLaterAtPeopleOnRealTime) {
+  struct Case {
+    const char* victim;  // nullptr: a burnable building alone
+    float timeScale;
+    float rest;  // volume off to on again: the rest, the wait for people, the flame's 0.15 s
+  };
+  for (const Case c : {Case{nullptr, 1, 2 + 0.15f}, Case{"Stickmen", 1, 1 + 0.5f + 0.15f},
+                       Case{"SWAT", 1, 1 + 0.5f + 0.15f}, Case{nullptr, 0.35f, 2 + 0.15f},
+                       Case{"Stickmen", 0.35f, 1 + 0.5f + 0.15f}}) {
+    SCOPED_TRACE(::testing::Message() << (c.victim ? c.victim : "building") << " " << c.timeScale);
+    engine::StaticReset::ResetAll();
+    Core::Tools::Saves::SaveManager::Load();
+    world.GetTime().SetTimeScale(c.timeScale);
+    Spawn(kDragon);
+    auto* fire =
+        body->MonsterInfo()->GetComponentInChildren<Game::Player::MonsterAttacks::FireAttack>();
+    ASSERT_NE(fire, nullptr);
+    engine::Collider* volume = Volume(*fire, "Damage");
+    EXPECT_EQ(volume->Tag(), "Fire");
+    fire->OnTriggerEnter(Building(false, true));
+    if (c.victim) fire->OnTriggerEnter(Victim(c.victim));
+    input->SetStick({1, 0});
+    const Burst burst = MeasureBurst(world, *volume);
+    EXPECT_NEAR(burst.rest, c.rest, 2 * kStep);
+    EXPECT_NEAR(burst.live, 0.35f, 2 * kStep);
+    body->GetGameObject().SetActive(false);
+  }
+}
+
+TEST_F(AttacksTest, TheFireListsOnlyBurnableBuildingsAndWaitsForTheStick) {
+  Spawn(kDragon);
+  auto* fire =
+      body->MonsterInfo()->GetComponentInChildren<Game::Player::MonsterAttacks::FireAttack>();
+  fire->OnTriggerEnter(Building(true, false));
+  EXPECT_TRUE(fire->Targets().Empty());
+  fire->OnTriggerEnter(Building(false, true));
+  EXPECT_EQ(fire->Targets().DestroyableObjects().size(), 1u);
+  engine::Collider* volume = Volume(*fire, "Damage");
+  EXPECT_FALSE(EverOn(world, *volume, 3)) << "no breath while the stick is released";
+}
+
+TEST_F(AttacksTest, TheIceBlastsPeopleOnlyWhileSteeringAndRestsOneToTwoSeconds) {
+  Spawn(kYeti);
+  auto* ice =
+      body->MonsterInfo()->GetComponentInChildren<Game::Player::MonsterAttacks::IceAttack>();
+  ASSERT_NE(ice, nullptr);
+  engine::Collider* volume = Volume(*ice, "Damage");
+  EXPECT_EQ(volume->Tag(), "Ice");
+  ice->OnTriggerEnter(Building(true, true));
+  EXPECT_TRUE(ice->Targets().Empty()) << "buildings do not freeze";
+  input->SetStick({1, 0});
+  EXPECT_FALSE(EverOn(world, *volume, 1));
+
+  input->SetStick({0, 0});
+  ice->OnTriggerEnter(Victim("Stickmen"));
+  EXPECT_FALSE(EverOn(world, *volume, 3)) << "never with the stick released";
+
+  input->SetStick({1, 0});
+  world.GetTime().SetTimeScale(0.35f);
+  for (int i = 0; i < 4; ++i) {
+    const Burst burst = MeasureBurst(world, *volume);
+    EXPECT_GE(burst.rest, 1 - kStep);
+    EXPECT_LE(burst.rest, 2 + kStep);
+    EXPECT_NEAR(burst.live, 0.5f, 2 * kStep);
+  }
+}
+
+TEST_F(AttacksTest, TheModelsStopEndsTheBreathsAndRemovesThem) {
+  for (const int monster : {kDragon, kYeti}) {
+    SCOPED_TRACE(monster);
+    engine::StaticReset::ResetAll();
+    Core::Tools::Saves::SaveManager::Load();
+    Spawn(monster);
+    engine::Transform* attack =
+        body->MonsterInfo()->GetTransform().Find(monster == kDragon ? "FireAttack" : "IceAttack");
+    ASSERT_NE(attack, nullptr);
+    engine::Handle<engine::GameObject> object(&attack->GetGameObject());
+    body->MonsterInfo()->CallAttackStop();
+    world.Step(1, kStep);
+    EXPECT_EQ(object.Get(), nullptr);
+    body->GetGameObject().SetActive(false);
+  }
 }
 
 }  // namespace
