@@ -24,6 +24,7 @@
 #include "game/core/save/buffer_manager.h"
 #include "game/core/save/save_manager.h"
 #include "game/progress/monsters_db.h"
+#include "monster_world.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/destructible.h"
 #include "scenes/content.h"
@@ -40,26 +41,8 @@ constexpr int kDragon = 0;  // melee and fire
 constexpr int kGargoyle = 2;
 constexpr int kYeti = 3;  // melee and ice
 
-class AttacksTest : public ::testing::Test {
+class AttacksTest : public MonsterWorldTest {
  protected:
-  AttacksTest() {
-    engine::World& w = world.GetWorld();
-    engine::InstallEngineServices(
-        w, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
-    engine::StaticReset::ResetAll();
-    Scenes::RegisterContent(w);
-    Core::Tools::Saves::SaveManager::Load();
-    input = w.Get<engine::ScriptedInput>();
-    auto& ground = world.Create("Ground").AddComponent<engine::BoxCollider>();
-    ground.SetSize({100, 1, 100});
-    ground.SetCenter({0, -0.5f, 0});
-  }
-  ~AttacksTest() override { engine::StaticReset::ResetAll(); }
-
-  engine::GameObject& Prefab(const char* name) {
-    return *world.GetWorld().Get<engine::Resources>()->InstantiatePrefab(name, world.GetScene());
-  }
-
   void Spawn(int monster = kGargoyle) {
     Core::Tools::BufferManager::Add("CurrentMonster", monster);
     engine::GameObject& controls = Prefab(Scenes::City::MONSTER_CONTROLS_PREFAB);
@@ -106,9 +89,6 @@ class AttacksTest : public ::testing::Test {
     return waited;
   }
 
-  engine::MemoryPreferences prefs;
-  engine::testing::TestWorld world{"Level_1"};
-  engine::ScriptedInput* input = nullptr;
   BaseCharacter* body = nullptr;
   engine::Rigidbody* rigidbody = nullptr;
   NormalAttack* melee = nullptr;
