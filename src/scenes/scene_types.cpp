@@ -10,6 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/city/attacks/fire_attack.h"
+#include "game/city/attacks/ice_attack.h"
+#include "game/city/attacks/normal_attack.h"
 #include "game/city/destructibles/chest_drop.h"
 #include "game/city/destructibles/destroyable_object.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
@@ -201,6 +204,12 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Game::Player::PlayLoopSound>("Game::Player::PlayLoopSound");
   types.Register<Game::Player::WinAnimation>("Game::Player::WinAnimation");
   types.Register<Game::Player::FailAnimation>("Game::Player::FailAnimation");
+  types.Register<Game::Player::MonsterAttacks::NormalAttack>(
+      "Game::Player::MonsterAttacks::NormalAttack");
+  types.Register<Game::Player::MonsterAttacks::FireAttack>(
+      "Game::Player::MonsterAttacks::FireAttack");
+  types.Register<Game::Player::MonsterAttacks::IceAttack>(
+      "Game::Player::MonsterAttacks::IceAttack");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/city/attacks/normal_attack.h"
 #include "game/city/player/base_character.h"
 #include "game/city/player/boosters_controller.h"
 #include "game/city/player/fail_animation.h"
@@ -26,6 +27,7 @@
 #include "scenes/art/keyed_curves.h"
 #include "scenes/art/sprites.h"
 #include "scenes/art/world_cache.h"
+#include "scenes/city/monster_kit.h"
 
 namespace Scenes::City {
 
@@ -53,13 +55,15 @@ AnimationTrack Bob(std::initializer_list<std::pair<float, float>> heights) {
                                   Art::Through({{0, 0}}));
 }
 
-// "IsRun" switches between standing and running; "Attack" plays the swing from anywhere and goes
-// back to standing at its end. The end of a level fires "OnWin" (the victory dance, kept up) or
-// "OnFail" (the staged last swing at the SWAT officer).
+// "IsRun" switches between standing and running; the melee swing's "IsAttack" holds the attack
+// move for as long as it is set; "Attack" plays the one-shot swing from anywhere and goes back to
+// standing at its end. The end of a level fires "OnWin" (the victory dance, kept up) or "OnFail"
+// (the staged last swing at the SWAT officer).
 std::shared_ptr<const engine::AnimatorController> MonsterController() {
   return Art::Once<MonsterControllers>([] {
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddBool(Game::Player::MonsterInfo::IS_RUN);
+    c->AddBool(Game::Player::MonsterAttacks::NormalAttack::IS_ATTACK);
     c->AddTrigger("Attack");
     c->AddTrigger(Game::Player::WinAnimation::ON_WIN);
     c->AddTrigger(Game::Player::FailAnimation::ON_FAIL);
@@ -68,10 +72,17 @@ std::shared_ptr<const engine::AnimatorController> MonsterController() {
     c->AddState("Attack", 0.5f)
         .AddTrack(AnimationTrack::EulerAngles(Art::Through({{0, 0}, {0.2f, -18}, {0.5f, 0}}),
                                               Art::Through({{0, 0}}), Art::Through({{0, 0}})));
+    c->AddState("Swing", 0.5f, true)
+        .AddTrack(AnimationTrack::EulerAngles(Art::Through({{0, 0}, {0.2f, 24}, {0.5f, 0}}),
+                                              Art::Through({{0, 0}}), Art::Through({{0, 0}})));
     c->AddState("Victory", 0.8f, true).AddTrack(Bob({{0, 0}, {0.4f, 0.3f}, {0.8f, 0}}));
     c->AddTransition("Idle", "Run").IfTrue(Game::Player::MonsterInfo::IS_RUN);
     c->AddTransition("Run", "Idle").IfFalse(Game::Player::MonsterInfo::IS_RUN);
     c->AddTransition("Attack", "Idle").AtExitTime(1);
+    c->AddTransition("Idle", "Swing").IfTrue(Game::Player::MonsterAttacks::NormalAttack::IS_ATTACK);
+    c->AddTransition("Run", "Swing").IfTrue(Game::Player::MonsterAttacks::NormalAttack::IS_ATTACK);
+    c->AddTransition("Swing", "Idle")
+        .IfFalse(Game::Player::MonsterAttacks::NormalAttack::IS_ATTACK);
     c->AddAnyStateTransition("Attack").IfTrigger("Attack");
     c->AddAnyStateTransition("Attack").IfTrigger(Game::Player::FailAnimation::ON_FAIL);
     c->AddAnyStateTransition("Victory").IfTrigger(Game::Player::WinAnimation::ON_WIN);
@@ -118,15 +129,17 @@ GameObject& BuildMonster(engine::Scene& scene, engine::Transform* parent) {
   capsule.SetHeight(kBodyHeight);
   capsule.SetCenter({0, kBodyHeight / 2, 0});
 
+  auto& character = root.AddComponent<Game::Player::BaseCharacter>();
   std::vector<engine::FieldValue> models;
   for (const ::MonsterInfo& monster : MonstersDB::Current().monsters()) {
     Game::Player::MonsterInfo* model = BuildModel(root, monster);
-    if (!model)
+    if (model)
+      BuildAttackKit(*model, body, character);
+    else
       engine::Log::Error(engine::Log::Cat(MONSTER_PREFAB, ": no model \"", monster.model,
                                           "\" for the monster ", monster.name));
     models.emplace_back(model);
   }
-  auto& character = root.AddComponent<Game::Player::BaseCharacter>();
   auto& boosters = root.AddComponent<Game::Player::BoostersController>();
   engine::SetFields(character, {{"_rigidbody", body},
                                 {"_boosterController", boosters},

@@ -24,7 +24,7 @@
 #include "game/ui/progress_bar.h"
 #include "game/ui/time_out.h"
 #include "game/ui/win_panel.h"
-#include "scenes/city/destructible.h"
+#include "game/city/destructibles/destroyable_object.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_F(LevelEndSceneTest, ATimeOutWithTheOfferRefusedEndsInTheFailPanelAndContin
 TEST_F(LevelEndSceneTest, DestroyingEveryCountableElementWinsIntoTheWinPanelWithItsCredit) {
   // The level's buildings counted as the destructibles count them, then knocked down.
   std::vector<engine::GameObject*> elements;
-  for (auto* element : world.GetWorld().FindObjectsOfType<Scenes::City::Destructible>())
+  for (auto* element : world.GetWorld().FindObjectsOfType<Game::DestroyableObjects::DestroyableObject>())
     if (element->IsPercentElement()) elements.push_back(&element->GetGameObject());
   ASSERT_FALSE(elements.empty());
   for (engine::GameObject* element : elements) UI::ProgressBar::AddElement(*element, true);

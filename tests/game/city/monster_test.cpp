@@ -28,6 +28,7 @@
 #include "game/progress/monsters_db.h"
 #include "game/tower_defence/td_level_state.h"
 #include "game/ui/progress_bar.h"
+#include "monster_world.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/content.h"
 
@@ -53,26 +54,9 @@ class CountingMelee : public Game::Player::MeleeAttack {
   int forced = 0;
 };
 
-class MonsterTest : public ::testing::Test {
+class MonsterTest : public MonsterWorldTest {
  protected:
-  MonsterTest() {
-    engine::World& w = world.GetWorld();
-    engine::InstallEngineServices(
-        w, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
-    engine::StaticReset::ResetAll();
-    Scenes::RegisterContent(w);
-    Core::Tools::Saves::SaveManager::Load();
-    input = w.Get<engine::ScriptedInput>();
-    device = w.Get<engine::HeadlessDevice>();
-    auto& ground = world.Create("Ground").AddComponent<engine::BoxCollider>();
-    ground.SetSize({100, 1, 100});
-    ground.SetCenter({0, -0.5f, 0});
-  }
-  ~MonsterTest() override { engine::StaticReset::ResetAll(); }
-
-  engine::GameObject& Prefab(const char* name) {
-    return *world.GetWorld().Get<engine::Resources>()->InstantiatePrefab(name, world.GetScene());
-  }
+  MonsterTest() { device = world.GetWorld().Get<engine::HeadlessDevice>(); }
 
   // The monster of the catalogue position, alive and first run; with a progress bar of
   // `elements` registered objects unless there is none (as in the tower-defence level).
@@ -106,9 +90,6 @@ class MonsterTest : public ::testing::Test {
     Prefab(prefab).GetTransform().SetPosition(body->GetTransform().Position());
   }
 
-  engine::MemoryPreferences prefs;
-  engine::testing::TestWorld world{"Level_1"};
-  engine::ScriptedInput* input = nullptr;
   engine::HeadlessDevice* device = nullptr;
   engine::FloatingJoystick* joystick = nullptr;
   UI::ProgressBar* bar = nullptr;
