@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/city/crowds/group.h"
+#include "game/city/crowds/stickmen.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/destructibles/mesh_destroyer.h"
 #include "game/city/level/level_manager.h"
@@ -173,6 +175,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Game::DestroyableObjects::DontCollidingWithPlayer>(
       "Game::DestroyableObjects::DontCollidingWithPlayer");
   types.Register<UI::ProgressBar>("UI::ProgressBar");
+  types.Register<Game::Stickmens::Group>("Game::Stickmens::Group");
+  types.Register<Game::Stickmens::Stickmen>("Game::Stickmens::Stickmen");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
   types.Register<UI::LocationBar>("UI::LocationBar");
