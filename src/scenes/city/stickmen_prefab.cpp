@@ -42,6 +42,9 @@ constexpr std::array<Color, 5> kShirts = {
 const Color kSkin{0.98f, 0.84f, 0.7f, 1};
 const Color kLimbs{0.16f, 0.16f, 0.24f, 1};
 
+// The pool effect of a splash death, looked up in the level's particle pool.
+constexpr const char* SPLASH_PARTICLE = "stickmen_splash";
+
 struct StickmenControllers {};
 
 // A limb swinging about x from its joint, `sign` giving its phase.
@@ -124,7 +127,10 @@ GameObject& BuildStickmen(engine::Scene& scene, engine::Transform* parent) {
 
   auto& animator = root.AddComponent<engine::Animator>(StickmenController());
   engine::SetFields(root.AddComponent<Game::Stickmens::Stickmen>(),
-                    {{"_animator", animator}, {"_collider", capsule}, {"_agent", agent}});
+                    {{"_animator", animator},
+                     {"_collider", capsule},
+                     {"_agent", agent},
+                     {"_splashParticleName", SPLASH_PARTICLE}});
   return root;
 }
 

@@ -33,6 +33,7 @@ void Group::Start() {
   else
     engine::Log::Error(engine::Log::Cat("Group \"", GetGameObject().Name(),
                                         "\": no monster in the scene; the crowd never flees"));
+  _counter = GetGameObject().GetScene().FindObjectOfType<UI::StickmensCounter>();
   const int walkable = engine::NavMesh::GetAreaFromName(WALKABLE_AREA);
   _walkableMask = walkable >= 0 ? 1 << walkable : 0;
   Spawn();
@@ -55,6 +56,7 @@ void Group::Spawn() {
                                                    anchor.Rotation(), anchor.Parent());
     copy.SetActive(true);
     auto* stickmen = copy.GetComponent<Stickmen>();
+    stickmen->SetCounter(_counter.Get());
     SpawnedStickmenInfo& info = _info.emplace_back();
     info.stickmen = stickmen;
     info.offset = offset;

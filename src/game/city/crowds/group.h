@@ -21,6 +21,7 @@
 #include "engine/core/object.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/city/crowds/stickmen.h"
+#include "game/ui/stickmens_counter.h"
 
 namespace Game::Stickmens {
 
@@ -84,6 +85,7 @@ class Group : public engine::Component {
   engine::Vector2 _spawnArea{2, 2};
   int _spawnCount = 20;
   engine::Handle<engine::GameObject> _player;
+  engine::Handle<UI::StickmensCounter> _counter;
   std::vector<SpawnedStickmenInfo> _info;
   bool _isMoving = false;
   float _timer = 0;
