@@ -13,6 +13,8 @@
 #include "game/city/attacks/fire_attack.h"
 #include "game/city/attacks/ice_attack.h"
 #include "game/city/attacks/normal_attack.h"
+#include "game/city/crowds/group.h"
+#include "game/city/crowds/stickmen.h"
 #include "game/city/destructibles/chest_drop.h"
 #include "game/city/destructibles/destroyable_object.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
@@ -183,6 +185,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Game::DestroyableObjects::MoneyDrop>("Game::DestroyableObjects::MoneyDrop");
   types.Register<Game::DestroyableObjects::ChestDrop>("Game::DestroyableObjects::ChestDrop");
   types.Register<UI::ProgressBar>("UI::ProgressBar");
+  types.Register<Game::Stickmens::Group>("Game::Stickmens::Group");
+  types.Register<Game::Stickmens::Stickmen>("Game::Stickmens::Stickmen");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
   types.Register<UI::LocationBar>("UI::LocationBar");

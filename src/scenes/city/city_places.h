@@ -19,9 +19,12 @@ class MonsterStart final : public engine::Component {
 
 // A crowd of stickmen: `_spawnCount` of them appear in the `_spawnArea` rectangle (x and z
 // extents, on the world's axes) round the place, and flee inside `_maxMovingArea`, centred on
-// the world origin.
+// the world origin. The place's prefab makes it a crowd (a Game::Stickmens::Group beside it),
+// and when it comes alive it hands the group these numbers.
 class CrowdPlace final : public engine::Component {
  public:
+  void Awake() override;
+
   static void Fields(engine::FieldList<CrowdPlace>& f) {
     f.Add("_spawnCount", &CrowdPlace::_spawnCount);
     f.Add("_spawnArea", &CrowdPlace::_spawnArea);

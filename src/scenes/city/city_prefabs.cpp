@@ -18,6 +18,7 @@
 #include "scenes/city/city_models.h"
 #include "scenes/city/city_places.h"
 #include "scenes/city/facade.h"
+#include "scenes/city/stickmen_prefab.h"
 
 namespace Scenes::City {
 
@@ -215,10 +216,19 @@ void RegisterCityPrefabs(engine::Resources& resources) {
                              });
   resources.RegisterPrefab(CITY_PREFAB, BuildCity);
   resources.RegisterPrefab(MONSTER_START_PREFAB, BuildMonsterStart);
-  resources.RegisterPrefab(
-      CROWD_PLACE_PREFAB, [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
-        return BuildPlace<CrowdPlace>(scene, parent, CROWD_PLACE_PREFAB, CROWD_TAG);
-      });
+  resources.RegisterPrefab(CROWD_PLACE_PREFAB,
+                           [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+                             // Built asleep, so that the place wakes with its group there to take
+                             // its numbers.
+                             GameObject& place = scene.CreateObject(CROWD_PLACE_PREFAB, parent);
+                             place.SetActive(false);
+                             place.SetTag(CROWD_TAG);
+                             place.AddComponent<CrowdPlace>();
+                             BuildCrowd(place);
+                             place.SetActive(true);
+                             return place;
+                           });
+  resources.RegisterPrefab(STICKMEN_PREFAB, BuildStickmen);
   resources.RegisterPrefab(
       GOLD_SPAWN_PLACE_PREFAB, [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
         return BuildPlace<GoldSpawnPlace>(scene, parent, GOLD_SPAWN_PLACE_PREFAB, GOLD_SPAWN_TAG);

@@ -13,9 +13,11 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/city/crowds/stickmen.h"
+#include "game/city/destructibles/destroyable_object.h"
 #include "game/city/level/level_manager.h"
-#include "game/city/player/base_character.h"
 #include "game/city/level/timer.h"
+#include "game/city/player/base_character.h"
 #include "game/core/save/buffer_manager.h"
 #include "game/core/scenes/custom_scene_loader.h"
 #include "game/core/services/rewarded_ad_service.h"
@@ -24,7 +26,6 @@
 #include "game/ui/progress_bar.h"
 #include "game/ui/time_out.h"
 #include "game/ui/win_panel.h"
-#include "game/city/destructibles/destroyable_object.h"
 
 namespace {
 
@@ -80,13 +81,16 @@ TEST_F(LevelEndSceneTest, ATimeOutWithTheOfferRefusedEndsInTheFailPanelAndContin
 }
 
 TEST_F(LevelEndSceneTest, DestroyingEveryCountableElementWinsIntoTheWinPanelWithItsCredit) {
-  // The level's buildings counted as the destructibles count them, then knocked down.
-  std::vector<engine::GameObject*> elements;
-  for (auto* element : world.GetWorld().FindObjectsOfType<Game::DestroyableObjects::DestroyableObject>())
-    if (element->IsPercentElement()) elements.push_back(&element->GetGameObject());
-  ASSERT_FALSE(elements.empty());
-  for (engine::GameObject* element : elements) UI::ProgressBar::AddElement(*element, true);
+  // Every countable element of the level (its buildings and its crowds' stickmen, registered as
+  // they came alive) completed, as knocking them all down completes them.
   world.StepSeconds(3.0f, 0.1f);
+  std::vector<engine::GameObject*> elements;
+  for (auto* element :
+       world.GetWorld().FindObjectsOfType<Game::DestroyableObjects::DestroyableObject>())
+    if (element->IsPercentElement()) elements.push_back(&element->GetGameObject());
+  for (auto* stickman : world.GetWorld().FindObjectsOfType<Game::Stickmens::Stickmen>())
+    elements.push_back(&stickman->GetGameObject());
+  ASSERT_FALSE(elements.empty());
   const int before = Wallet::Money();
   for (engine::GameObject* element : elements) UI::ProgressBar::CompleteElement(*element, true);
   world.Step();

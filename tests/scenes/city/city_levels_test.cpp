@@ -26,6 +26,7 @@
 #include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/rect_transform.h"
+#include "game/city/crowds/stickmen.h"
 #include "game/city/destructibles/destroyable_object.h"
 #include "game/city/player/base_character.h"
 #include "game/city/player/main_camera.h"
@@ -133,6 +134,12 @@ TEST(CityLevelsTest, LevelOneIsASmallForgivingCityAndLevelFifteenTheDensest) {
 
   auto last = Level(City::CITY_LEVEL_COUNT);
   EXPECT_GE(last->Stickmen(), 300);
+  // Every place's crowd is out on the mesh (the sleeping templates are not among them).
+  const auto people = last->All<Game::Stickmens::Stickmen>();
+  EXPECT_EQ(static_cast<int>(people.size()), last->Stickmen());
+  int placed = 0;
+  for (const auto* stickmen : people) placed += stickmen->Agent()->IsOnNavMesh() ? 1 : 0;
+  EXPECT_EQ(placed, last->Stickmen());
   EXPECT_GE(last->Destructibles(), 150);
 }
 
