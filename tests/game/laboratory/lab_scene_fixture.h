@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/static_reset.h"
 #include "engine/physics/collider.h"
@@ -154,6 +155,12 @@ class LabSceneTest : public ::testing::Test {
   std::string Slot(int index) const {
     const Ingradient* i = mixer->Recipe()[static_cast<std::size_t>(index)].Get();
     return i ? i->ID() : "";
+  }
+
+  // Whether the mixer offers its mix or clear control ("MixButton", "ClearButton").
+  bool ControlShown(const std::string& name) {
+    engine::GameObject* control = world.GetWorld().Find(name);
+    return control && control->GetComponent<engine::Animator>()->GetBool("IsActive");
   }
 
   std::string Monitor() {

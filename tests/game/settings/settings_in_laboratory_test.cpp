@@ -5,14 +5,36 @@
 
 namespace {
 
-using SettingsInLaboratoryTest = LabSceneTest;
+class SettingsInLaboratoryTest : public LabSceneTest {
+ protected:
+  // A returning player: no tutorial holds the mixer.
+  void SetUp() override {
+    CompleteTutorials();
+    OpenLab();
+  }
+
+  Core::Tools::Settings& Panel() {
+    auto panels = world.GetWorld().FindObjectsOfType<Core::Tools::Settings>(true);
+    EXPECT_EQ(panels.size(), 1u) << "the laboratory carries one settings panel";
+    return *panels.front();
+  }
+
+  // Taps the gear, lets the panel slide in and taps its close button.
+  void OpenAndClose(float openFor = Core::Tools::Settings::SLIDE_DURATION) {
+    TapButton("SettingsButton");
+    ASSERT_TRUE(Panel().IsOpen());
+    world.StepSeconds(openFor);
+    TapButton("CloseButton");
+    ASSERT_FALSE(Panel().IsOpen());
+  }
+
+  float WarningLength() {
+    return Core::Audio::AudioController::FindAudioClip(Mixer::WARNING_SOUND)->Length();
+  }
+};
 
 TEST_F(SettingsInLaboratoryTest, OpeningOverAPairHidesTheMixersControlsAndClosingBringsThemBack) {
-  CompleteTutorials();  // a returning player: no tutorial holds the mixer
-  OpenLab();
-  auto panels = world.GetWorld().FindObjectsOfType<Core::Tools::Settings>(true);
-  ASSERT_EQ(panels.size(), 1u) << "the laboratory carries one settings panel";
-  Core::Tools::Settings& panel = *panels.front();
+  Core::Tools::Settings& panel = Panel();
   SelectPair("fangs", "fire");
   ASSERT_TRUE(mixer->IsShowedUI());
   ASSERT_TRUE(mixer->IsWaiting());
@@ -28,6 +50,66 @@ TEST_F(SettingsInLaboratoryTest, OpeningOverAPairHidesTheMixersControlsAndClosin
   TapButton("CloseButton");
   EXPECT_FALSE(panel.IsOpen());
   EXPECT_TRUE(mixer->IsShowedUI());
+  EXPECT_TRUE(mixer->IsWaiting());
+}
+
+// The gear slides away with the rest of the interface when the mix starts; a tap on it on the way
+// is refused, and the mix runs once, with no MIX over the monster it summons.
+TEST_F(SettingsInLaboratoryTest, GearTappedAsTheMixStartsIsRefusedAndTheMixRunsOnce) {
+  SelectPair("fangs", "fire");
+  TapButton("MixButton");
+  ASSERT_TRUE(mixer->IsAnimating());
+  TapButton("SettingsButton");
+  EXPECT_FALSE(Panel().IsOpen());
+  if (Panel().IsOpen()) {  // the player closes what opened
+    world.StepSeconds(Core::Tools::Settings::SLIDE_DURATION);
+    TapButton("CloseButton");
+  }
+
+  const MonsterInfo& dragon = MonstersDB::Current().monsters()[0];
+  ASSERT_TRUE(StepUntil([&] { return dragon.IsOpened(); }, 3.0f)) << "the dragon is summoned";
+  for (float t = 0; t < 2.0f && !HasFailure(); t += 0.1f) {
+    EXPECT_FALSE(ControlShown("MixButton"));
+    EXPECT_FALSE(mixer->IsWaiting());
+    EXPECT_TRUE(mixer->IsAnimating()) << "the mix holds the machine until the level loads";
+    world.StepSeconds(0.1f);
+  }
+}
+
+// A panel's close never ends a move: the machine stays busy until the ingredient has landed.
+TEST_F(SettingsInLaboratoryTest, ClosingThePanelWhileAnIngradientMovesLeavesTheMoveToFinish) {
+  TapIngradient("fangs");
+  OpenAndClose(0.45f);  // the move takes 0.7 s: it is still under way
+  ASSERT_TRUE(mixer->IsAnimating());
+  TapIngradient("fire");
+  EXPECT_FALSE(Find("fire")->IsSelected()) << "refused while the fangs are on their way";
+
+  world.StepSeconds(SETTLE_TIME);
+  EXPECT_EQ(Slot(0), "fangs");
+  EXPECT_EQ(Slot(1), "");
+  EXPECT_TRUE(ControlShown("ClearButton"));
+  EXPECT_FALSE(mixer->IsAnimating());
+}
+
+// The second ingredient lands while the panel is open: no MIX, no idle timer and no mix behind
+// the panel, and closing it offers the pair as usual.
+TEST_F(SettingsInLaboratoryTest, APairCompletedUnderThePanelWaitsForItToClose) {
+  TapIngradient("fangs");
+  world.StepSeconds(SETTLE_TIME);
+  TapIngradient("fire");
+  TapButton("SettingsButton");
+  ASSERT_TRUE(Panel().IsOpen());
+
+  world.StepSeconds(Mixer::WAITING_TIME + WarningLength() + 1.0f);
+  EXPECT_EQ(Slot(0), "fangs");
+  EXPECT_EQ(Slot(1), "fire");
+  EXPECT_FALSE(ControlShown("MixButton"));
+  EXPECT_FALSE(mixer->IsWaiting());
+  EXPECT_FALSE(mixer->IsWarning());
+  EXPECT_FALSE(mixer->IsAnimating()) << "no mix behind the panel";
+
+  TapButton("CloseButton");
+  EXPECT_TRUE(ControlShown("MixButton"));
   EXPECT_TRUE(mixer->IsWaiting());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/save/buffer_manager.h"
@@ -62,6 +63,13 @@ void Slide(engine::Handle<engine::RectTransform>& rect, int axis, float to, floa
     engine::Handle<engine::GameObject> object(&r->GetGameObject());
     tween.OnComplete([object] { SetActive(object.Get(), false); });
   }
+}
+
+// A control sliding away stops taking taps at once (a panel opened while it leaves would open over
+// the mix); it takes them again when it comes back.
+void SetTappable(engine::Handle<engine::RectTransform>& rect, bool tappable) {
+  if (engine::RectTransform* r = rect.Get())
+    if (auto* control = r->GetComponent<engine::Selectable>()) control->SetInteractable(tappable);
 }
 
 // Shows the element, then slides it.
@@ -197,6 +205,7 @@ void MixAnim::StartAnim(const MixRecipe& ingradients, std::function<void()> onRe
 }
 
 void MixAnim::SlideInterfaceAway() {
+  SetInterfaceTappable(false);
   Slide(_settingButton, 0, -200, 0.35f);
   Slide(_bonusChest, 0, 95, 0.35f);
   Slide(_collectionsButton, 0, 300, 0.35f, true);
@@ -213,7 +222,15 @@ void MixAnim::SlideInterfaceAway() {
   Slide(_closeShopButton, 0, 300, 0.5f);
 }
 
+void MixAnim::SetInterfaceTappable(bool tappable) {
+  for (engine::Handle<engine::RectTransform>* rect :
+       {&_settingButton, &_shopButton, &_closeShopButton, &_bonusChest, &_collectionsButton,
+        &_dailyRewardedButton})
+    SetTappable(*rect, tappable);
+}
+
 void MixAnim::BringInterfaceBack() {
+  SetInterfaceTappable(true);
   Slide(_settingButton, 0, 30, 0.35f);
   Slide(_bonusChest, 0, -95, 0.35f);
   ShowAndSlideX(_collectionsButton, 0, 0.35f);

@@ -75,6 +75,7 @@ class MixAnim : public engine::Component {
  private:
   void SlideInterfaceAway();
   void BringInterfaceBack();
+  void SetInterfaceTappable(bool tappable);
   void ShowShots(const MainComputer::MixRecipe& ingradients);
   void PutEffectsAway();
   void Success(int index);
