@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/animator.h"
 #include "lab_scene_fixture.h"
 
 namespace {
@@ -10,11 +9,6 @@ class MixerSceneTest : public LabSceneTest {
   void SetUp() override {
     CompleteTutorials();
     OpenLab();
-  }
-
-  bool ControlShown(const char* name) {
-    engine::GameObject* control = world.GetWorld().Find(name);
-    return control && control->GetComponent<engine::Animator>()->GetBool("IsActive");
   }
 
   engine::GameObject* Hologram(std::size_t index) { return anim->Holograms().at(index).Get(); }
@@ -136,22 +130,70 @@ TEST_F(MixerSceneTest, SettingsPanelHidesTheControlsAndStopsTheTimerUntilItClose
   EXPECT_TRUE(mixer->IsWaiting());
 }
 
-class FirstMixSceneTest : public LabSceneTest {
- protected:
-  bool ControlShownIn(const char* name) {
-    return world.GetWorld().Find(name)->GetComponent<engine::Animator>()->GetBool("IsActive");
-  }
-};
+using FirstMixSceneTest = LabSceneTest;
 
 TEST_F(FirstMixSceneTest, DuringTheFirstMixTheClearControlStaysAwayAndSlotsKeepTheirIngradient) {
   OpenLab();
   world.StepSeconds(0.6f);  // the tutorial's dialog fades in over the blocker
   SelectPair("fangs", "fire");
-  EXPECT_TRUE(ControlShownIn("MixButton"));
-  EXPECT_FALSE(ControlShownIn("ClearButton"));
+  EXPECT_TRUE(ControlShown("MixButton"));
+  EXPECT_FALSE(ControlShown("ClearButton"));
   TapSlot(0);
   world.StepSeconds(SETTLE_TIME);
   EXPECT_EQ(Slot(0), "fangs");
+}
+
+// The settings panel opened and closed over one ingredient, then everything the player can try:
+// at every frame the finger points at an ingredient still on the belt or at a MIX that is there.
+TEST_F(FirstMixSceneTest, TheFirstMixFingerOnlyEverPointsAtWhatCanBePressed) {
+  OpenLab();
+  world.StepSeconds(0.6f);  // the tutorial's dialog fades in over the blocker
+  auto finger = [&](const std::string& id) {
+    engine::Transform* f = Find(id)->ItemParent()->Find("Finger");
+    return f && f->GetGameObject().ActiveInHierarchy();
+  };
+  auto mixFinger = [&] {
+    engine::GameObject* f = world.GetWorld().Find("TutorialCanvas/MixFinger");
+    return f && f->ActiveInHierarchy();
+  };
+  // What is wrong with the fingers now, if anything.
+  auto fault = [&]() -> std::string {
+    const bool fangs = finger("fangs"), fire = finger("fire"), mix = mixFinger();
+    if (fangs + fire + mix > 1) return "more than one finger";
+    if (fangs && Find("fangs")->IsSelected()) return "the fangs finger over a slot";
+    if (fire && Find("fire")->IsSelected()) return "the fire finger over a slot";
+    if (mix && !ControlShown("MixButton")) return "the mix finger over nothing";
+    return "";
+  };
+  auto stepChecking = [&](float seconds) {
+    for (float t = 0; t < seconds; t += engine::testing::TestWorld::kDefaultFrameTime) {
+      if (const std::string f = fault(); !f.empty()) {
+        ADD_FAILURE() << f << " (" << world.GetTime().UnscaledTime() << " s)";
+        return;
+      }
+      world.Step(1);
+    }
+  };
+
+  ASSERT_TRUE(finger("fangs"));
+  TapIngradient("fangs");
+  stepChecking(SETTLE_TIME);
+  EXPECT_TRUE(finger("fire"));
+  TapButton("SettingsButton");
+  stepChecking(0.6f);
+  TapButton("CloseButton");
+  stepChecking(0.6f);
+  EXPECT_FALSE(ControlShown("ClearButton")) << "nothing is sent back during the first mix";
+  TapButton("ClearButton");
+  stepChecking(SETTLE_TIME);
+  EXPECT_EQ(Slot(0), "fangs");
+
+  TapIngradient("fire");
+  stepChecking(SETTLE_TIME);
+  EXPECT_EQ(Slot(1), "fire");
+  EXPECT_TRUE(mixFinger());
+  TapButton("MixButton");
+  EXPECT_FALSE(finger("fangs") || finger("fire") || mixFinger());
 }
 
 }  // namespace

@@ -300,6 +300,7 @@ void Mixer::UpdateControls() {
     ResetWaitingTimer();
   else
     StopWaitingTimer();
+  if (Tutorial* tutorial = _tutorial.Get()) tutorial->OnChangedMixControl(mix);
 }
 
 void Mixer::SetMonitorText(std::string text) {
