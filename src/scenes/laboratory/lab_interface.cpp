@@ -261,6 +261,21 @@ void BuildOffersAndBanner(RectTransform& root, Interface& ui) {
   ribbon.GetGameObject().SetActive(false);
   ui.banner = &banner;
   ui.bannerText = &name;
+
+  // A failed mix, in the banner's place: the interface is away while it shows.
+  engine::Image& fail =
+      Panel("MixFailed", root, {780, 220}, {0.85f, 0.12f, 0.16f, 1}, {1, 0.85f, 0.3f, 1}, 60);
+  RectTransform& failRect = Place(*fail.GetRectTransform(), kTop, kCentre, {0, -250});
+  fail.SetRaycastTarget(false);
+  Label("Title", failRect, {740, 120}, "MIX FAILED!", 96, kText, "MIX_FAILED")
+      .GetRectTransform()
+      ->SetAnchoredPosition({0, 30});
+  Label("Hint", failRect, {740, 60}, "No monster comes from this pair", 36, {1, 0.88f, 0.8f, 1},
+        "MIX_FAILED_HINT")
+      .GetRectTransform()
+      ->SetAnchoredPosition({0, -62});
+  ui.failBanner = &fail.GetGameObject().AddComponent<engine::Animator>(BannerController());
+  fail.GetGameObject().SetActive(false);
 }
 
 // The tutorial dialogs stay clear of the side buttons (the bonus chest on the right).

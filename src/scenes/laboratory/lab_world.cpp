@@ -58,6 +58,12 @@ const Color kCyan{0.3f, 0.9f, 1.0f};
 const Color kGlass{0.6f, 0.9f, 1.0f, 0.2f};
 const Color kSafety{1.0f, 0.78f, 0.1f};
 
+// The monitor's screen (world units) and its text: "SECOND INGREDIENT", the longest, fills the
+// screen's width in one line.
+const engine::Vector2 kMonitorSize{1.0f, 0.26f};
+constexpr int kMonitorFont = 80;
+const Color kMonitorInk{0.45f, 1.0f, 0.75f, 1};
+
 Transform& T(GameObject& o) { return o.GetTransform(); }
 
 engine::TexturePtr Tiles() {
@@ -288,23 +294,26 @@ void BuildMachine(engine::Scene& scene, LabWorld& world) {
     Beam(m, "FeedPipe", Flat(kMetalDark), {side * 0.45f, 0.3f, -0.9f}, {side * 0.3f, 0.15f, 0.1f},
          0.1f);
 
-  // The monitor on its stand, its face tilted up towards the player.
-  Part(m, "MonitorStand", Shape::Box, Flat(kMetalDark), {0, 0.64f, -1.15f}, {0.12f, 0.22f, 0.08f});
+  // The monitor on its stand, its face tilted up towards the player: as wide as the gap between
+  // the slots, so that its one line of text reads at a glance on a phone.
+  Part(m, "MonitorStand", Shape::Box, Flat(kMetalDark), {0, 0.64f, -1.15f}, {0.3f, 0.22f, 0.08f});
   GameObject& monitor = Anchor(m, "Monitor", {0, 0.84f, -1.2f}, {15, 0, 0});
-  Part(T(monitor), "Frame", Shape::Box, Flat(kMetalLight), {0, 0, 0}, {0.74f, 0.34f, 0.06f});
+  Part(T(monitor), "Frame", Shape::Box, Flat(kMetalLight), {0, 0, 0},
+       {kMonitorSize.x + 0.07f, kMonitorSize.y + 0.06f, 0.06f});
   Part(T(monitor), "Screen", Shape::Quad, Glowing({0.04f, 0.14f, 0.16f}, 0.4f), {0, 0, -0.031f},
-       {0.67f, 0.28f, 1});
+       {kMonitorSize.x, kMonitorSize.y, 1});
   engine::Canvas& canvas =
       engine::ui::CreateCanvas(scene, "MonitorCanvas", engine::RenderMode::WorldSpace);
   canvas.GetGameObject().SetLayerRecursively(engine::Layers::kDefault);
   T(canvas.GetGameObject()).SetParent(&T(monitor), false);
   engine::RectTransform& canvasRect = engine::ui::RectOf(canvas.GetGameObject());
-  canvasRect.SetSizeDelta({660, 270});
+  canvasRect.SetSizeDelta(kMonitorSize * 1000.0f);
   T(canvas.GetGameObject()).SetLocalPosition({0, 0, -0.034f});
   T(canvas.GetGameObject()).SetLocalScale(Vector3(0.001f));
   engine::Text& text =
-      engine::ui::CreateText("MonitorText", canvasRect, {640, 200}, "CHOOSE INGREDIENT", 52);
-  text.SetColor({0.45f, 1.0f, 0.75f, 1});
+      engine::ui::CreateText("MonitorText", canvasRect, {kMonitorSize.x * 1000.0f - 20, 200},
+                             "CHOOSE INGREDIENT", kMonitorFont);
+  text.SetColor(kMonitorInk);
   text.SetFontStyle(engine::FontStyle::Bold);
   text.SetRaycastTarget(false);
   text.SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);

@@ -37,6 +37,21 @@ engine::Handle<Ingradient> FindIngradient(const Lab::LabWorld& world, const std:
 
 constexpr const char* STANDART_MUSIC = "laba_f1";
 
+// The monitor's colour while it reads "FAIL".
+constexpr engine::Color FAIL_COLOR{1.0f, 0.4f, 0.35f, 1.0f};
+
+// The camera's jolt when a mix fails: a few swings either way, dying out, back at rest.
+engine::AnimationCurve FailShake() {
+  return engine::AnimationCurve({{0.0f, 0.0f, 0, 0},
+                                 {0.1f, 1.0f, 0, 0},
+                                 {0.25f, -0.8f, 0, 0},
+                                 {0.4f, 0.55f, 0, 0},
+                                 {0.55f, -0.35f, 0, 0},
+                                 {0.7f, 0.2f, 0, 0},
+                                 {0.85f, -0.08f, 0, 0},
+                                 {1.0f, 0.0f, 0, 0}});
+}
+
 // The card picture of every monster, in catalogue order.
 std::vector<engine::SpritePtr> CardPictures(const std::vector<MonsterInfo>& monsters) {
   std::vector<engine::SpritePtr> cards;
@@ -112,6 +127,9 @@ void BuildLabaratory(engine::Scene& scene) {
                               {"_newMix", &newMix},
                               {"_monsterNameAnimator", ui.banner},
                               {"_monsterNameText", ui.bannerText},
+                              {"_failBanner", ui.failBanner},
+                              {"_failColor", FAIL_COLOR},
+                              {"_failShake", FailShake()},
                               {"_normalGlass", world.normalGlass},
                               {"_brokenGlass", world.brokenGlass},
                               {"_monsters", world.monsters},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/rect_transform.h"
 #include "lab_scene_fixture.h"
 
@@ -92,6 +94,42 @@ TEST_F(MixSceneTest, PairWithoutARecipeFailsAndEverythingIsPutBack) {
   SelectPair("fangs", "fire");
   EXPECT_EQ(Slot(0), "fangs") << "the machine takes a new pair";
   EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
+}
+
+// A failure is more than a word on the monitor: "FAIL" in red, a banner that says so and a jolt of
+// the camera; all of it is gone once the machine is empty again.
+TEST_F(MixSceneTest, AFailedMixIsUnmistakable) {
+  CompleteTutorials();
+  SaveManager::SetInt(SaveKeys::CURRENT_LEVEL.name, 4);  // ice is on the belt
+  OpenLab();
+  engine::Transform& camera = engine::Camera::Main()->GetTransform();
+  const engine::Vector3 rest = camera.LocalPosition();
+  engine::Text* monitor = world.GetWorld().Find("MonitorText")->GetComponent<engine::Text>();
+  const engine::Color ink = monitor->GetColor();
+  SelectPair("ice", "fire");
+  TapButton("MixButton");
+
+  ASSERT_TRUE(StepUntil([&] { return Monitor() == "FAIL"; }, 3.0f));
+  const engine::Color fail = monitor->GetColor();
+  EXPECT_GT(fail.r, 0.9f);
+  EXPECT_LT(fail.g, 0.5f) << "red, not the monitor's usual green";
+  engine::GameObject* banner = Object("MixFailed");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->ActiveInHierarchy());
+  EXPECT_EQ(
+      banner->GetTransform().Find("Title")->GetGameObject().GetComponent<engine::Text>()->GetText(),
+      "MIX FAILED!");
+  float jolt = 0;
+  for (float t = 0; t < 1.0f; t += engine::testing::TestWorld::kDefaultFrameTime) {
+    jolt = std::max(jolt, engine::math::Distance(camera.LocalPosition(), rest));
+    world.Step(1);
+  }
+  EXPECT_GT(jolt, 0.05f) << "the camera jolts";
+  EXPECT_LT(engine::math::Distance(camera.LocalPosition(), rest), 1e-4f) << "and comes to rest";
+
+  ASSERT_TRUE(StepUntil([&] { return Monitor() == "CHOOSE INGREDIENT"; }, 6.0f));
+  EXPECT_FALSE(banner->ActiveInHierarchy());
+  EXPECT_EQ(monitor->GetColor(), ink);
 }
 
 struct NextLevelCase {

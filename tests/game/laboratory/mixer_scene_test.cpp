@@ -130,6 +130,20 @@ TEST_F(MixerSceneTest, SettingsPanelHidesTheControlsAndStopsTheTimerUntilItClose
   EXPECT_TRUE(mixer->IsWaiting());
 }
 
+// At the 540 x 960 of a small phone the monitor's line stands about as tall as the interface's
+// labels.
+TEST_F(MixerSceneTest, MonitorTextReadsAtAGlance) {
+  TapIngradient("fangs");
+  world.StepSeconds(SETTLE_TIME);
+  ASSERT_EQ(Monitor(), "SECOND INGREDIENT");
+  engine::Text* text = world.GetWorld().Find("MonitorText")->GetComponent<engine::Text>();
+  const engine::Transform& t = text->GetTransform();
+  const float half = text->FontSize() / 2.0f;
+  const float lineHeight = ScreenPoint(t.TransformPoint({0, half, 0})).y -
+                           ScreenPoint(t.TransformPoint({0, -half, 0})).y;
+  EXPECT_GE(lineHeight, 18.0f) << "screen pixels";
+}
+
 using FirstMixSceneTest = LabSceneTest;
 
 TEST_F(FirstMixSceneTest, DuringTheFirstMixTheClearControlStaysAwayAndSlotsKeepTheirIngradient) {

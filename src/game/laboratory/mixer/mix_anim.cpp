@@ -42,6 +42,9 @@ const engine::Vector3 SUMMON_CAMERA_ROTATION{12.5f, 0.0f, 0.0f};
 constexpr float SUMMON_CAMERA_TIME = 1.5f;
 constexpr const char* SHOT_TRIGGER = "Shot";
 constexpr const char* FAIL_SOUNDS[2] = {"ErrorMix", "ErrorMix2"};
+// How far (world units) and how long the camera jolts when a mix fails.
+constexpr float FAIL_SHAKE_DISTANCE = 0.12f;
+constexpr float FAIL_SHAKE_TIME = 0.6f;
 
 void Play(engine::Handle<engine::ParticleSystem>& effect) {
   if (engine::ParticleSystem* system = effect.Get()) system->Play();
@@ -110,6 +113,9 @@ void MixAnim::Fields(engine::FieldList<MixAnim>& f) {
   f.Add("_newMix", &MixAnim::_newMix);
   f.Add("_monsterNameAnimator", &MixAnim::_monsterNameAnimator);
   f.Add("_monsterNameText", &MixAnim::_monsterNameText);
+  f.Add("_failBanner", &MixAnim::_failBanner);
+  f.Add("_failColor", &MixAnim::_failColor);
+  f.Add("_failShake", &MixAnim::_failShake);
   f.Add("_normalGlass", &MixAnim::_normalGlass);
   f.Add("_brokenGlass", &MixAnim::_brokenGlass);
   f.Add("_monsters", &MixAnim::_monsters);
@@ -336,7 +342,7 @@ void MixAnim::Failure() {
           Core::Audio::AudioController::CreatePlayer(FAIL_SOUNDS[engine::Random::Range(0, 2)]))
     sound->Play();
   After(1.25f, [](MixAnim& anim) {
-    anim.SetMonitorText(FAIL_TEXT);
+    anim.ShowFailure();
     Play(anim._failExplosionParticle);
     anim.After(0.5f, [](MixAnim& anim) {
       if (engine::Animator* blank = anim._blank.Get()) blank->GetGameObject().SetActive(false);
@@ -344,6 +350,8 @@ void MixAnim::Failure() {
       anim.PutEffectsAway();
       anim.After(1.5f, [](MixAnim& anim) {
         Play(anim._returnExplosion);
+        if (engine::Animator* banner = anim._failBanner.Get())
+          banner->GetGameObject().SetActive(false);
         if (anim._onReset) anim._onReset();
         anim.After(0.25f, [](MixAnim& anim) {
           if (engine::Animator* blank = anim._blank.Get())
@@ -353,6 +361,19 @@ void MixAnim::Failure() {
       });
     });
   });
+}
+
+void MixAnim::ShowFailure() {
+  if (engine::Text* monitor = _monitorText.Get())
+    MainComputer::SwapMonitorText(*monitor, FAIL_TEXT, _failColor);
+  if (engine::Animator* banner = _failBanner.Get()) banner->GetGameObject().SetActive(true);
+  engine::GameObject* camera = _camera.Get();
+  if (!camera || _failShake.Empty()) return;
+  // The jolt ends where it began: the curve ends at 0.
+  engine::Transform& transform = camera->GetTransform();
+  engine::tween::LocalMoveX(transform, transform.LocalPosition().x + FAIL_SHAKE_DISTANCE,
+                            FAIL_SHAKE_TIME)
+      .SetEase(_failShake);
 }
 
 }  // namespace Labaratory

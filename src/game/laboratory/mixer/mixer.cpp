@@ -51,6 +51,7 @@ void Mixer::Fields(engine::FieldList<Mixer>& f) {
 }
 
 void Mixer::Awake() {
+  if (engine::Text* monitor = _monitorText.Get()) _monitorColor = monitor->GetColor();
   for (engine::Handle<Ingradient>& ingradient : _ingradients) {
     if (!ingradient) continue;
     engine::EventToken token =
@@ -304,7 +305,8 @@ void Mixer::UpdateControls() {
 }
 
 void Mixer::SetMonitorText(std::string text) {
-  if (engine::Text* monitor = _monitorText.Get()) SwapMonitorText(*monitor, std::move(text));
+  if (engine::Text* monitor = _monitorText.Get())
+    SwapMonitorText(*monitor, std::move(text), _monitorColor);
 }
 
 // ---- helpers ----

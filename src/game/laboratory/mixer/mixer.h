@@ -117,6 +117,8 @@ class Mixer : public engine::Component {
   std::array<engine::Handle<engine::ParticleSystem>, 2> _lightening;
   std::array<engine::Handle<ReturnIngradientCollider>, 2> _returnIngradientColliders;
   engine::Handle<engine::Text> _monitorText;
+  // The monitor's colour as the scene made it; a failed mix turns it red for a while.
+  engine::Color _monitorColor = engine::Color::White();
   engine::Handle<MixAnim> _mixAnim;
   engine::Handle<engine::Animator> _clearButton;
   engine::Handle<engine::Animator> _mixButton;
