@@ -278,8 +278,11 @@ void BuildOffersAndBanner(RectTransform& root, Interface& ui) {
   fail.GetGameObject().SetActive(false);
 }
 
-// The tutorial dialogs stay clear of the side buttons (the bonus chest on the right).
+// The tutorial dialogs stay clear of the side buttons (the bonus chest on the right) and, high
+// under the read-outs, of what they talk about: the hologram a pair shows beside the capsule, the
+// collection button's marker.
 const Vector2 kDialogSize{720, 260};
+constexpr float kDialogTop = -340;
 const Vector2 kDialogTextSize{660, 230};
 constexpr int kDialogFont = 46;
 
@@ -294,7 +297,7 @@ void BuildTutorial(engine::Scene& scene, engine::Camera& camera, Interface& ui) 
 
   engine::Image& dialog =
       Panel("TutorialDialog", root, kDialogSize, {1, 1, 1, 0.96f}, kPanelEdge, 50);
-  Place(*dialog.GetRectTransform(), kTop, {0.5f, 1}, {0, -600});
+  Place(*dialog.GetRectTransform(), kTop, {0.5f, 1}, {0, kDialogTop});
   dialog.SetRaycastTarget(false);
   auto& group = dialog.GetGameObject().AddComponent<engine::CanvasGroup>();
   group.SetBlocksRaycasts(false);
@@ -325,7 +328,7 @@ void BuildTutorial(engine::Scene& scene, engine::Camera& camera, Interface& ui) 
   // The upgrade guide: its own dialog and a finger pointing right, at the collection button.
   engine::Image& guide =
       Panel("CollectionDialog", root, kDialogSize, {1, 1, 1, 0.96f}, kPanelEdge, 50);
-  Place(*guide.GetRectTransform(), kTop, {0.5f, 1}, {0, -600});
+  Place(*guide.GetRectTransform(), kTop, {0.5f, 1}, {0, kDialogTop});
   guide.SetRaycastTarget(false);
   auto& guideGroup = guide.GetGameObject().AddComponent<engine::CanvasGroup>();
   guideGroup.SetBlocksRaycasts(false);

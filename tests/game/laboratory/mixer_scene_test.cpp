@@ -210,4 +210,19 @@ TEST_F(FirstMixSceneTest, TheFirstMixFingerOnlyEverPointsAtWhatCanBePressed) {
   EXPECT_FALSE(finger("fangs") || finger("fire") || mixFinger());
 }
 
+// A later visit while the first mix is still the tutorial's (its level was left before the
+// result): the pair's hologram shows beside the dialog, not behind it.
+TEST_F(FirstMixSceneTest, TheHologramOfAMonsterMadeBeforeStandsClearOfTheDialog) {
+  MonstersDB::Current().monsters()[0].SetIsOpened(true);  // the Dragon: fangs + fire
+  OpenLab();
+  world.StepSeconds(0.6f);
+  SelectPair("fangs", "fire");
+  ASSERT_EQ(mixer->CurrentHologram(), 0);
+  engine::GameObject* dialog = world.GetWorld().Find("TutorialCanvas/TutorialDialog");
+  ASSERT_TRUE(dialog && dialog->ActiveInHierarchy());
+  const ScreenRect hologram = OnScreen(*anim->Holograms()[0]);
+  const ScreenRect panel = OnScreen(*dialog->GetComponent<engine::RectTransform>());
+  EXPECT_FALSE(hologram.Overlaps(panel)) << "hologram " << hologram << ", dialog " << panel;
+}
+
 }  // namespace
