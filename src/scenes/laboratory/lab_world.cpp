@@ -48,6 +48,11 @@ constexpr float kCapsuleFloor = 0.27f;
 const Vector3 kSlots[2] = {{-0.6f, 0.0f, -1.55f}, {0.6f, 0.0f, -1.55f}};
 constexpr float kSlotTop = 0.57f;
 const Vector3 kBelt{0.0f, 0.5f, -2.7f};
+constexpr float kBeltHalfLength = 1.7f;
+// Where the belt's housings open (their inner faces, either side of the middle), and their size.
+constexpr float kHousingOpening = 0.74f;
+constexpr float kHousingHeight = 0.52f;
+constexpr float kHousingDepth = 0.6f;
 const Vector3 kProjector{-1.1f, 0.0f, 0.3f};
 const Vector3 kPresentationCamera{0.0f, -30.0f, 0.0f};
 
@@ -383,7 +388,7 @@ void BuildBadge(engine::Scene& scene, GameObject& ingradient) {
   T(badge).SetParent(&T(ingradient), false);
   engine::RectTransform& rect = engine::ui::RectOf(badge);
   rect.SetSizeDelta({200, 86});
-  T(badge).SetLocalPosition({0.0011f, 0.0026f, -0.0008f});
+  T(badge).SetLocalPosition({0.0009f, 0.0026f, -0.0008f});
   T(badge).SetLocalEulerAngles({22, 0, 0});
   T(badge).SetLocalScale(Vector3(Ingradient::NEW_PANEL_SCALE));
   engine::Image& pill = engine::ui::CreateImage("Pill", rect, {200, 86}, {1.0f, 0.22f, 0.35f, 1});
@@ -450,6 +455,24 @@ void BuildBelt(engine::Scene& scene, LabWorld& world,
     for (int leg : {-1, 1})
       Part(f, "Leg", Shape::Box, Flat(kMetalDark), {side * 1.4f, -0.25f, leg * 0.17f},
            {0.08f, 0.36f, 0.08f});
+  }
+  // The housings the belt runs out of and into, their mouths just inside the edges of a portrait
+  // screen: items come and go through them, never across the screen's edge.
+  for (int side : {-1, 1}) {
+    GameObject& housing = Anchor(f, side < 0 ? "LeftHousing" : "RightHousing");
+    const float inner = side * kHousingOpening;
+    const float outer = side * (kBeltHalfLength + 0.1f);
+    const float middle = (inner + outer) / 2;
+    const float length = std::fabs(outer - inner);
+    Part(T(housing), "Shell", Shape::Box, Flat(kMetal), {middle, kHousingHeight / 2 - 0.1f, 0},
+         {length, kHousingHeight, kHousingDepth});
+    Part(T(housing), "Roof", Shape::Box, Flat(kMetalLight), {middle, kHousingHeight - 0.09f, 0},
+         {length, 0.04f, kHousingDepth + 0.04f});
+    Part(T(housing), "Stripe", Shape::Box, Flat(kSafety), {middle, kHousingHeight - 0.2f, 0},
+         {length, 0.06f, kHousingDepth + 0.01f});
+    // The dark mouth on the face towards the mixer, just out of the shell.
+    Part(T(housing), "Mouth", Shape::Box, Flat({0.04f, 0.04f, 0.06f}),
+         {inner - side * 0.003f, 0.12f, 0}, {0.006f, 0.34f, kHousingDepth - 0.08f});
   }
   GameObject& surface = Part(f, "Surface", Shape::Plane, Flat(Color::White()), {0, -0.005f, 0},
                              {0.42f, 1, 3.36f}, {0, -90, 0});

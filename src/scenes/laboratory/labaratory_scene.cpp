@@ -37,6 +37,10 @@ engine::Handle<Ingradient> FindIngradient(const Lab::LabWorld& world, const std:
 
 constexpr const char* STANDART_MUSIC = "laba_f1";
 
+// How much of a badge shows near the belt's ends, from the end (0) to where it stands whole (1):
+// none over the outer part, so that it is gone before its ingredient reaches a housing's mouth.
+engine::AnimationCurve BadgeCurve() { return engine::AnimationCurve::EaseInOut(0.65f, 0, 1, 1); }
+
 // The monitor's colour while it reads "FAIL".
 constexpr engine::Color FAIL_COLOR{1.0f, 0.4f, 0.35f, 1.0f};
 
@@ -137,7 +141,7 @@ void BuildLabaratory(engine::Scene& scene) {
 
   engine::SetFields(conveyor, {{"_conveyorLength", world.beltSurface},
                                {"_conveyorLengthSpeed", 0.1f},
-                               {"_newPanelCurve", engine::AnimationCurve::EaseInOut(0, 0, 1, 1)},
+                               {"_newPanelCurve", BadgeCurve()},
                                {"_ingradients", world.ingradients},
                                {"_newIngradientAnimation", &presentation},
                                {"_tutorial", &tutorial}});
