@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/localization/ui_text_localizator.h"
 #include "scenes/art/icons.h"
@@ -95,12 +96,17 @@ engine::Button& FaceButton(const std::string& name, RectTransform& parent, const
   return button;
 }
 
+// The canvases keep the portrait layout in a window of any shape: scaled by the width on screens
+// narrower than the reference, by the height on wider ones (a landscape window), so that what is
+// placed from the top stays the same share of the height as the room the camera shows.
 engine::Canvas& CameraCanvas(engine::Scene& scene, const std::string& name, engine::Camera& camera,
                              int order) {
   engine::Canvas& canvas =
       engine::ui::CreateCanvas(scene, name, engine::RenderMode::ScreenSpaceCamera);
   canvas.SetWorldCamera(&camera);
   canvas.SetSortingOrder(order);
+  canvas.GetGameObject().GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(
+      engine::CanvasScaler::ScreenMatchMode::Expand);
   return canvas;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
+#include "game/laboratory/camera_framing.h"
 #include "game/progress/monster_info.h"
 #include "scenes/art/effects.h"
 #include "scenes/art/materials.h"
@@ -42,16 +43,21 @@ using Labaratory::MainComputer::IngradientRecord;
 
 namespace {
 
+// The camera's view of the room on a 9:16 portrait screen; narrower screens see the same width.
+constexpr float kCameraFieldOfView = 76;
+constexpr float kPortrait = 9.0f / 16.0f;
+
 // Where things stand.
 const Vector3 kCapsule{0.0f, 0.0f, 0.8f};
 constexpr float kCapsuleFloor = 0.27f;
 const Vector3 kSlots[2] = {{-0.6f, 0.0f, -1.55f}, {0.6f, 0.0f, -1.55f}};
 constexpr float kSlotTop = 0.57f;
 const Vector3 kBelt{0.0f, 0.5f, -2.7f};
-constexpr float kBeltHalfLength = 1.7f;
-// Where the belt's housings open (their inner faces, either side of the middle), and their size.
+// Where the belt's housings open (their inner faces, either side of the middle) and end: past
+// the belt's wrap-round points, so that an item is out of sight wherever it is not on show.
 constexpr float kHousingOpening = 0.74f;
-constexpr float kHousingHeight = 0.52f;
+constexpr float kHousingEnd = 1.12f;
+constexpr float kHousingHeight = 0.46f;
 constexpr float kHousingDepth = 0.6f;
 const Vector3 kProjector{-1.1f, 0.0f, 0.3f};
 const Vector3 kPresentationCamera{0.0f, -30.0f, 0.0f};
@@ -112,7 +118,10 @@ void BuildCameras(engine::Scene& scene, LabWorld& world) {
   T(cameraObject).SetLocalPosition(LabWorld::CAMERA_POSITION);
   T(cameraObject).SetLocalEulerAngles(LabWorld::CAMERA_ROTATION);
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.SetFieldOfView(76);
+  camera.SetFieldOfView(kCameraFieldOfView);
+  engine::SetFields(
+      cameraObject.AddComponent<Labaratory::CameraFraming>(),
+      {{"_camera", camera}, {"_fieldOfView", kCameraFieldOfView}, {"_aspect", kPortrait}});
   camera.SetNearClipPlane(0.05f);
   camera.SetFarClipPlane(60);
   camera.SetBackgroundColor({0.07f, 0.05f, 0.14f});
@@ -461,7 +470,7 @@ void BuildBelt(engine::Scene& scene, LabWorld& world,
   for (int side : {-1, 1}) {
     GameObject& housing = Anchor(f, side < 0 ? "LeftHousing" : "RightHousing");
     const float inner = side * kHousingOpening;
-    const float outer = side * (kBeltHalfLength + 0.1f);
+    const float outer = side * kHousingEnd;
     const float middle = (inner + outer) / 2;
     const float length = std::fabs(outer - inner);
     Part(T(housing), "Shell", Shape::Box, Flat(kMetal), {middle, kHousingHeight / 2 - 0.1f, 0},

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backends/headless_render/headless_render_backend.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -221,17 +222,23 @@ TEST_F(ConveyorSceneTest, NewMixOfferPutsTheSecondPairInWhenTheFirstIsNotObtaine
   EXPECT_EQ(offer->Offered(), -1);
 }
 
-// The still row of four and a looping belt of seven: items enter and leave through the belt's
-// housings, badges shrink away before they reach them, and nothing is cut by the screen's edge.
+// The still row of four and a looping belt of seven, on a 9:16 phone, a taller one and in a
+// landscape window: items enter and leave through the belt's housings, badges shrink away before
+// they reach them, and nothing is cut by the screen's edge.
 TEST_F(ConveyorSceneTest, NothingOnTheBeltIsCutByTheScreensEdge) {
-  for (int level : {4, 7}) {
-    SCOPED_TRACE(testing::Message() << "level " << level);
-    CompleteTutorials();
-    SaveManager::SetInt(SaveKeys::CURRENT_LEVEL.name, level);
-    OpenLab();
-    for (float t = 0; t < 12.0f && !HasFailure(); t += 0.1f) {
-      ExpectNothingCutByTheScreensEdge(std::to_string(t) + " s in");
-      world.StepSeconds(0.1f);
+  for (const engine::Vector2 screen :
+       {engine::Vector2(540, 960), engine::Vector2(540, 1170), engine::Vector2(1280, 720)}) {
+    for (int level : {4, 7}) {
+      SCOPED_TRACE(testing::Message()
+                   << "level " << level << " on " << screen.x << " x " << screen.y);
+      CompleteTutorials();
+      SaveManager::SetInt(SaveKeys::CURRENT_LEVEL.name, level);
+      engine::HeadlessBackendOf(world.GetWorld())->SetSurfaceSize(screen);
+      OpenLab();
+      for (float t = 0; t < 12.0f && !HasFailure(); t += 0.1f) {
+        ExpectNothingCutByTheScreensEdge(std::to_string(t) + " s in");
+        world.StepSeconds(0.1f);
+      }
     }
   }
 }

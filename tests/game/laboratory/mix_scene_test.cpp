@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backends/headless_render/headless_render_backend.h"
 #include "engine/ui/rect_transform.h"
 #include "lab_scene_fixture.h"
 
@@ -131,6 +132,43 @@ TEST_F(MixSceneTest, AFailedMixIsUnmistakable) {
   EXPECT_FALSE(banner->ActiveInHierarchy());
   EXPECT_EQ(monitor->GetColor(), ink);
 }
+
+// A desktop window may take any shape: the laboratory resized after it opened still shows the
+// summoned monster whole, with its name clear of it, and the interface on the screen.
+class WindowShapeTest : public LabSceneTest,
+                        public ::testing::WithParamInterface<engine::Vector2> {};
+
+TEST_P(WindowShapeTest, TheSummonedMonsterAndItsNameStayClearOfEachOther) {
+  CompleteTutorials();
+  OpenLab();
+  const engine::Vector2 screen = GetParam();
+  engine::HeadlessBackendOf(world.GetWorld())->SetSurfaceSize(screen);
+  world.Step(2);
+  auto rect = [&](const char* path) {
+    return world.GetWorld().Find(path)->GetComponent<engine::RectTransform>();
+  };
+  for (const char* control : {"LabaratoryCanvas/SettingsButton", "LabaratoryCanvas/CoinsPanel",
+                              "LabaratoryCanvas/CollectionButton"})
+    EXPECT_TRUE(OnScreen(*rect(control)).Inside(screen)) << control;
+
+  SelectPair("fangs", "fire");
+  EXPECT_TRUE(OnScreen(*rect("LabaratoryCanvas/MixButton")).Inside(screen));
+  TapButton("LabaratoryCanvas/MixButton");
+  const MonsterInfo& dragon = MonstersDB::Current().monsters()[0];
+  ASSERT_TRUE(StepUntil([&] { return dragon.IsOpened(); }, 3.0f)) << "the mix ran";
+  world.StepSeconds(1.7f);  // the camera has come close, the level is not entered yet
+  ASSERT_EQ(ActiveScene(), Scenes::LABARATORY_SCENE);
+  const ScreenRect monster = OnScreen(*world.GetWorld().Find("Capsule/Dragon"));
+  const ScreenRect name = OnScreen(*rect("LabaratoryCanvas/MonsterName"));
+  EXPECT_TRUE(monster.Inside(screen)) << "the monster at " << monster;
+  EXPECT_TRUE(name.Inside(screen)) << "its name at " << name;
+  EXPECT_FALSE(name.Overlaps(monster)) << "name " << name << ", monster " << monster;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowShapeTest,
+                         ::testing::Values(engine::Vector2(540, 960), engine::Vector2(540, 1170),
+                                           engine::Vector2(1280, 720), engine::Vector2(1600, 600),
+                                           engine::Vector2(800, 800)));
 
 struct NextLevelCase {
   std::optional<int> currentLevel;
