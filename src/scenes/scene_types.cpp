@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/core/device/settings.h"
 #include "game/core/scenes/loading_screen.h"
+#include "game/laboratory/back_button.h"
 #include "game/laboratory/camera_framing.h"
 #include "game/laboratory/collection_open_button.h"
 #include "game/laboratory/labaratory_cat_scene.h"
@@ -113,6 +114,7 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Core::Tools::Settings>("Core::Tools::Settings");
   types.Register<Core::SceneManagement::LoadingScreen>("Core::SceneManagement::LoadingScreen");
 
+  types.Register<Labaratory::BackButton>("Labaratory::BackButton");
   types.Register<Labaratory::CameraFraming>("Labaratory::CameraFraming");
   types.Register<Labaratory::LabaratoryCatScene>("Labaratory::LabaratoryCatScene");
   types.Register<Labaratory::LabaratoryHud>("Labaratory::LabaratoryHud");

@@ -7,6 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "game/core/audio/play_audio_file.h"
+#include "game/core/device/settings.h"
+#include "game/laboratory/back_button.h"
 #include "game/laboratory/collection_open_button.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
@@ -173,7 +175,9 @@ void BuildLabaratory(engine::Scene& scene) {
   ui.newMixButton->OnClick.Subscribe([offer] {
     if (offer) offer->Open();
   });
-  AddSettingsPanel(scene, mixer, *ui.settingsButton);
+  Core::Tools::Settings& settings = AddSettingsPanel(scene, mixer, *ui.settingsButton);
+  engine::SetFields(lab.AddComponent<Labaratory::BackButton>(),
+                    {{"_settings", settings}, {"_newIngradientAnimation", presentation}});
 
   // The collection button with its upgrade guide; its tap puts the guide away.
   auto& collection =

@@ -1,5 +1,6 @@
 #include "scenes/prefabs/settings_panel_prefab.h"
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/device/settings.h"
@@ -71,6 +72,8 @@ engine::GameObject& BuildSettingsPanel(engine::Scene& scene, engine::Transform* 
       engine::CanvasScaler::ScreenMatchMode::Expand);
   engine::GameObject& root = canvas.GetGameObject();
   if (parent) root.GetTransform().SetParent(parent, false);
+  // Takes taps only while the panel is open (Settings::Open and Close switch it).
+  root.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
   engine::RectTransform& rootRect = engine::ui::RectOf(root);
 
   // The dimming behind the panel; it also swallows taps meant for the laboratory.

@@ -2,6 +2,7 @@
 
 #include "../laboratory/lab_scene_fixture.h"
 #include "game/core/device/settings.h"
+#include "game/laboratory/new_ingradient_animation.h"
 
 namespace {
 
@@ -19,13 +20,12 @@ class SettingsInLaboratoryTest : public LabSceneTest {
     return *panels.front();
   }
 
-  // Taps the gear, lets the panel slide in and taps its close button.
-  void OpenAndClose(float openFor = Core::Tools::Settings::SLIDE_DURATION) {
-    TapButton("SettingsButton");
-    ASSERT_TRUE(Panel().IsOpen());
-    world.StepSeconds(openFor);
-    TapButton("CloseButton");
-    ASSERT_FALSE(Panel().IsOpen());
+  // The back button (Esc on a desktop), pressed and released.
+  void PressBack(engine::KeyCode key = engine::KeyCode::Escape) {
+    input->KeyDown(key);
+    world.Step(1);
+    input->KeyUp(key);
+    world.Step(1);
   }
 
   float WarningLength() {
@@ -76,11 +76,15 @@ TEST_F(SettingsInLaboratoryTest, GearTappedAsTheMixStartsIsRefusedAndTheMixRunsO
   }
 }
 
-// A panel's close never ends a move: the machine stays busy until the ingredient has landed.
+// A panel's close never ends a move: the machine stays busy until the ingredient has landed. And
+// a closing panel takes no taps: the next one, at once, goes to the belt.
 TEST_F(SettingsInLaboratoryTest, ClosingThePanelWhileAnIngradientMovesLeavesTheMoveToFinish) {
   TapIngradient("fangs");
-  OpenAndClose(0.45f);  // the move takes 0.7 s: it is still under way
-  ASSERT_TRUE(mixer->IsAnimating());
+  TapButton("SettingsButton");
+  ASSERT_TRUE(Panel().IsOpen());
+  PressBack();
+  ASSERT_FALSE(Panel().IsOpen());
+  ASSERT_TRUE(mixer->IsAnimating()) << "the fangs are still on their way";
   TapIngradient("fire");
   EXPECT_FALSE(Find("fire")->IsSelected()) << "refused while the fangs are on their way";
 
@@ -89,6 +93,13 @@ TEST_F(SettingsInLaboratoryTest, ClosingThePanelWhileAnIngradientMovesLeavesTheM
   EXPECT_EQ(Slot(1), "");
   EXPECT_TRUE(ControlShown("ClearButton"));
   EXPECT_FALSE(mixer->IsAnimating());
+
+  TapButton("SettingsButton");
+  PressBack();
+  TapIngradient("fire");
+  EXPECT_TRUE(Find("fire")->IsSelected()) << "the tap reached the belt through the closing panel";
+  world.StepSeconds(SETTLE_TIME);
+  EXPECT_EQ(Slot(1), "fire");
 }
 
 // The second ingredient lands while the panel is open: no MIX, no idle timer and no mix behind
@@ -111,6 +122,41 @@ TEST_F(SettingsInLaboratoryTest, APairCompletedUnderThePanelWaitsForItToClose) {
   TapButton("CloseButton");
   EXPECT_TRUE(ControlShown("MixButton"));
   EXPECT_TRUE(mixer->IsWaiting());
+}
+
+// Esc on a desktop and the phone's back button are one key to the game: it closes the open panel
+// (the settings, the presentation of a new ingredient) and with nothing open it changes nothing.
+TEST_F(SettingsInLaboratoryTest, TheBackButtonClosesTheOpenPanelAndOtherwiseDoesNothing) {
+  SelectPair("fangs", "fire");
+  for (engine::KeyCode key : {engine::KeyCode::Escape, engine::KeyCode::Back}) {
+    SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(key));
+    PressBack(key);
+    EXPECT_FALSE(Panel().IsOpen());
+    EXPECT_EQ(Slot(0), "fangs");
+    EXPECT_EQ(Slot(1), "fire");
+    EXPECT_TRUE(ControlShown("MixButton"));
+    EXPECT_FALSE(world.GetWorld().QuitRequested());
+    EXPECT_EQ(ActiveScene(), Scenes::LABARATORY_SCENE);
+
+    TapButton("SettingsButton");
+    ASSERT_TRUE(Panel().IsOpen());
+    PressBack(key);
+    EXPECT_FALSE(Panel().IsOpen());
+    EXPECT_TRUE(ControlShown("MixButton")) << "the controls are back";
+    world.StepSeconds(Core::Tools::Settings::SLIDE_DURATION + 0.1f);
+  }
+
+  // A return from a level with the stone still to be presented.
+  SaveManager::SetBool(SaveKeys::INGRADIENT_SHOWED.For("stone"), false);
+  OpenLab();
+  world.StepSeconds(0.6f);
+  auto* presentation = world.GetWorld().FindObjectOfType<Labaratory::NewIngradientAnimation>(true);
+  ASSERT_TRUE(presentation && presentation->IsShowing());
+  PressBack(engine::KeyCode::Back);
+  world.StepSeconds(1.0f);
+  EXPECT_FALSE(presentation->IsShowing());
+  EXPECT_FALSE(presentation->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
 }
 
 }  // namespace
