@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/desktop/frame_rate.h"
+#include "app/desktop/window_state.h"
 #include "app/game_start.h"
 #include "app/services.h"
 #include "engine/backends/sdl_gl/desktop.h"
@@ -46,6 +48,7 @@ int RunDesktop(const Options& options, const std::function<int()>& headless) {
   const bool wantsScreenshot = !options.screenshot.empty();
 
   std::vector<engine::WindowNotice> notices;
+  FrameRate rate;
   double last = window->Seconds() - kFrameSeconds;
   for (long frame = 0;; ++frame) {
     if (options.frames && frame >= *options.frames) break;
@@ -63,11 +66,13 @@ int RunDesktop(const Options& options, const std::function<int()>& headless) {
       render->RequestScreenshot(options.screenshot);
     if (world.QuitRequested() && !(wantsScreenshot && lastFrame && !screenshotTaken)) break;
     world.Step(static_cast<float>(start - last));
+    if (options.fps && rate.Add(start - last)) PrintFrameRate(rate);
     last = start;
     if (world.QuitRequested() && (!wantsScreenshot || screenshotTaken)) break;
     const double spent = window->Seconds() - start;
     if (spent < kFrameSeconds) window->Sleep(kFrameSeconds - spent);
   }
+  KeepWindowState(world);
   StopGame(world);
   const engine::Time& time = world.GetTime();
   std::printf("vexmoor: %lld frames, %.3f s\n", static_cast<long long>(time.FrameCount()),

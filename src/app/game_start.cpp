@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "app/desktop/frame_rate_overlay.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scenes/scene_manager.h"
@@ -22,6 +23,7 @@ void StartGame(engine::World& world, const Options& options) {
     settings.firstScene = options.scene;
     Core::Settings::CoreSettings::SetData(std::move(settings));
   }
+  if (options.dev) FrameRateOverlay::Show(world);
   scenes->LoadNow("Init");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
+#include "app/desktop/frame_rate.h"
 #include "app/desktop_runner.h"
 #include "app/game_start.h"
 #include "app/options.h"
@@ -39,12 +40,19 @@ int RunHeadless(const app::Options& options) {
   // Without a limit a plain headless run stops after 10 s of game time; the bot gets 10 minutes,
   // since it stops by itself where the game is not built yet.
   const long frames = options.frames.value_or(options.autoplay ? 36000 : 600);
+  app::FrameRate rate;
+  auto last = std::chrono::steady_clock::now();
   for (long i = 0; i < frames && !world.QuitRequested(); ++i) {
     if (bot) {
       bot->BeforeFrame();
       if (bot->Finished()) break;
     }
     world.Step(kHeadlessFrameTime);
+    // Headless, frames run as fast as they can: the rate is the real one, not the simulated 60.
+    const auto now = std::chrono::steady_clock::now();
+    if (options.fps && rate.Add(std::chrono::duration<double>(now - last).count()))
+      app::PrintFrameRate(rate);
+    last = now;
   }
   if (bot && !bot->Finished()) bot->ReportFrameLimit();
   app::StopGame(world);
@@ -55,10 +63,11 @@ int RunHeadless(const app::Options& options) {
   }
 
   const engine::Time& time = world.GetTime();
-  std::printf("vexmoor headless: %lld frames, %.3f s simulated, seed %llu, %zu scenes, %zu objects\n",
-              static_cast<long long>(time.FrameCount()), time.ScaledTime(),
-              static_cast<unsigned long long>(engine::Random::Seed()), world.LoadedScenes().size(),
-              engine::ObjectTable::LiveCount());
+  std::printf(
+      "vexmoor headless: %lld frames, %.3f s simulated, seed %llu, %zu scenes, %zu objects\n",
+      static_cast<long long>(time.FrameCount()), time.ScaledTime(),
+      static_cast<unsigned long long>(engine::Random::Seed()), world.LoadedScenes().size(),
+      engine::ObjectTable::LiveCount());
   return 0;
 }
 
@@ -76,9 +85,8 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText().c_str());
     return 0;
   }
-  std::uint64_t seed = options->seedGiven
-                           ? options->seed
-                           : static_cast<std::uint64_t>(std::random_device{}());
+  std::uint64_t seed =
+      options->seedGiven ? options->seed : static_cast<std::uint64_t>(std::random_device{}());
   engine::Random::InitState(seed);
 
   if (options->headless) return RunHeadless(*options);

@@ -15,13 +15,16 @@ std::string UsageText() {
   return "usage: vexmoor [options]\n"
          "  --headless          run without window or sound device\n"
          "  --autoplay          let the bot play through the input layer (always headless)\n"
-         "  --frames N          stop after N frames (headless default: 600, 36000 with --autoplay)\n"
+         "  --frames N          stop after N frames (headless default: 600, 36000 with "
+         "--autoplay)\n"
          "  --seed S            seed the random source so a run can be replayed\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        read assets from DIR\n"
          "  --screenshot FILE   save what is on screen after the last frame (PNG)\n"
          "  --scene NAME        start in this scene instead of the first one (development)\n"
-         "  --dev               development switch: no analytics are recorded\n"
+         "  --fps               print the frame rate each second\n"
+         "  --dev               development switch: no analytics are recorded, the frame rate\n"
+         "                      shows on screen\n"
          "  --help              this text\n";
 }
 
@@ -42,6 +45,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autoplay = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--fps") {
+      o.fps = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {

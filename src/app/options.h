@@ -12,13 +12,14 @@ struct Options {
   bool headless = false;
   bool autoplay = false;
   bool dev = false;
-  std::optional<long> frames;      // stop after this many frames
+  bool fps = false;            // print the frame rate each second
+  std::optional<long> frames;  // stop after this many frames
   std::uint64_t seed = 0;
   bool seedGiven = false;
-  std::string dataDir;             // empty: $XDG_DATA_HOME/vexmoor
-  std::string screenshot;          // PNG written after the last frame
-  std::string assetsDir;           // empty: the built-in assets folder
-  std::string scene;               // empty: the first scene of the core settings
+  std::string dataDir;     // empty: $XDG_DATA_HOME/vexmoor
+  std::string screenshot;  // PNG written after the last frame
+  std::string assetsDir;   // empty: the built-in assets folder
+  std::string scene;       // empty: the first scene of the core settings
   bool help = false;
 };
 

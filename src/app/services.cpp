@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/desktop/window_state.h"
 #include "engine/device/local_notifications.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/file_preferences.h"
@@ -20,6 +21,9 @@ void InstallServices(engine::World& world, const ServiceConfig& config) {
   engine::EngineServicesConfig services;
   services.headless = config.headless;
   services.assetRoots = engine::AssetRoots(config.assetsDir);
+  if (!config.headless)
+    services.window = WindowToOpen(useDataFolder ? data / engine::FilePreferences::kDefaultFileName
+                                                 : std::filesystem::path());
   services.window.assetsDir = config.assetsDir;
   if (useDataFolder) {
     services.preferencesFile = data / engine::FilePreferences::kDefaultFileName;

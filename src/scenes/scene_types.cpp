@@ -34,6 +34,8 @@
 #include "game/city/player/win_animation.h"
 #include "game/core/device/settings.h"
 #include "game/core/scenes/loading_screen.h"
+#include "game/laboratory/back_button.h"
+#include "game/laboratory/camera_framing.h"
 #include "game/laboratory/collection_open_button.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
@@ -162,6 +164,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Core::Tools::Settings>("Core::Tools::Settings");
   types.Register<Core::SceneManagement::LoadingScreen>("Core::SceneManagement::LoadingScreen");
 
+  types.Register<Labaratory::BackButton>("Labaratory::BackButton");
+  types.Register<Labaratory::CameraFraming>("Labaratory::CameraFraming");
   types.Register<Labaratory::LabaratoryCatScene>("Labaratory::LabaratoryCatScene");
   types.Register<Labaratory::LabaratoryHud>("Labaratory::LabaratoryHud");
   types.Register<Labaratory::Tutorial>("Labaratory::Tutorial");

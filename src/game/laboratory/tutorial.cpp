@@ -100,15 +100,12 @@ void Tutorial::Listen(Listening what) {
     if (!ingradient || (what == Listening::FirstMix && i == 2)) continue;
     // The mixer subscribed in its Awake, so it has answered the tap by now: a tap it refused
     // (a slot still moving, both slots full) has unselected the ingredient again and is no step.
-    _selectTokens[i] = ingradient->OnSelected.Subscribe([this, i](Ingradient& selected) {
+    _selectTokens[i] = ingradient->OnSelected.Subscribe([this](Ingradient& selected) {
       if (!selected.IsSelected()) return;
-      if (_listening == Listening::NewIngradient) {
+      if (_listening == Listening::NewIngradient)
         OnPressedNewIngradient(selected);
-      } else if (i == 0) {
-        OnFangsSelected();
-      } else {
-        OnFireSelected();
-      }
+      else
+        UpdateFirstMixFinger();
     });
   }
 }
@@ -128,38 +125,32 @@ void Tutorial::StopListening() {
 void Tutorial::TryFirstStartTutorial() {
   if (!::Tutorial::FirstMixTutorial()) return;
   ShowDialog(_firstMixText.Get(), [this] {
-    // What the player put into the slots before the tutorial came up counts as done.
-    _tapedFangs = _fangsIngradient && _fangsIngradient->IsSelected();
-    _tapedFire = _fireIngradient && _fireIngradient->IsSelected();
-    if (!_tapedFangs)
-      SetActive(_fangsFinger, true);
-    else if (!_tapedFire)
-      SetActive(_fireFinger, true);
-    else
-      SetActive(_mixFinger, true);
     Listen(Listening::FirstMix);
+    // What the player put into the slots before the tutorial came up counts as done.
+    UpdateFirstMixFinger();
     SetActive(_block, false);
   });
 }
 
-void Tutorial::OnFangsSelected() {
-  if (_tapedFangs) return;
-  SetActive(_fangsFinger, false);
-  _tapedFangs = true;
-  if (_tapedFire)
-    SetActive(_mixFinger, true);
-  else
-    SetActive(_fireFinger, true);
+void Tutorial::UpdateFirstMixFinger() {
+  if (_listening != Listening::FirstMix) return;
+  // An ingredient counts from its tap: the mixer has taken it (a refused tap is unselected).
+  _tapedFangs = _fangsIngradient && _fangsIngradient->IsSelected();
+  _tapedFire = _fireIngradient && _fireIngradient->IsSelected();
+  SetActive(_fangsFinger, !_tapedFangs);
+  SetActive(_fireFinger, _tapedFangs && !_tapedFire);
+  SetActive(_mixFinger, _tapedFangs && _tapedFire && _isShowedMix);
 }
 
-void Tutorial::OnFireSelected() {
-  if (_tapedFire) return;
-  SetActive(_fireFinger, false);
-  _tapedFire = true;
-  if (_tapedFangs) SetActive(_mixFinger, true);
+void Tutorial::OnChangedMixControl(bool isShowed) {
+  _isShowedMix = isShowed;
+  UpdateFirstMixFinger();
 }
 
 void Tutorial::OnPressedMix() {
+  if (_listening == Listening::FirstMix) StopListening();
+  SetActive(_fangsFinger, false);
+  SetActive(_fireFinger, false);
   SetActive(_mixFinger, false);
   if (_tutorialDialog && _tutorialDialog->GetGameObject().ActiveSelf()) HideDialog();
 }

@@ -45,6 +45,9 @@ class Tutorial : public engine::Component {
   void OnPressedNewIngradient(MainComputer::Ingradient& ingradient);
   // The mixer tells the tutorial that the mix control was used.
   void OnPressedMix();
+  // The mixer tells the tutorial whenever it offers or withdraws the mix control, so that the
+  // first mix's finger points at MIX only while MIX is there to be pressed.
+  void OnChangedMixControl(bool isShowed);
 
   void Awake() override;
   void OnEnable() override;
@@ -58,8 +61,8 @@ class Tutorial : public engine::Component {
   void HideDialog();
   void Listen(Listening what);
   void StopListening();
-  void OnFangsSelected();
-  void OnFireSelected();
+  // The first mix's finger, from what is in the slots: the fangs, then the fire, then MIX.
+  void UpdateFirstMixFinger();
   void OnUpgradeTutorialCompleted();
 
   engine::Handle<engine::CanvasGroup> _tutorialDialog;
@@ -76,6 +79,7 @@ class Tutorial : public engine::Component {
   engine::Handle<engine::RectTransform> _ingradientsButton;
   bool _tapedFangs = false;
   bool _tapedFire = false;
+  bool _isShowedMix = false;
 
   Listening _listening = Listening::None;
   std::array<engine::EventToken, 3> _selectTokens{};

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_factory.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/sprites.h"
@@ -44,6 +45,8 @@ engine::Canvas& CameraCanvas(engine::Scene& scene, const std::string& name, engi
       engine::ui::CreateCanvas(scene, name, engine::RenderMode::ScreenSpaceCamera);
   canvas.SetWorldCamera(&camera);
   canvas.SetSortingOrder(order);
+  canvas.GetGameObject().GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(
+      engine::CanvasScaler::ScreenMatchMode::Expand);
   return canvas;
 }
 
@@ -188,10 +191,28 @@ void BuildOffersAndBanner(RectTransform& root, Interface& ui) {
   ribbon.GetGameObject().SetActive(false);
   ui.banner = &banner;
   ui.bannerText = &name;
+
+  // A failed mix, in the banner's place: the interface is away while it shows.
+  engine::Image& fail =
+      Panel("MixFailed", root, {780, 220}, {0.85f, 0.12f, 0.16f, 1}, {1, 0.85f, 0.3f, 1}, 60);
+  RectTransform& failRect = Place(*fail.GetRectTransform(), kTop, kCentre, {0, -250});
+  fail.SetRaycastTarget(false);
+  Label("Title", failRect, {740, 120}, "MIX FAILED!", 96, kText, "MIX_FAILED")
+      .GetRectTransform()
+      ->SetAnchoredPosition({0, 30});
+  Label("Hint", failRect, {740, 60}, "No monster comes from this pair", 36, {1, 0.88f, 0.8f, 1},
+        "MIX_FAILED_HINT")
+      .GetRectTransform()
+      ->SetAnchoredPosition({0, -62});
+  ui.failBanner = &fail.GetGameObject().AddComponent<engine::Animator>(BannerController());
+  fail.GetGameObject().SetActive(false);
 }
 
-// The tutorial dialogs stay clear of the side buttons (the bonus chest on the right).
+// The tutorial dialogs stay clear of the side buttons (the bonus chest on the right) and, high
+// under the read-outs, of what they talk about: the hologram a pair shows beside the capsule, the
+// collection button's marker.
 const Vector2 kDialogSize{720, 260};
+constexpr float kDialogTop = -340;
 const Vector2 kDialogTextSize{660, 230};
 constexpr int kDialogFont = 46;
 
@@ -206,7 +227,7 @@ void BuildTutorial(engine::Scene& scene, engine::Camera& camera, Interface& ui) 
 
   engine::Image& dialog =
       Panel("TutorialDialog", root, kDialogSize, {1, 1, 1, 0.96f}, kPanelEdge, 50);
-  Place(*dialog.GetRectTransform(), kTop, {0.5f, 1}, {0, -600});
+  Place(*dialog.GetRectTransform(), kTop, {0.5f, 1}, {0, kDialogTop});
   dialog.SetRaycastTarget(false);
   auto& group = dialog.GetGameObject().AddComponent<engine::CanvasGroup>();
   group.SetBlocksRaycasts(false);
@@ -237,7 +258,7 @@ void BuildTutorial(engine::Scene& scene, engine::Camera& camera, Interface& ui) 
   // The upgrade guide: its own dialog and a finger pointing right, at the collection button.
   engine::Image& guide =
       Panel("CollectionDialog", root, kDialogSize, {1, 1, 1, 0.96f}, kPanelEdge, 50);
-  Place(*guide.GetRectTransform(), kTop, {0.5f, 1}, {0, -600});
+  Place(*guide.GetRectTransform(), kTop, {0.5f, 1}, {0, kDialogTop});
   guide.SetRaycastTarget(false);
   auto& guideGroup = guide.GetGameObject().AddComponent<engine::CanvasGroup>();
   guideGroup.SetBlocksRaycasts(false);

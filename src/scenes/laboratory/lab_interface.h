@@ -42,6 +42,8 @@ struct Interface {
 
   engine::Handle<engine::Animator> banner;
   engine::Handle<engine::Text> bannerText;
+  // The banner of a failed mix.
+  engine::Handle<engine::Animator> failBanner;
 
   engine::Handle<engine::CanvasGroup> dialog;
   engine::Handle<engine::GameObject> block, firstMixText, newMixText, mixFinger;

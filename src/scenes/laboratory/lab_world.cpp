@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
+#include "game/laboratory/camera_framing.h"
 #include "game/progress/monster_info.h"
 #include "scenes/art/effects.h"
 #include "scenes/art/materials.h"
@@ -42,12 +43,22 @@ using Labaratory::MainComputer::IngradientRecord;
 
 namespace {
 
+// The camera's view of the room on a 9:16 portrait screen; narrower screens see the same width.
+constexpr float kCameraFieldOfView = 76;
+constexpr float kPortrait = 9.0f / 16.0f;
+
 // Where things stand.
 const Vector3 kCapsule{0.0f, 0.0f, 0.8f};
 constexpr float kCapsuleFloor = 0.27f;
 const Vector3 kSlots[2] = {{-0.6f, 0.0f, -1.55f}, {0.6f, 0.0f, -1.55f}};
 constexpr float kSlotTop = 0.57f;
 const Vector3 kBelt{0.0f, 0.5f, -2.7f};
+// Where the belt's housings open (their inner faces, either side of the middle) and end: past
+// the belt's wrap-round points, so that an item is out of sight wherever it is not on show.
+constexpr float kHousingOpening = 0.74f;
+constexpr float kHousingEnd = 1.12f;
+constexpr float kHousingHeight = 0.46f;
+constexpr float kHousingDepth = 0.6f;
 const Vector3 kProjector{-1.1f, 0.0f, 0.3f};
 const Vector3 kPresentationCamera{0.0f, -30.0f, 0.0f};
 
@@ -57,6 +68,12 @@ const Color kMetalLight{0.55f, 0.58f, 0.66f};
 const Color kCyan{0.3f, 0.9f, 1.0f};
 const Color kGlass{0.6f, 0.9f, 1.0f, 0.2f};
 const Color kSafety{1.0f, 0.78f, 0.1f};
+
+// The monitor's screen (world units) and its text: "SECOND INGREDIENT", the longest, fills the
+// screen's width in one line.
+const engine::Vector2 kMonitorSize{1.0f, 0.26f};
+constexpr int kMonitorFont = 80;
+const Color kMonitorInk{0.45f, 1.0f, 0.75f, 1};
 
 Transform& T(GameObject& o) { return o.GetTransform(); }
 
@@ -101,7 +118,10 @@ void BuildCameras(engine::Scene& scene, LabWorld& world) {
   T(cameraObject).SetLocalPosition(LabWorld::CAMERA_POSITION);
   T(cameraObject).SetLocalEulerAngles(LabWorld::CAMERA_ROTATION);
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.SetFieldOfView(76);
+  camera.SetFieldOfView(kCameraFieldOfView);
+  engine::SetFields(
+      cameraObject.AddComponent<Labaratory::CameraFraming>(),
+      {{"_camera", camera}, {"_fieldOfView", kCameraFieldOfView}, {"_aspect", kPortrait}});
   camera.SetNearClipPlane(0.05f);
   camera.SetFarClipPlane(60);
   camera.SetBackgroundColor({0.07f, 0.05f, 0.14f});
@@ -288,23 +308,26 @@ void BuildMachine(engine::Scene& scene, LabWorld& world) {
     Beam(m, "FeedPipe", Flat(kMetalDark), {side * 0.45f, 0.3f, -0.9f}, {side * 0.3f, 0.15f, 0.1f},
          0.1f);
 
-  // The monitor on its stand, its face tilted up towards the player.
-  Part(m, "MonitorStand", Shape::Box, Flat(kMetalDark), {0, 0.64f, -1.15f}, {0.12f, 0.22f, 0.08f});
+  // The monitor on its stand, its face tilted up towards the player: as wide as the gap between
+  // the slots, so that its one line of text reads at a glance on a phone.
+  Part(m, "MonitorStand", Shape::Box, Flat(kMetalDark), {0, 0.64f, -1.15f}, {0.3f, 0.22f, 0.08f});
   GameObject& monitor = Anchor(m, "Monitor", {0, 0.84f, -1.2f}, {15, 0, 0});
-  Part(T(monitor), "Frame", Shape::Box, Flat(kMetalLight), {0, 0, 0}, {0.74f, 0.34f, 0.06f});
+  Part(T(monitor), "Frame", Shape::Box, Flat(kMetalLight), {0, 0, 0},
+       {kMonitorSize.x + 0.07f, kMonitorSize.y + 0.06f, 0.06f});
   Part(T(monitor), "Screen", Shape::Quad, Glowing({0.04f, 0.14f, 0.16f}, 0.4f), {0, 0, -0.031f},
-       {0.67f, 0.28f, 1});
+       {kMonitorSize.x, kMonitorSize.y, 1});
   engine::Canvas& canvas =
       engine::ui::CreateCanvas(scene, "MonitorCanvas", engine::RenderMode::WorldSpace);
   canvas.GetGameObject().SetLayerRecursively(engine::Layers::kDefault);
   T(canvas.GetGameObject()).SetParent(&T(monitor), false);
   engine::RectTransform& canvasRect = engine::ui::RectOf(canvas.GetGameObject());
-  canvasRect.SetSizeDelta({660, 270});
+  canvasRect.SetSizeDelta(kMonitorSize * 1000.0f);
   T(canvas.GetGameObject()).SetLocalPosition({0, 0, -0.034f});
   T(canvas.GetGameObject()).SetLocalScale(Vector3(0.001f));
   engine::Text& text =
-      engine::ui::CreateText("MonitorText", canvasRect, {640, 200}, "CHOOSE INGREDIENT", 52);
-  text.SetColor({0.45f, 1.0f, 0.75f, 1});
+      engine::ui::CreateText("MonitorText", canvasRect, {kMonitorSize.x * 1000.0f - 20, 200},
+                             "CHOOSE INGREDIENT", kMonitorFont);
+  text.SetColor(kMonitorInk);
   text.SetFontStyle(engine::FontStyle::Bold);
   text.SetRaycastTarget(false);
   text.SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
@@ -374,7 +397,7 @@ void BuildBadge(engine::Scene& scene, GameObject& ingradient) {
   T(badge).SetParent(&T(ingradient), false);
   engine::RectTransform& rect = engine::ui::RectOf(badge);
   rect.SetSizeDelta({200, 86});
-  T(badge).SetLocalPosition({0.0011f, 0.0026f, -0.0008f});
+  T(badge).SetLocalPosition({0.0009f, 0.0026f, -0.0008f});
   T(badge).SetLocalEulerAngles({22, 0, 0});
   T(badge).SetLocalScale(Vector3(Ingradient::NEW_PANEL_SCALE));
   engine::Image& pill = engine::ui::CreateImage("Pill", rect, {200, 86}, {1.0f, 0.22f, 0.35f, 1});
@@ -441,6 +464,24 @@ void BuildBelt(engine::Scene& scene, LabWorld& world,
     for (int leg : {-1, 1})
       Part(f, "Leg", Shape::Box, Flat(kMetalDark), {side * 1.4f, -0.25f, leg * 0.17f},
            {0.08f, 0.36f, 0.08f});
+  }
+  // The housings the belt runs out of and into, their mouths just inside the edges of a portrait
+  // screen: items come and go through them, never across the screen's edge.
+  for (int side : {-1, 1}) {
+    GameObject& housing = Anchor(f, side < 0 ? "LeftHousing" : "RightHousing");
+    const float inner = side * kHousingOpening;
+    const float outer = side * kHousingEnd;
+    const float middle = (inner + outer) / 2;
+    const float length = std::fabs(outer - inner);
+    Part(T(housing), "Shell", Shape::Box, Flat(kMetal), {middle, kHousingHeight / 2 - 0.1f, 0},
+         {length, kHousingHeight, kHousingDepth});
+    Part(T(housing), "Roof", Shape::Box, Flat(kMetalLight), {middle, kHousingHeight - 0.09f, 0},
+         {length, 0.04f, kHousingDepth + 0.04f});
+    Part(T(housing), "Stripe", Shape::Box, Flat(kSafety), {middle, kHousingHeight - 0.2f, 0},
+         {length, 0.06f, kHousingDepth + 0.01f});
+    // The dark mouth on the face towards the mixer, just out of the shell.
+    Part(T(housing), "Mouth", Shape::Box, Flat({0.04f, 0.04f, 0.06f}),
+         {inner - side * 0.003f, 0.12f, 0}, {0.006f, 0.34f, kHousingDepth - 0.08f});
   }
   GameObject& surface = Part(f, "Surface", Shape::Plane, Flat(Color::White()), {0, -0.005f, 0},
                              {0.42f, 1, 3.36f}, {0, -90, 0});

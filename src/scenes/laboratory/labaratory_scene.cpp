@@ -7,6 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "game/core/audio/play_audio_file.h"
+#include "game/core/device/settings.h"
+#include "game/laboratory/back_button.h"
 #include "game/laboratory/collection_open_button.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
@@ -36,6 +38,25 @@ engine::Handle<Ingradient> FindIngradient(const Lab::LabWorld& world, const std:
 }
 
 constexpr const char* STANDART_MUSIC = "laba_f1";
+
+// How much of a badge shows near the belt's ends, from the end (0) to where it stands whole (1):
+// none over the outer part, so that it is gone before its ingredient reaches a housing's mouth.
+engine::AnimationCurve BadgeCurve() { return engine::AnimationCurve::EaseInOut(0.65f, 0, 1, 1); }
+
+// The monitor's colour while it reads "FAIL".
+constexpr engine::Color FAIL_COLOR{1.0f, 0.4f, 0.35f, 1.0f};
+
+// The camera's jolt when a mix fails: a few swings either way, dying out, back at rest.
+engine::AnimationCurve FailShake() {
+  return engine::AnimationCurve({{0.0f, 0.0f, 0, 0},
+                                 {0.1f, 1.0f, 0, 0},
+                                 {0.25f, -0.8f, 0, 0},
+                                 {0.4f, 0.55f, 0, 0},
+                                 {0.55f, -0.35f, 0, 0},
+                                 {0.7f, 0.2f, 0, 0},
+                                 {0.85f, -0.08f, 0, 0},
+                                 {1.0f, 0.0f, 0, 0}});
+}
 
 // The card picture of every monster, in catalogue order.
 std::vector<engine::SpritePtr> CardPictures(const std::vector<MonsterInfo>& monsters) {
@@ -112,6 +133,9 @@ void BuildLabaratory(engine::Scene& scene) {
                               {"_newMix", &newMix},
                               {"_monsterNameAnimator", ui.banner},
                               {"_monsterNameText", ui.bannerText},
+                              {"_failBanner", ui.failBanner},
+                              {"_failColor", FAIL_COLOR},
+                              {"_failShake", FailShake()},
                               {"_normalGlass", world.normalGlass},
                               {"_brokenGlass", world.brokenGlass},
                               {"_monsters", world.monsters},
@@ -119,7 +143,7 @@ void BuildLabaratory(engine::Scene& scene) {
 
   engine::SetFields(conveyor, {{"_conveyorLength", world.beltSurface},
                                {"_conveyorLengthSpeed", 0.1f},
-                               {"_newPanelCurve", engine::AnimationCurve::EaseInOut(0, 0, 1, 1)},
+                               {"_newPanelCurve", BadgeCurve()},
                                {"_ingradients", world.ingradients},
                                {"_newIngradientAnimation", &presentation},
                                {"_tutorial", &tutorial}});
@@ -148,7 +172,9 @@ void BuildLabaratory(engine::Scene& scene) {
   ui.newMixButton->OnClick.Subscribe([offer] {
     if (offer) offer->Open();
   });
-  AddSettingsPanel(scene, mixer, *ui.settingsButton);
+  Core::Tools::Settings& settings = AddSettingsPanel(scene, mixer, *ui.settingsButton);
+  engine::SetFields(lab.AddComponent<Labaratory::BackButton>(),
+                    {{"_settings", settings}, {"_newIngradientAnimation", presentation}});
 
   // The collection button with its upgrade guide; its tap puts the guide away.
   auto& collection =

@@ -1,5 +1,7 @@
 #include "scenes/prefabs/settings_panel_prefab.h"
 
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/device/settings.h"
 #include "game/laboratory/mixer/mixer.h"
@@ -65,8 +67,13 @@ engine::Toggle& Switch(engine::RectTransform& row, const char* name) {
 engine::GameObject& BuildSettingsPanel(engine::Scene& scene, engine::Transform* parent) {
   engine::Canvas& canvas = engine::ui::CreateCanvas(scene, SETTINGS_PANEL_PREFAB);
   canvas.SetSortingOrder(SETTINGS_PANEL_SORTING_ORDER);
+  // Whole on the screen in a window of any shape: by the width in portrait, by the height wider.
+  canvas.GetGameObject().GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(
+      engine::CanvasScaler::ScreenMatchMode::Expand);
   engine::GameObject& root = canvas.GetGameObject();
   if (parent) root.GetTransform().SetParent(parent, false);
+  // Takes taps only while the panel is open (Settings::Open and Close switch it).
+  root.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
   engine::RectTransform& rootRect = engine::ui::RectOf(root);
 
   // The dimming behind the panel; it also swallows taps meant for the laboratory.

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/backends/headless_render/headless_render_backend.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
 #include "game/laboratory/tutorial.h"
@@ -14,6 +20,72 @@ namespace {
 
 class ConveyorSceneTest : public LabSceneTest {
  protected:
+  // The x ranges (world) the belt's housings cover: what lies there is out of sight.
+  std::vector<std::pair<float, float>> Housings() {
+    std::vector<std::pair<float, float>> covered;
+    for (const char* name : {"ConveyorFrame/LeftHousing", "ConveyorFrame/RightHousing"}) {
+      engine::GameObject* housing = world.GetWorld().Find(name);
+      if (!housing) continue;
+      float lo = 1e9f, hi = -1e9f;
+      for (engine::Renderer* r : housing->GetComponentsInChildren<engine::Renderer>()) {
+        lo = std::min(lo, r->WorldBounds().Min().x);
+        hi = std::max(hi, r->WorldBounds().Max().x);
+      }
+      covered.emplace_back(lo, hi);
+    }
+    return covered;
+  }
+
+  // The part of a world box the housings leave in sight; nullopt when none of it is.
+  std::optional<engine::Bounds> InSight(const engine::Bounds& box) {
+    engine::Vector3 lo = box.Min(), hi = box.Max();
+    for (auto [from, to] : Housings()) {
+      if (from > 0) hi.x = std::min(hi.x, from);  // the right housing's opening
+      if (to < 0) lo.x = std::max(lo.x, to);      // the left one's
+    }
+    if (lo.x >= hi.x) return std::nullopt;
+    return engine::Bounds::FromMinMax(lo, hi);
+  }
+
+  ScreenRect OnScreen(const engine::Bounds& box) {
+    ScreenRect r;
+    const engine::Vector3 lo = box.Min(), hi = box.Max();
+    for (int i = 0; i < 8; ++i)
+      r.Add(ScreenPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+    return r;
+  }
+  using LabSceneTest::OnScreen;
+
+  // Every item on the belt is on the screen as far as it is in sight, and every badge that shows
+  // is wholly in sight and on the screen.
+  void ExpectNothingCutByTheScreensEdge(const std::string& when) {
+    const engine::Vector2 screen = engine::Screen::Size(&world.GetWorld());
+    for (const auto& ingradient : conveyor->Opened()) {
+      if (!ingradient->ItemParent()->GetGameObject().ActiveInHierarchy()) continue;
+      const engine::Bounds item = ingradient->GetComponent<engine::BoxCollider>()->GetBounds();
+      if (const auto seen = InSight(item)) {
+        EXPECT_TRUE(OnScreen(*seen).Inside(screen))
+            << ingradient->ID() << " at " << OnScreen(*seen) << ", " << when;
+      }
+
+      engine::GameObject* badge = ingradient->NewPanel();
+      if (!badge->ActiveInHierarchy() || badge->GetTransform().LocalScale().x < 1e-9f) continue;
+      engine::Vector3 corners[4];
+      badge->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+      engine::Vector3 lo = corners[0], hi = corners[0];
+      for (const engine::Vector3& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+      }
+      const engine::Bounds box = engine::Bounds::FromMinMax(lo, hi);
+      const auto seen = InSight(box);
+      EXPECT_TRUE(seen && seen->Size().x > box.Size().x - 1e-6f)
+          << ingradient->ID() << "'s badge reaches into a housing, " << when;
+      EXPECT_TRUE(OnScreen(box).Inside(screen))
+          << ingradient->ID() << "'s badge at " << OnScreen(box) << ", " << when;
+    }
+  }
+
   std::vector<float> BeltX() {
     std::vector<float> xs;
     for (const auto& i : conveyor->Opened()) xs.push_back(i->ItemParent()->LocalPosition().x);
@@ -148,6 +220,27 @@ TEST_F(ConveyorSceneTest, NewMixOfferPutsTheSecondPairInWhenTheFirstIsNotObtaine
   EXPECT_EQ(Slot(1), "fangs");
   EXPECT_EQ(Monitor(), "Yeti") << "the monitor already names it";
   EXPECT_EQ(offer->Offered(), -1);
+}
+
+// The still row of four and a looping belt of seven, on a 9:16 phone, a taller one and in a
+// landscape window: items enter and leave through the belt's housings, badges shrink away before
+// they reach them, and nothing is cut by the screen's edge.
+TEST_F(ConveyorSceneTest, NothingOnTheBeltIsCutByTheScreensEdge) {
+  for (const engine::Vector2 screen :
+       {engine::Vector2(540, 960), engine::Vector2(540, 1170), engine::Vector2(1280, 720)}) {
+    for (int level : {4, 7}) {
+      SCOPED_TRACE(testing::Message()
+                   << "level " << level << " on " << screen.x << " x " << screen.y);
+      CompleteTutorials();
+      SaveManager::SetInt(SaveKeys::CURRENT_LEVEL.name, level);
+      engine::HeadlessBackendOf(world.GetWorld())->SetSurfaceSize(screen);
+      OpenLab();
+      for (float t = 0; t < 12.0f && !HasFailure(); t += 0.1f) {
+        ExpectNothingCutByTheScreensEdge(std::to_string(t) + " s in");
+        world.StepSeconds(0.1f);
+      }
+    }
+  }
 }
 
 }  // namespace

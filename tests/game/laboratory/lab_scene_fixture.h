@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/static_reset.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/asset_folders.h"
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
@@ -154,6 +157,51 @@ class LabSceneTest : public ::testing::Test {
   std::string Slot(int index) const {
     const Ingradient* i = mixer->Recipe()[static_cast<std::size_t>(index)].Get();
     return i ? i->ID() : "";
+  }
+
+  // What covers a part of the screen, in screen pixels (origin bottom left).
+  struct ScreenRect {
+    engine::Vector2 min{1e9f}, max{-1e9f};
+    void Add(const engine::Vector2& p) {
+      min = glm::min(min, p);
+      max = glm::max(max, p);
+    }
+    bool Overlaps(const ScreenRect& o) const {
+      return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    bool Inside(const engine::Vector2& size) const {
+      return min.x >= 0 && min.y >= 0 && max.x <= size.x && max.y <= size.y;
+    }
+  };
+  friend std::ostream& operator<<(std::ostream& out, const ScreenRect& r) {
+    return out << "(" << r.min.x << ", " << r.min.y << ")..(" << r.max.x << ", " << r.max.y << ")";
+  }
+
+  // Where an interface element shows.
+  ScreenRect OnScreen(const engine::RectTransform& rect) {
+    engine::Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    ScreenRect r;
+    for (const engine::Vector3& c : corners) r.Add(rect.WorldToScreen(c));
+    return r;
+  }
+
+  // Where the main camera shows what the object and the objects below it draw.
+  ScreenRect OnScreen(const engine::GameObject& object) {
+    ScreenRect r;
+    for (engine::Renderer* renderer : object.GetComponentsInChildren<engine::Renderer>()) {
+      const engine::Bounds b = renderer->WorldBounds();
+      for (int i = 0; i < 8; ++i)
+        r.Add(ScreenPoint(b.center + b.extents * engine::Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1,
+                                                                 i & 4 ? 1 : -1)));
+    }
+    return r;
+  }
+
+  // Whether the mixer offers its mix or clear control ("MixButton", "ClearButton").
+  bool ControlShown(const std::string& name) {
+    engine::GameObject* control = world.GetWorld().Find(name);
+    return control && control->GetComponent<engine::Animator>()->GetBool("IsActive");
   }
 
   std::string Monitor() {

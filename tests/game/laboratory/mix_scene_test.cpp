@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/backends/headless_render/headless_render_backend.h"
 #include "engine/ui/rect_transform.h"
 #include "lab_scene_fixture.h"
 
@@ -93,6 +96,79 @@ TEST_F(MixSceneTest, PairWithoutARecipeFailsAndEverythingIsPutBack) {
   EXPECT_EQ(Slot(0), "fangs") << "the machine takes a new pair";
   EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
 }
+
+// A failure is more than a word on the monitor: "FAIL" in red, a banner that says so and a jolt of
+// the camera; all of it is gone once the machine is empty again.
+TEST_F(MixSceneTest, AFailedMixIsUnmistakable) {
+  CompleteTutorials();
+  SaveManager::SetInt(SaveKeys::CURRENT_LEVEL.name, 4);  // ice is on the belt
+  OpenLab();
+  engine::Transform& camera = engine::Camera::Main()->GetTransform();
+  const engine::Vector3 rest = camera.LocalPosition();
+  engine::Text* monitor = world.GetWorld().Find("MonitorText")->GetComponent<engine::Text>();
+  const engine::Color ink = monitor->GetColor();
+  SelectPair("ice", "fire");
+  TapButton("MixButton");
+
+  ASSERT_TRUE(StepUntil([&] { return Monitor() == "FAIL"; }, 3.0f));
+  const engine::Color fail = monitor->GetColor();
+  EXPECT_GT(fail.r, 0.9f);
+  EXPECT_LT(fail.g, 0.5f) << "red, not the monitor's usual green";
+  engine::GameObject* banner = Object("MixFailed");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->ActiveInHierarchy());
+  EXPECT_EQ(
+      banner->GetTransform().Find("Title")->GetGameObject().GetComponent<engine::Text>()->GetText(),
+      "MIX FAILED!");
+  float jolt = 0;
+  for (float t = 0; t < 1.0f; t += engine::testing::TestWorld::kDefaultFrameTime) {
+    jolt = std::max(jolt, engine::math::Distance(camera.LocalPosition(), rest));
+    world.Step(1);
+  }
+  EXPECT_GT(jolt, 0.05f) << "the camera jolts";
+  EXPECT_LT(engine::math::Distance(camera.LocalPosition(), rest), 1e-4f) << "and comes to rest";
+
+  ASSERT_TRUE(StepUntil([&] { return Monitor() == "CHOOSE INGREDIENT"; }, 6.0f));
+  EXPECT_FALSE(banner->ActiveInHierarchy());
+  EXPECT_EQ(monitor->GetColor(), ink);
+}
+
+// A desktop window may take any shape: the laboratory resized after it opened still shows the
+// summoned monster whole, with its name clear of it, and the interface on the screen.
+class WindowShapeTest : public LabSceneTest,
+                        public ::testing::WithParamInterface<engine::Vector2> {};
+
+TEST_P(WindowShapeTest, TheSummonedMonsterAndItsNameStayClearOfEachOther) {
+  CompleteTutorials();
+  OpenLab();
+  const engine::Vector2 screen = GetParam();
+  engine::HeadlessBackendOf(world.GetWorld())->SetSurfaceSize(screen);
+  world.Step(2);
+  auto rect = [&](const char* path) {
+    return world.GetWorld().Find(path)->GetComponent<engine::RectTransform>();
+  };
+  for (const char* control : {"LabaratoryCanvas/SettingsButton", "LabaratoryCanvas/CoinsPanel",
+                              "LabaratoryCanvas/CollectionButton"})
+    EXPECT_TRUE(OnScreen(*rect(control)).Inside(screen)) << control;
+
+  SelectPair("fangs", "fire");
+  EXPECT_TRUE(OnScreen(*rect("LabaratoryCanvas/MixButton")).Inside(screen));
+  TapButton("LabaratoryCanvas/MixButton");
+  const MonsterInfo& dragon = MonstersDB::Current().monsters()[0];
+  ASSERT_TRUE(StepUntil([&] { return dragon.IsOpened(); }, 3.0f)) << "the mix ran";
+  world.StepSeconds(1.7f);  // the camera has come close, the level is not entered yet
+  ASSERT_EQ(ActiveScene(), Scenes::LABARATORY_SCENE);
+  const ScreenRect monster = OnScreen(*world.GetWorld().Find("Capsule/Dragon"));
+  const ScreenRect name = OnScreen(*rect("LabaratoryCanvas/MonsterName"));
+  EXPECT_TRUE(monster.Inside(screen)) << "the monster at " << monster;
+  EXPECT_TRUE(name.Inside(screen)) << "its name at " << name;
+  EXPECT_FALSE(name.Overlaps(monster)) << "name " << name << ", monster " << monster;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowShapeTest,
+                         ::testing::Values(engine::Vector2(540, 960), engine::Vector2(540, 1170),
+                                           engine::Vector2(1280, 720), engine::Vector2(1600, 600),
+                                           engine::Vector2(800, 800)));
 
 struct NextLevelCase {
   std::optional<int> currentLevel;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/animator.h"
 #include "lab_scene_fixture.h"
 
 namespace {
@@ -10,11 +9,6 @@ class MixerSceneTest : public LabSceneTest {
   void SetUp() override {
     CompleteTutorials();
     OpenLab();
-  }
-
-  bool ControlShown(const char* name) {
-    engine::GameObject* control = world.GetWorld().Find(name);
-    return control && control->GetComponent<engine::Animator>()->GetBool("IsActive");
   }
 
   engine::GameObject* Hologram(std::size_t index) { return anim->Holograms().at(index).Get(); }
@@ -136,22 +130,99 @@ TEST_F(MixerSceneTest, SettingsPanelHidesTheControlsAndStopsTheTimerUntilItClose
   EXPECT_TRUE(mixer->IsWaiting());
 }
 
-class FirstMixSceneTest : public LabSceneTest {
- protected:
-  bool ControlShownIn(const char* name) {
-    return world.GetWorld().Find(name)->GetComponent<engine::Animator>()->GetBool("IsActive");
-  }
-};
+// At the 540 x 960 of a small phone the monitor's line stands about as tall as the interface's
+// labels.
+TEST_F(MixerSceneTest, MonitorTextReadsAtAGlance) {
+  TapIngradient("fangs");
+  world.StepSeconds(SETTLE_TIME);
+  ASSERT_EQ(Monitor(), "SECOND INGREDIENT");
+  engine::Text* text = world.GetWorld().Find("MonitorText")->GetComponent<engine::Text>();
+  const engine::Transform& t = text->GetTransform();
+  const float half = text->FontSize() / 2.0f;
+  const float lineHeight = ScreenPoint(t.TransformPoint({0, half, 0})).y -
+                           ScreenPoint(t.TransformPoint({0, -half, 0})).y;
+  EXPECT_GE(lineHeight, 18.0f) << "screen pixels";
+}
+
+using FirstMixSceneTest = LabSceneTest;
 
 TEST_F(FirstMixSceneTest, DuringTheFirstMixTheClearControlStaysAwayAndSlotsKeepTheirIngradient) {
   OpenLab();
   world.StepSeconds(0.6f);  // the tutorial's dialog fades in over the blocker
   SelectPair("fangs", "fire");
-  EXPECT_TRUE(ControlShownIn("MixButton"));
-  EXPECT_FALSE(ControlShownIn("ClearButton"));
+  EXPECT_TRUE(ControlShown("MixButton"));
+  EXPECT_FALSE(ControlShown("ClearButton"));
   TapSlot(0);
   world.StepSeconds(SETTLE_TIME);
   EXPECT_EQ(Slot(0), "fangs");
+}
+
+// The settings panel opened and closed over one ingredient, then everything the player can try:
+// at every frame the finger points at an ingredient still on the belt or at a MIX that is there.
+TEST_F(FirstMixSceneTest, TheFirstMixFingerOnlyEverPointsAtWhatCanBePressed) {
+  OpenLab();
+  world.StepSeconds(0.6f);  // the tutorial's dialog fades in over the blocker
+  auto finger = [&](const std::string& id) {
+    engine::Transform* f = Find(id)->ItemParent()->Find("Finger");
+    return f && f->GetGameObject().ActiveInHierarchy();
+  };
+  auto mixFinger = [&] {
+    engine::GameObject* f = world.GetWorld().Find("TutorialCanvas/MixFinger");
+    return f && f->ActiveInHierarchy();
+  };
+  // What is wrong with the fingers now, if anything.
+  auto fault = [&]() -> std::string {
+    const bool fangs = finger("fangs"), fire = finger("fire"), mix = mixFinger();
+    if (fangs + fire + mix > 1) return "more than one finger";
+    if (fangs && Find("fangs")->IsSelected()) return "the fangs finger over a slot";
+    if (fire && Find("fire")->IsSelected()) return "the fire finger over a slot";
+    if (mix && !ControlShown("MixButton")) return "the mix finger over nothing";
+    return "";
+  };
+  auto stepChecking = [&](float seconds) {
+    for (float t = 0; t < seconds; t += engine::testing::TestWorld::kDefaultFrameTime) {
+      if (const std::string f = fault(); !f.empty()) {
+        ADD_FAILURE() << f << " (" << world.GetTime().UnscaledTime() << " s)";
+        return;
+      }
+      world.Step(1);
+    }
+  };
+
+  ASSERT_TRUE(finger("fangs"));
+  TapIngradient("fangs");
+  stepChecking(SETTLE_TIME);
+  EXPECT_TRUE(finger("fire"));
+  TapButton("SettingsButton");
+  stepChecking(0.6f);
+  TapButton("CloseButton");
+  stepChecking(0.6f);
+  EXPECT_FALSE(ControlShown("ClearButton")) << "nothing is sent back during the first mix";
+  TapButton("ClearButton");
+  stepChecking(SETTLE_TIME);
+  EXPECT_EQ(Slot(0), "fangs");
+
+  TapIngradient("fire");
+  stepChecking(SETTLE_TIME);
+  EXPECT_EQ(Slot(1), "fire");
+  EXPECT_TRUE(mixFinger());
+  TapButton("MixButton");
+  EXPECT_FALSE(finger("fangs") || finger("fire") || mixFinger());
+}
+
+// A later visit while the first mix is still the tutorial's (its level was left before the
+// result): the pair's hologram shows beside the dialog, not behind it.
+TEST_F(FirstMixSceneTest, TheHologramOfAMonsterMadeBeforeStandsClearOfTheDialog) {
+  MonstersDB::Current().monsters()[0].SetIsOpened(true);  // the Dragon: fangs + fire
+  OpenLab();
+  world.StepSeconds(0.6f);
+  SelectPair("fangs", "fire");
+  ASSERT_EQ(mixer->CurrentHologram(), 0);
+  engine::GameObject* dialog = world.GetWorld().Find("TutorialCanvas/TutorialDialog");
+  ASSERT_TRUE(dialog && dialog->ActiveInHierarchy());
+  const ScreenRect hologram = OnScreen(*anim->Holograms()[0]);
+  const ScreenRect panel = OnScreen(*dialog->GetComponent<engine::RectTransform>());
+  EXPECT_FALSE(hologram.Overlaps(panel)) << "hologram " << hologram << ", dialog " << panel;
 }
 
 }  // namespace

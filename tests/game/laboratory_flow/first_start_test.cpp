@@ -109,9 +109,15 @@ TEST_F(LabFlowTest, ReturnAfterTheFirstMixPresentsTheStoneThenPointsAtIt) {
   EXPECT_TRUE(Shown("StandartMusic")) << "the usual music";
 
   world.StepSeconds(0.6f);
-  auto* panel = world.GetWorld().FindObjectOfType<Labaratory::NewIngradientAnimation>();
+  // Found shown or not, so that the check below is the one that tells.
+  auto* panel = world.GetWorld().FindObjectOfType<Labaratory::NewIngradientAnimation>(
+      /*includeInactive=*/true);
   ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(panel->GetGameObject().ActiveSelf()) << "the stone is presented";
+  EXPECT_TRUE(panel->GetGameObject().ActiveInHierarchy()) << "the stone is presented";
+  engine::GameObject* name =
+      world.GetWorld().Find("NewIngradientCanvas/NewIngradientPanel/Window/Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetComponent<engine::Text>()->GetText(), "STONE");
   EXPECT_FALSE(IngradientFinger("stone")->ActiveSelf()) << "not while it is presented";
   TapButton("Backdrop");
   world.StepSeconds(1.2f);

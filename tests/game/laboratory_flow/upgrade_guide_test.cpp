@@ -56,6 +56,15 @@ TEST_F(UpgradeGuideTest, PendingUpgradeGivesACardAndGuidesToTheCollectionUntilIt
   EXPECT_FALSE(dialog->ActiveSelf());
 }
 
+TEST_F(UpgradeGuideTest, GuideLeavesTheMarkerItPointsAtInSight) {
+  Prepare(true);
+  world.StepSeconds(0.6f);  // the dialog fades in, the marker pops in
+  ASSERT_TRUE(Marker());
+  const ScreenRect marker = OnScreen(*Rect("LabaratoryCanvas/CollectionButton/UpgradeMarker"));
+  const ScreenRect guide = OnScreen(*dialog->GetComponent<engine::RectTransform>());
+  EXPECT_FALSE(marker.Overlaps(guide)) << "marker " << marker << ", dialog " << guide;
+}
+
 TEST_F(UpgradeGuideTest, GuideWaitsForThePresentationOfNewIngradients) {
   Prepare(false);  // the stone is still to be presented
   world.StepSeconds(0.6f);

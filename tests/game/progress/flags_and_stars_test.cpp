@@ -39,7 +39,16 @@ TEST_F(FlagsAndStarsTest, AFreshSaveHasEveryTutorialPendingAndIsAFirstStart) {
   EXPECT_TRUE(Tutorial::NewIngradientMixTutorial());
   EXPECT_TRUE(Tutorial::UpgradeTutorial());
   EXPECT_TRUE(Tutorial::FirstTDTutorial());
-  EXPECT_TRUE(
+
+  // A fresh save stores no first-start mark, so the key's default decides: a first start. Once
+  // the start-up has marked it over, the stored mark is read back after a restart instead.
+  SaveManager::Save();
+  EXPECT_EQ(Stored().find(SaveKeys::IS_FIRST_START.name), std::string::npos) << Stored();
+  EXPECT_TRUE(SaveKeys::IS_FIRST_START.defaultValue);
+  SaveManager::SetBool(SaveKeys::IS_FIRST_START.name, false);
+  SaveManager::Save();
+  SaveManager::Load();
+  EXPECT_FALSE(
       SaveManager::GetBool(SaveKeys::IS_FIRST_START.name, SaveKeys::IS_FIRST_START.defaultValue));
 }
 

@@ -27,6 +27,14 @@ void DesktopWindow::Sleep(double seconds) const {
 
 Vector2 DesktopWindow::DrawableSize() const { return core_->DrawableSize(); }
 
+std::string DesktopWindow::Title() const { return SDL_GetWindowTitle(core_->window); }
+
+bool DesktopWindow::IsFullscreen() const { return core_->IsFullscreen(); }
+
+void DesktopWindow::SetFullscreen(bool fullscreen) { core_->SetFullscreen(fullscreen); }
+
+Vector2 DesktopWindow::WindowedSize() const { return core_->windowedSize; }
+
 std::string DesktopWindow::RendererName() const {
   const auto* name = reinterpret_cast<const char*>(core_->gl.GetString(GL_RENDERER));
   const auto* version = reinterpret_cast<const char*>(core_->gl.GetString(GL_VERSION));

@@ -2,7 +2,12 @@
 // The desktop platform: one SDL2 window with an OpenGL 3.3 context, its event pump, and the
 // installation of the window's services (the OpenGL renderer with SDL2_ttf text, and SDL input:
 // mouse, first touch, keyboard, gamepad). This header includes no SDL or OpenGL header.
+//
+// The window keeps the desktop's conventions by itself: F11 switches full screen on and off (the
+// key still reaches the input layer), and it remembers its size as the player last left it in a
+// window, for the program to open the next run's window at.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +18,14 @@
 namespace engine {
 
 struct DesktopConfig {
+  // The window's size in window points; kept within the display's usable area.
   int width = 540;
   int height = 960;
   std::string title = "Vexmoor";
+  // The window's icon: iconSize x iconSize pixels, RGBA with 8 bits a channel, rows top-down;
+  // none when empty.
+  std::vector<std::uint8_t> icon;
+  int iconSize = 0;
   std::string assetsDir;  // searched first for fonts/DejaVuSans.ttf
 };
 
@@ -37,6 +47,13 @@ class DesktopWindow : public Subsystem {
   Vector2 DrawableSize() const;
   // The OpenGL implementation in use ("llvmpipe ..." under Mesa's software renderer).
   std::string RendererName() const;
+  std::string Title() const;
+
+  bool IsFullscreen() const;
+  // Full screen at the desktop's resolution, or back to the window it was.
+  void SetFullscreen(bool fullscreen);
+  // The window's size in window points the last time it was not full screen.
+  Vector2 WindowedSize() const;
 
  private:
   std::shared_ptr<Core> core_;

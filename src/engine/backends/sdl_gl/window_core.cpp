@@ -1,6 +1,7 @@
 #include "engine/backends/sdl_gl/window_core.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -129,6 +130,40 @@ bool MapAxis(Uint8 a, GamepadAxis& out, bool& invert) {
   }
 }
 
+// Smaller windows than this cannot show the laboratory's controls.
+constexpr int kMinimumSide = 200;
+
+// The asked size, shrunk (keeping its shape) to fit the first display's usable area, so that a
+// size kept from a larger monitor still opens whole.
+Vector2 FitToDisplay(int width, int height) {
+  Vector2 size{static_cast<float>(std::max(width, kMinimumSide)),
+               static_cast<float>(std::max(height, kMinimumSide))};
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
+  const float shrink = std::min(
+      {1.0f, static_cast<float>(usable.w) / size.x, static_cast<float>(usable.h) / size.y});
+  return {std::floor(size.x * shrink), std::floor(size.y * shrink)};
+}
+
+void SetIcon(SDL_Window* window, const DesktopConfig& config) {
+  if (config.icon.empty()) return;
+  const int side = config.iconSize;
+  if (side <= 0 || config.icon.size() != static_cast<std::size_t>(side) * side * 4) {
+    Log::Error(Log::Cat("the window's icon is not ", side, " x ", side, " RGBA pixels"));
+    return;
+  }
+  // SDL copies the pixels; the surface only lends them for the call.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(config.icon.data()), side, side,
+                                         32, side * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error(Log::Cat("the window's icon cannot be made: ", SDL_GetError()));
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 bool VideoDriverShowsWindows() {
@@ -166,13 +201,18 @@ std::shared_ptr<DesktopWindow::Core> DesktopWindow::Core::Open(const DesktopConf
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  core->window = SDL_CreateWindow(
-      config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-      config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Vector2 size = FitToDisplay(config.width, config.height);
+  core->window =
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(size.x), static_cast<int>(size.y),
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!core->window) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(core->window, kMinimumSide, kMinimumSide);
+  SetIcon(core->window, config);
+  core->NoteWindowedSize();
   core->context = SDL_GL_CreateContext(core->window);
   if (!core->context) {
     error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
@@ -189,6 +229,34 @@ std::shared_ptr<DesktopWindow::Core> DesktopWindow::Core::Open(const DesktopConf
   // Touches arrive as finger events only (any mouse copies SDL still makes are skipped too).
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   return core;
+}
+
+bool DesktopWindow::Core::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopWindow::Core::SetFullscreen(bool fullscreen) {
+  if (fullscreen == IsFullscreen()) return;
+  if (!fullscreen) {
+    // Back to the window it was; without a window manager to put it back, it is sized here.
+    const Vector2 size = windowedSize;
+    SDL_SetWindowFullscreen(window, 0);
+    if (size.x > 0 && size.y > 0) {
+      SDL_SetWindowSize(window, static_cast<int>(size.x), static_cast<int>(size.y));
+      windowedSize = size;
+    }
+    return;
+  }
+  NoteWindowedSize();
+  if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Error(Log::Cat("the window cannot go full screen: ", SDL_GetError()));
+}
+
+void DesktopWindow::Core::NoteWindowedSize() {
+  if (IsFullscreen()) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w > 0 && h > 0) windowedSize = {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vector2 DesktopWindow::Core::DrawableSize() const {
@@ -215,7 +283,9 @@ void DesktopWindow::Core::Pump(std::vector<WindowNotice>& notices) {
         notices.push_back(WindowNotice::Quit);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          NoteWindowedSize();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           notices.push_back(WindowNotice::FocusGained);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           notices.push_back(WindowNotice::FocusLost);
@@ -255,6 +325,8 @@ void DesktopWindow::Core::Pump(std::vector<WindowNotice>& notices) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11)
+          SetFullscreen(!IsFullscreen());
         const KeyCode k = MapKey(e.key.keysym.scancode);
         if (k != KeyCode::None)
           input.push_back(InputEvent::KeyEvent(e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, k));

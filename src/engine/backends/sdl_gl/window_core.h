@@ -25,6 +25,7 @@ struct DesktopWindow::Core {
   SDL_JoystickID padId = -1;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
+  Vector2 windowedSize{0, 0};
 
   Core() = default;
   Core(const Core&) = delete;
@@ -33,6 +34,10 @@ struct DesktopWindow::Core {
   static std::shared_ptr<Core> Open(const DesktopConfig& config, std::string& error);
   void Pump(std::vector<WindowNotice>& notices);
   Vector2 DrawableSize() const;
+  bool IsFullscreen() const;
+  void SetFullscreen(bool fullscreen);
+  // Notes the window's size while it is a window (not while it is full screen).
+  void NoteWindowedSize();
   // Window coordinates (top-left origin, in window points) to screen pixels (bottom-left origin).
   Vector2 ToScreen(float x, float y) const;
 };

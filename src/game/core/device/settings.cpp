@@ -5,6 +5,7 @@
 #include "engine/device/device.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -119,9 +120,14 @@ void Settings::KillTweens() {
   if (engine::RectTransform* panel = _panel.Get()) tween::Kill(*panel);
 }
 
+void Settings::TakeTaps(bool take) {
+  if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(take);
+}
+
 void Settings::Open() {
   if (_hideMixerUI) _hideMixerUI();
   _isOpen = true;
+  TakeTaps(true);
   engine::RectTransform* panel = _panel.Get();
   if (panel) panel->GetGameObject().SetActive(true);
   KillTweens();
@@ -136,6 +142,8 @@ void Settings::Close() {
   SaveManager::Save();
   if (_showMixerUI) _showMixerUI();
   _isOpen = false;
+  // While it slides away the laboratory under it takes the taps again, not its buttons.
+  TakeTaps(false);
   KillTweens();
   engine::Handle<engine::Image> fadeHandle = _fade;
   engine::Handle<engine::RectTransform> panelHandle = _panel;

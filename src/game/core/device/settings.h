@@ -62,6 +62,8 @@ class Settings : public engine::Component {
   void OnVolumeChanged(float volume);
   void ColorSwitch(engine::Toggle& toggle, bool on);
   void KillTweens();
+  // The panel's own canvas group (when it has one) lets taps through while the panel is closed.
+  void TakeTaps(bool take);
 
   std::function<void()> _hideMixerUI;
   std::function<void()> _showMixerUI;

@@ -26,14 +26,15 @@ void HideEffect(engine::GameObject* effect) {
   });
 }
 
-void SwapMonitorText(engine::Text& monitor, std::string text) {
+void SwapMonitorText(engine::Text& monitor, std::string text, std::optional<engine::Color> color) {
   engine::Transform& transform = monitor.GetTransform();
   engine::tween::Kill(transform);
   engine::Handle<engine::Text> label(monitor);
   engine::tween::Scale(transform, 0.0f, MONITOR_SWAP_TIME)
-      .OnComplete([label, text = std::move(text)]() mutable {
+      .OnComplete([label, text = std::move(text), color]() mutable {
         if (!label) return;
         label->SetText(std::move(text));
+        if (color) label->SetColor(*color);
         engine::tween::Scale(label->GetTransform(), MONITOR_SCALE, MONITOR_SWAP_TIME);
       });
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Small visual steps the mixer and the mix animation share.
 
+#include <optional>
 #include <string>
+
+#include "engine/core/math.h"
 
 namespace engine {
 class GameObject;
@@ -18,8 +21,9 @@ inline constexpr float MONITOR_SWAP_TIME = 0.2f;
 void HideEffect(engine::GameObject* effect);
 
 // The monitor's animated change of text: it shrinks to 0 over MONITOR_SWAP_TIME, takes the text
-// and grows back to its resting scale (1, 1.3, 1). A change still under way is dropped for the
-// new one.
-void SwapMonitorText(engine::Text& monitor, std::string text);
+// and grows back to its resting scale (1, 1.3, 1); with a colour, it takes that too while it is
+// out of sight. A change still under way is dropped for the new one.
+void SwapMonitorText(engine::Text& monitor, std::string text,
+                     std::optional<engine::Color> color = std::nullopt);
 
 }  // namespace Labaratory::MainComputer

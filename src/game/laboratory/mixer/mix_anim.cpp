@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/save/buffer_manager.h"
@@ -41,6 +42,9 @@ const engine::Vector3 SUMMON_CAMERA_ROTATION{12.5f, 0.0f, 0.0f};
 constexpr float SUMMON_CAMERA_TIME = 1.5f;
 constexpr const char* SHOT_TRIGGER = "Shot";
 constexpr const char* FAIL_SOUNDS[2] = {"ErrorMix", "ErrorMix2"};
+// How far (world units) and how long the camera jolts when a mix fails.
+constexpr float FAIL_SHAKE_DISTANCE = 0.12f;
+constexpr float FAIL_SHAKE_TIME = 0.6f;
 
 void Play(engine::Handle<engine::ParticleSystem>& effect) {
   if (engine::ParticleSystem* system = effect.Get()) system->Play();
@@ -62,6 +66,13 @@ void Slide(engine::Handle<engine::RectTransform>& rect, int axis, float to, floa
     engine::Handle<engine::GameObject> object(&r->GetGameObject());
     tween.OnComplete([object] { SetActive(object.Get(), false); });
   }
+}
+
+// A control sliding away stops taking taps at once (a panel opened while it leaves would open over
+// the mix); it takes them again when it comes back.
+void SetTappable(engine::Handle<engine::RectTransform>& rect, bool tappable) {
+  if (engine::RectTransform* r = rect.Get())
+    if (auto* control = r->GetComponent<engine::Selectable>()) control->SetInteractable(tappable);
 }
 
 // Shows the element, then slides it.
@@ -102,6 +113,9 @@ void MixAnim::Fields(engine::FieldList<MixAnim>& f) {
   f.Add("_newMix", &MixAnim::_newMix);
   f.Add("_monsterNameAnimator", &MixAnim::_monsterNameAnimator);
   f.Add("_monsterNameText", &MixAnim::_monsterNameText);
+  f.Add("_failBanner", &MixAnim::_failBanner);
+  f.Add("_failColor", &MixAnim::_failColor);
+  f.Add("_failShake", &MixAnim::_failShake);
   f.Add("_normalGlass", &MixAnim::_normalGlass);
   f.Add("_brokenGlass", &MixAnim::_brokenGlass);
   f.Add("_monsters", &MixAnim::_monsters);
@@ -197,6 +211,7 @@ void MixAnim::StartAnim(const MixRecipe& ingradients, std::function<void()> onRe
 }
 
 void MixAnim::SlideInterfaceAway() {
+  SetInterfaceTappable(false);
   Slide(_settingButton, 0, -200, 0.35f);
   Slide(_bonusChest, 0, 95, 0.35f);
   Slide(_collectionsButton, 0, 300, 0.35f, true);
@@ -213,7 +228,15 @@ void MixAnim::SlideInterfaceAway() {
   Slide(_closeShopButton, 0, 300, 0.5f);
 }
 
+void MixAnim::SetInterfaceTappable(bool tappable) {
+  for (engine::Handle<engine::RectTransform>* rect :
+       {&_settingButton, &_shopButton, &_closeShopButton, &_bonusChest, &_collectionsButton,
+        &_dailyRewardedButton})
+    SetTappable(*rect, tappable);
+}
+
 void MixAnim::BringInterfaceBack() {
+  SetInterfaceTappable(true);
   Slide(_settingButton, 0, 30, 0.35f);
   Slide(_bonusChest, 0, -95, 0.35f);
   ShowAndSlideX(_collectionsButton, 0, 0.35f);
@@ -319,7 +342,7 @@ void MixAnim::Failure() {
           Core::Audio::AudioController::CreatePlayer(FAIL_SOUNDS[engine::Random::Range(0, 2)]))
     sound->Play();
   After(1.25f, [](MixAnim& anim) {
-    anim.SetMonitorText(FAIL_TEXT);
+    anim.ShowFailure();
     Play(anim._failExplosionParticle);
     anim.After(0.5f, [](MixAnim& anim) {
       if (engine::Animator* blank = anim._blank.Get()) blank->GetGameObject().SetActive(false);
@@ -327,6 +350,8 @@ void MixAnim::Failure() {
       anim.PutEffectsAway();
       anim.After(1.5f, [](MixAnim& anim) {
         Play(anim._returnExplosion);
+        if (engine::Animator* banner = anim._failBanner.Get())
+          banner->GetGameObject().SetActive(false);
         if (anim._onReset) anim._onReset();
         anim.After(0.25f, [](MixAnim& anim) {
           if (engine::Animator* blank = anim._blank.Get())
@@ -336,6 +361,19 @@ void MixAnim::Failure() {
       });
     });
   });
+}
+
+void MixAnim::ShowFailure() {
+  if (engine::Text* monitor = _monitorText.Get())
+    MainComputer::SwapMonitorText(*monitor, FAIL_TEXT, _failColor);
+  if (engine::Animator* banner = _failBanner.Get()) banner->GetGameObject().SetActive(true);
+  engine::GameObject* camera = _camera.Get();
+  if (!camera || _failShake.Empty()) return;
+  // The jolt ends where it began: the curve ends at 0.
+  engine::Transform& transform = camera->GetTransform();
+  engine::tween::LocalMoveX(transform, transform.LocalPosition().x + FAIL_SHAKE_DISTANCE,
+                            FAIL_SHAKE_TIME)
+      .SetEase(_failShake);
 }
 
 }  // namespace Labaratory

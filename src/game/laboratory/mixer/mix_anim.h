@@ -2,8 +2,9 @@
 // The summoning capsule and the choreography of a mix. A mix slides the laboratory's interface
 // away, shoots the two ingredients into the capsule and looks the pair up in the recipes: a
 // match turns the blank test figure into the monster, opens it, records it as the monster of the
-// coming level and enters the level preloaded when the laboratory opened; no match fails with an
-// explosion and "FAIL", and everything is put back.
+// coming level and enters the level preloaded when the laboratory opened; no match fails
+// unmistakably (a failure sound, an explosion, "FAIL" in red on the monitor, a "MIX FAILED"
+// banner and a jolt of the camera), and everything is put back.
 //
 // The next level is chosen once per visit, when the capsule first runs: "Level_TD" with three
 // tower-defence stars, otherwise "Level_" + "current_level" modulo 15 (0 read as 15).
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/curve.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -75,11 +77,13 @@ class MixAnim : public engine::Component {
  private:
   void SlideInterfaceAway();
   void BringInterfaceBack();
+  void SetInterfaceTappable(bool tappable);
   void ShowShots(const MainComputer::MixRecipe& ingradients);
   void PutEffectsAway();
   void Success(int index);
   void SummonMonsterFromMix();
   void Failure();
+  void ShowFailure();
   // Runs `step` after `seconds` of real time, as long as the capsule lives.
   void After(float seconds, std::function<void(MixAnim&)> step);
 
@@ -104,6 +108,10 @@ class MixAnim : public engine::Component {
   engine::Handle<NewMix> _newMix;
   engine::Handle<engine::Animator> _monsterNameAnimator;
   engine::Handle<engine::Text> _monsterNameText;
+  engine::Handle<engine::Animator> _failBanner;
+  engine::Color _failColor{1.0f, 0.25f, 0.2f, 1.0f};
+  // The camera's jolt at the failure: its sideways offset over the jolt, from 0 to 1 in time.
+  engine::AnimationCurve _failShake;
   engine::Handle<engine::GameObject> _normalGlass;
   engine::Handle<engine::GameObject> _brokenGlass;
   std::vector<engine::Handle<engine::GameObject>> _monsters;

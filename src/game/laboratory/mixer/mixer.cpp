@@ -51,6 +51,7 @@ void Mixer::Fields(engine::FieldList<Mixer>& f) {
 }
 
 void Mixer::Awake() {
+  if (engine::Text* monitor = _monitorText.Get()) _monitorColor = monitor->GetColor();
   for (engine::Handle<Ingradient>& ingradient : _ingradients) {
     if (!ingradient) continue;
     engine::EventToken token =
@@ -76,10 +77,14 @@ void Mixer::OnDestroy() {
 // ---- selection ----
 
 void Mixer::OnSelectedIngradient(Ingradient& ingradientButton) {
-  if ((_recipe[0] && _recipe[1]) || _isAnimating) {
+  if ((_recipe[0] && _recipe[1]) || !AcceptsInput()) {
     ingradientButton.Unselect();
     return;
   }
+  Select(ingradientButton);
+}
+
+void Mixer::Select(Ingradient& ingradientButton) {
   PlaySound(SELECT_SOUND);
   _isAnimating = true;
   StopWaitingTimer();
@@ -109,8 +114,6 @@ void Mixer::FinishSelection(Ingradient& ingradient, int slot) {
   if (engine::GameObject* idle = SlotIdle(ingradient, slot)) idle->SetActive(true);
   if (engine::ParticleSystem* lightening = _lightening[slot].Get()) lightening->Stop();
   if (_recipe[0] && _recipe[1]) {
-    SetControl(_mixButton, true);
-    _isShowedUI = true;
     if (MixAnim* anim = _mixAnim.Get()) {
       SetMonitorText(anim->GetMonsterName(_recipe));
       _currentHologram = anim->GetMonsterIndex(_recipe);
@@ -123,19 +126,21 @@ void Mixer::FinishSelection(Ingradient& ingradient, int slot) {
       hologram->SetActive(true);
       engine::tween::Scale(hologram->GetTransform(), 1.0f, MOVE_TIME);
     }
-    ResetWaitingTimer();
   } else {
-    if (!::Tutorial::FirstMixTutorial()) SetControl(_clearButton, true);
-    _isShowedUI = true;
     SetMonitorText(SECOND_TEXT);
   }
   _isAnimating = false;
+  UpdateControls();
 }
 
 // ---- return ----
 
 void Mixer::OnClickedReturnIngradient(int index) {
-  if (_isAnimating || index < 0 || index > 1) return;
+  if (AcceptsInput()) Return(index);
+}
+
+void Mixer::Return(int index) {
+  if (index < 0 || index > 1) return;
   Ingradient* ingradient = _recipe[index].Get();
   if (!ingradient) return;
   _isAnimating = true;
@@ -169,29 +174,29 @@ void Mixer::FinishReturn(Ingradient& ingradient, int slot) {
   if (_recipe[slot] == engine::Handle<Ingradient>(ingradient)) _recipe[slot].Reset();
   if (engine::Animator* light = _light[slot].Get()) light->GetGameObject().SetActive(false);
   if (!_recipe[0] && !_recipe[1]) {
-    SetControl(_clearButton, false);
-    SetControl(_mixButton, false);
-    _isShowedUI = false;
     SetMonitorText(CHOOSE_TEXT);
   } else {
-    SetControl(_mixButton, false);
     HideHologram();
     SetMonitorText(SECOND_TEXT);
   }
   _isAnimating = false;
+  UpdateControls();
 }
 
 void Mixer::ClearIngradients() {
-  if (_isAnimating) return;
+  if (AcceptsInput()) ReturnAll();
+}
+
+void Mixer::ReturnAll() {
   StopWaitingTimer();
   const bool left = static_cast<bool>(_recipe[0]);
   const bool right = static_cast<bool>(_recipe[1]);
-  if (left) OnClickedReturnIngradient(0);
+  if (left) Return(0);
   // The second return runs beside the first; with nothing to return on the right the first
   // return keeps the machine blocked until it ends.
   if (right) {
     _isAnimating = false;
-    OnClickedReturnIngradient(1);
+    Return(1);
   }
   SetControl(_clearButton, false);
   SetControl(_mixButton, false);
@@ -200,17 +205,16 @@ void Mixer::ClearIngradients() {
 
 void Mixer::SelectTwoIngradients(Ingradient& first, Ingradient& second) {
   const bool anyFilled = _recipe[0] || _recipe[1];
-  if (_recipe[0]) OnClickedReturnIngradient(0);
+  if (_recipe[0]) Return(0);
   _isAnimating = false;
-  if (_recipe[1]) OnClickedReturnIngradient(1);
+  if (_recipe[1]) Return(1);
   auto selectBoth = [](Mixer& mixer, Ingradient& a, Ingradient& b) {
     mixer._isAnimating = false;
     a.MarkSelected();
-    mixer.OnSelectedIngradient(a);
+    mixer.Select(a);
     mixer._isAnimating = false;
     b.MarkSelected();
-    mixer.OnSelectedIngradient(b);
-    mixer.SetControl(mixer._clearButton, true);
+    mixer.Select(b);
   };
   engine::tween::DelayedCall(anyFilled ? SELECT_PAIR_DELAY : 0.0f,
                              engine::Bound(*this, selectBoth, first, second))
@@ -220,7 +224,7 @@ void Mixer::SelectTwoIngradients(Ingradient& first, Ingradient& second) {
 // ---- mix ----
 
 void Mixer::StartMix() {
-  if (_isAnimating || !_recipe[0] || !_recipe[1]) return;
+  if (!AcceptsInput() || !_recipe[0] || !_recipe[1]) return;
   if (Tutorial* tutorial = _tutorial.Get()) tutorial->OnPressedMix();
   StopWaitingTimer();
   SetControl(_clearButton, false);
@@ -231,7 +235,7 @@ void Mixer::StartMix() {
   if (MixAnim* anim = _mixAnim.Get()) {
     anim->StartAnim(_recipe, engine::Bound(*this, [](Mixer& mixer) {
                       mixer._isAnimating = false;
-                      mixer.ClearIngradients();
+                      mixer.ReturnAll();
                     }));
   }
 }
@@ -274,28 +278,35 @@ bool Mixer::IsWarning() const {
 // ---- panels ----
 
 void Mixer::HideUI() {
-  _isAnimating = true;
-  StopWaitingTimer();
-  SetControl(_clearButton, false);
-  SetControl(_mixButton, false);
-  _isShowedUI = false;
+  _isUIHidden = true;
+  UpdateControls();
 }
 
 void Mixer::ShowUI() {
-  if (_recipe[0] && _recipe[1]) {
-    if (!::Tutorial::FirstMixTutorial()) SetControl(_clearButton, true);
-    SetControl(_mixButton, true);
+  _isUIHidden = false;
+  // A step under way sets the controls when it ends; a mix takes them for good.
+  if (!_isAnimating) UpdateControls();
+}
+
+void Mixer::UpdateControls() {
+  const bool pair = _recipe[0] && _recipe[1];
+  const bool any = _recipe[0] || _recipe[1];
+  const bool mix = !_isUIHidden && pair;
+  // The first mix is the tutorial's: nothing is sent back before it.
+  const bool clear = !_isUIHidden && any && !::Tutorial::FirstMixTutorial();
+  SetControl(_mixButton, mix);
+  SetControl(_clearButton, clear);
+  _isShowedUI = mix || clear;
+  if (mix)
     ResetWaitingTimer();
-    _isShowedUI = true;
-  } else if (_recipe[0] || _recipe[1]) {
-    SetControl(_clearButton, true);
-    _isShowedUI = true;
-  }
-  _isAnimating = false;
+  else
+    StopWaitingTimer();
+  if (Tutorial* tutorial = _tutorial.Get()) tutorial->OnChangedMixControl(mix);
 }
 
 void Mixer::SetMonitorText(std::string text) {
-  if (engine::Text* monitor = _monitorText.Get()) SwapMonitorText(*monitor, std::move(text));
+  if (engine::Text* monitor = _monitorText.Get())
+    SwapMonitorText(*monitor, std::move(text), _monitorColor);
 }
 
 // ---- helpers ----

@@ -6,7 +6,10 @@
 // left alone for 2.5 s plays a warning and mixes by itself when the warning ends.
 //
 // One step at a time: while an ingredient moves, a mix runs or a panel has hidden the controls,
-// ingredient taps are refused and return, clear and mix requests are ignored.
+// ingredient taps are refused and return, clear and mix requests are ignored. A step under way
+// (IsAnimating) and controls hidden by a panel are kept apart, so that a panel closing never
+// ends a move, a return or a mix, and the controls and the idle timer are only ever set from the
+// slots' state once nothing is under way.
 
 #include <array>
 #include <functional>
@@ -76,7 +79,10 @@ class Mixer : public engine::Component {
   void SetMonitorText(std::string text);
 
   bool IsShowedUI() const { return _isShowedUI; }
+  // A move into or out of a slot, or a mix, is under way.
   bool IsAnimating() const { return _isAnimating; }
+  // A panel has hidden the controls (between HideUI and ShowUI).
+  bool IsUIHidden() const { return _isUIHidden; }
   const MixRecipe& Recipe() const { return _recipe; }
   int CurrentHologram() const { return _currentHologram; }
   // Whether the idle timer or its warning is running.
@@ -87,10 +93,18 @@ class Mixer : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Neither a step under way nor a panel over the machine.
+  bool AcceptsInput() const { return !_isAnimating && !_isUIHidden; }
+  void Select(Ingradient& ingradient);
   void PlaceInSlot(Ingradient& ingradient, int slot);
   void FinishSelection(Ingradient& ingradient, int slot);
+  void Return(int index);
+  void ReturnAll();
   void SendHome(Ingradient& ingradient, int slot);
   void FinishReturn(Ingradient& ingradient, int slot);
+  // Offers the controls the slots call for (none while a panel hides them) and runs the idle
+  // timer exactly while the mix control is offered.
+  void UpdateControls();
   void SetControl(engine::Handle<engine::Animator>& control, bool active);
   void HideHologram();
   void PlayWarning();
@@ -103,12 +117,15 @@ class Mixer : public engine::Component {
   std::array<engine::Handle<engine::ParticleSystem>, 2> _lightening;
   std::array<engine::Handle<ReturnIngradientCollider>, 2> _returnIngradientColliders;
   engine::Handle<engine::Text> _monitorText;
+  // The monitor's colour as the scene made it; a failed mix turns it red for a while.
+  engine::Color _monitorColor = engine::Color::White();
   engine::Handle<MixAnim> _mixAnim;
   engine::Handle<engine::Animator> _clearButton;
   engine::Handle<engine::Animator> _mixButton;
 
   MixRecipe _recipe;
   bool _isAnimating = false;
+  bool _isUIHidden = false;
   engine::Tween _waitingTween;
   int _currentHologram = -1;
   engine::Handle<Core::Audio::AudioPlayer> _warningSound;
