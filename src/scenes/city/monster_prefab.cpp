@@ -21,6 +21,7 @@
 #include "game/city/player/boosters_controller.h"
 #include "game/city/player/fail_animation.h"
 #include "game/city/player/monster_info.h"
+#include "game/city/player/point_holder.h"
 #include "game/city/player/win_animation.h"
 #include "game/progress/monsters_db.h"
 #include "scenes/art/effects.h"
@@ -146,6 +147,13 @@ GameObject& BuildMonster(engine::Scene& scene, engine::Transform* parent) {
                                 {"_monstres", engine::FieldValue::List(models)}});
   engine::SetFields(boosters, {{"_baseCharacter", character},
                                {"_growBoosterEase", AnimationCurve::EaseInOut(0, 0, 1, 1)}});
+  // Collected coins and chests fly into the monster, at its chest height.
+  GameObject& coins = scene.CreateObject("MoneyPoint", &root.GetTransform());
+  coins.GetTransform().SetLocalPosition({0, kBodyHeight * 0.6f, 0});
+  engine::SetFields(root.AddComponent<Game::Player::MoneyHolder>(), {{"_point", coins}});
+  GameObject& chests = scene.CreateObject("ChestPoint", &root.GetTransform());
+  chests.GetTransform().SetLocalPosition({0, kBodyHeight * 0.6f, 0});
+  engine::SetFields(root.AddComponent<Game::Player::ChestHolder>(), {{"_point", chests}});
   root.SetActive(true);
   return root;
 }

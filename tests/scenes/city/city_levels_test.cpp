@@ -30,6 +30,7 @@
 #include "game/city/destructibles/destroyable_object.h"
 #include "game/city/player/base_character.h"
 #include "game/city/player/main_camera.h"
+#include "game/city/player/point_holder.h"
 #include "game/core/localization/localization_manager.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_layout.h"
@@ -253,6 +254,10 @@ TEST(CityLevelsTest, TheThumbSteersTheMonsterThroughTheCityAndTheCameraFollows) 
   const engine::NavCrowdDetail& crowd = level->Navigation().CrowdDetail();
   EXPECT_TRUE(crowd.hasFocus) << "the crowds are told where the monster is";
   EXPECT_LT(glm::length(crowd.focus - monster->GetTransform().Position()), 0.5f);
+  EXPECT_LT(glm::length(Game::Player::MoneyHolder::Position() - monster->GetTransform().Position()),
+            2.0f)
+      << "coins fly into the monster";
+  EXPECT_EQ(Game::Player::ChestHolder::Parent(), &monster->GetGameObject());
 
   input->Release();
   world.Step(2);
