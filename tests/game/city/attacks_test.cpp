@@ -228,13 +228,14 @@ TEST_F(AttacksTest, StopAttackAndTheModelsStopEndTheSwingAndRemoveIt) {
     melee->StartForcedAttack();
     world.StepSeconds(0.3f, kStep);
     ASSERT_TRUE(swing->IsEnabled());
+    // Taken first: outside a frame the attack's object may already be gone once it stops.
+    const engine::Handle<NormalAttack> gone(melee);
     if (byModel)
       body->MonsterInfo()->CallAttackStop();
     else
       melee->StopAttack();
     EXPECT_FALSE(Swinging());
     EXPECT_FLOAT_EQ(rigidbody->Mass(), mass);
-    engine::Handle<NormalAttack> gone(melee);
     world.Step(1, kStep);
     EXPECT_EQ(gone.Get(), nullptr);
     body->GetGameObject().SetActive(false);

@@ -71,6 +71,8 @@ TEST_F(StickmenDeathTest, TheMonstersTouchesKillAndEachDeathCountsOnceAndPays) {
   auto* device = world.GetWorld().Get<engine::HeadlessDevice>();
   ASSERT_NE(device, nullptr);
   Group& group = Crowd({0, 0, 0}, static_cast<int>(std::size(cases)));
+  // The group goes with its last stickman: only a live one is left to unsubscribe from.
+  const engine::Handle<Group> held(group);
   int deaths = 0, changes = 0;
   auto token = group.OnChangedCount.Subscribe([&] { ++changes; });
   for (const Case& c : cases) {
@@ -95,7 +97,7 @@ TEST_F(StickmenDeathTest, TheMonstersTouchesKillAndEachDeathCountsOnceAndPays) {
     }
     world.Step(1, kFrame);
   }
-  group.OnChangedCount.Unsubscribe(token);
+  if (Group* alive = held.Get()) alive->OnChangedCount.Unsubscribe(token);
 }
 
 TEST_F(StickmenDeathTest, APausedOrFinishedLevelSparesThem) {
