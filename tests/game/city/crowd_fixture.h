@@ -26,9 +26,10 @@
 #include "game/ui/stickmens_counter.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_places.h"
+#include "monster_world.h"
 #include "scenes/content.h"
 
-class CrowdFixture : public ::testing::Test {
+class CrowdFixture : public MonsterWorldTest {
  protected:
   using Group = Game::Stickmens::Group;
   using Stickmen = Game::Stickmens::Stickmen;
@@ -39,16 +40,7 @@ class CrowdFixture : public ::testing::Test {
   // Where the monster waits, far from every crowd.
   inline static const Vector3 kAway{14, 0, 14};
 
-  CrowdFixture() {
-    engine::World& w = world.GetWorld();
-    engine::InstallEngineServices(
-        w, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
-    engine::StaticReset::ResetAll();
-    Scenes::RegisterContent(w);
-    Core::Tools::Saves::SaveManager::Load();
-    auto& ground = world.Create("Ground").AddComponent<engine::BoxCollider>();
-    ground.SetSize({32, 1, 32});
-    ground.SetCenter({0, -0.5f, 0});
+  CrowdFixture() : MonsterWorldTest(32) {
     world.Create("Navigation").AddComponent<engine::NavMeshSurface>();
     bar = &world.CreateWith<ProgressBar>("Bar");
     tally = &world.CreateWith<UI::StickmensCounter>("Tally");
@@ -56,11 +48,7 @@ class CrowdFixture : public ::testing::Test {
     monster = &Prefab(Scenes::City::MONSTER_PREFAB);
     monster->GetTransform().SetPosition(kAway);
   }
-  ~CrowdFixture() override { engine::StaticReset::ResetAll(); }
 
-  engine::GameObject& Prefab(const char* name) {
-    return *world.GetWorld().Get<engine::Resources>()->InstantiatePrefab(name, world.GetScene());
-  }
 
   // A crowd of `count` at `at`, alive and spawned.
   Group& Crowd(const Vector3& at, int count, const engine::Vector2& spawnArea = {3, 2},
@@ -99,8 +87,6 @@ class CrowdFixture : public ::testing::Test {
            glm::length(engine::Vector2(hit.position.x - p.x, hit.position.z - p.z)) <= tolerance;
   }
 
-  engine::MemoryPreferences prefs;
-  mutable engine::testing::TestWorld world{"Level_1"};
   ProgressBar* bar = nullptr;
   UI::StickmensCounter* tally = nullptr;
   engine::GameObject* monster = nullptr;

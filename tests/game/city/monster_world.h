@@ -18,7 +18,7 @@
 
 class MonsterWorldTest : public ::testing::Test {
  protected:
-  MonsterWorldTest() {
+  explicit MonsterWorldTest(float groundSize = 100) {
     engine::World& w = world.GetWorld();
     engine::InstallEngineServices(
         w, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
@@ -27,7 +27,7 @@ class MonsterWorldTest : public ::testing::Test {
     Core::Tools::Saves::SaveManager::Load();
     input = w.Get<engine::ScriptedInput>();
     auto& ground = world.Create("Ground").AddComponent<engine::BoxCollider>();
-    ground.SetSize({100, 1, 100});
+    ground.SetSize({groundSize, 1, groundSize});
     ground.SetCenter({0, -0.5f, 0});
   }
   ~MonsterWorldTest() override { engine::StaticReset::ResetAll(); }
@@ -37,6 +37,6 @@ class MonsterWorldTest : public ::testing::Test {
   }
 
   engine::MemoryPreferences prefs;
-  engine::testing::TestWorld world{"Level_1"};
+  mutable engine::testing::TestWorld world{"Level_1"};
   engine::ScriptedInput* input = nullptr;
 };
