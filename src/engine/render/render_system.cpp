@@ -39,6 +39,16 @@ struct Frustum {
 
 bool IsTransparentQueue(int queue) { return queue >= render_queue::kFirstTransparent; }
 
+// A camera's depth texture costs a copy of its depth (or a pass of its own) and a stall of the
+// rasteriser; it is only made when a see-through surface drawn after the opaque ones reads it.
+bool ReadsSceneDepth(const std::vector<DrawItem>& items) {
+  for (const DrawItem& i : items)
+    if (i.kind == DrawItem::Kind::Mesh && IsTransparentQueue(i.queue) &&
+        i.mesh.surface.softEdge > 0)
+      return true;
+  return false;
+}
+
 void SortItems(std::vector<DrawItem>& items) {
   for (std::size_t i = 0; i < items.size(); ++i) items[i].sequence = static_cast<std::uint32_t>(i);
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -241,7 +251,6 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
     pass.clear = camera->ClearFlags();
     pass.background = camera->BackgroundColor();
     pass.viewport = camera->PixelRect();
-    pass.depthTexture = camera->RendersDepthTexture();
     pass.orthographic = camera->Orthographic();
     pass.nearClip = camera->NearClipPlane();
     pass.farClip = camera->FarClipPlane();
@@ -255,6 +264,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
     AddBillboards(*camera, frame, pass);
     for (RenderContributor* c : contributors_) c->ContributeWorld(*camera, frame, pass);
     SortItems(pass.items);
+    pass.depthTexture = camera->RendersDepthTexture() && ReadsSceneDepth(pass.items);
     for (RenderContributor* c : contributors_) c->ContributeCameraScreen(*camera, frame, pass);
   }
   for (RenderContributor* c : contributors_) c->ContributeOverlay(frame);

@@ -152,6 +152,9 @@ TEST_F(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
 
 // A camera with a depth texture: a soft-edged see-through quad fades where it nearly touches the
 // opaque wall behind it and stays whole where the gap is wide; without the texture both are whole.
+// A camera that clears its depth has the texture copied from its own depth, one that does not gets
+// a depth pass of its own: both fade alike, also right after frames in which nothing read the
+// texture and none was made.
 TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   GameObject& camObj = tw.Create("Camera");
   Camera& camera = camObj.AddComponent<Camera>();
@@ -162,14 +165,14 @@ TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
                                 Material::Create(Color::Red(), shader_names::kUnlit), {0, 0, 3});
   wall.GetTransform().SetLocalScale({10, 10, 0.1f});
 
-  auto softGlass = [&](const char* name, const Vector3& at) {
+  auto softGlass = [&](const char* name, const Vector3& at) -> GameObject& {
     MaterialPtr m = SeeThrough(Color::Green());
     m->SetFloat("_SoftEdge", 1);
-    MeshObject(tw, name, primitives::Quad({1, 1}), m, at);
+    return MeshObject(tw, name, primitives::Quad({1, 1}), m, at);
   };
   const Vector3 close{-1, 0, 2.85f}, far{1, 0, 0};
-  softGlass("Close", close);  // 0.1 in front of the wall: a tenth of its opacity
-  softGlass("Far", far);      // 2.95 in front: all of it
+  GameObject& closeGlass = softGlass("Close", close);  // 0.1 in front of the wall: a tenth
+  GameObject& farGlass = softGlass("Far", far);        // 2.95 in front: all of it
 
   auto pixel = [&](const Texture& shot, const Vector3& world) {
     const Vector3 p = camera.WorldToScreenPoint(world);
@@ -177,14 +180,24 @@ TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   };
 
   camera.SetRendersDepthTexture(true);
-  tw.Step();
-  TexturePtr soft = Shoot("soft");
-  ASSERT_TRUE(soft) << error;
-  const Rgb faded = pixel(*soft, close), whole = pixel(*soft, far);
-  EXPECT_NEAR(faded.r, 230, 8);
-  EXPECT_NEAR(faded.g, 26, 8);
-  EXPECT_LT(whole.r, 5);
-  EXPECT_GT(whole.g, 250);
+  for (CameraClearFlags clear : {CameraClearFlags::SolidColor, CameraClearFlags::Nothing}) {
+    SCOPED_TRACE(clear == CameraClearFlags::SolidColor ? "copied" : "drawn");
+    camera.SetClearFlags(clear);
+    closeGlass.SetActive(false);
+    farGlass.SetActive(false);
+    tw.Step(2);
+    EXPECT_FALSE(render->LastFrame().passes.at(0).depthTexture) << "nothing on screen reads it";
+    closeGlass.SetActive(true);
+    farGlass.SetActive(true);
+    TexturePtr soft = Shoot("soft");
+    ASSERT_TRUE(soft) << error;
+    EXPECT_TRUE(render->LastFrame().passes.at(0).depthTexture);
+    const Rgb faded = pixel(*soft, close), whole = pixel(*soft, far);
+    EXPECT_NEAR(faded.r, 230, 8);
+    EXPECT_NEAR(faded.g, 26, 8);
+    EXPECT_LT(whole.r, 5);
+    EXPECT_GT(whole.g, 250);
+  }
 
   camera.SetRendersDepthTexture(false);
   TexturePtr hard = Shoot("hard");

@@ -1,5 +1,6 @@
 #include "engine/backends/sdl_gl/gl_renderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 
@@ -226,6 +227,7 @@ GlRenderer::GlRenderer(std::shared_ptr<DesktopWindow::Core> window, std::unique_
   g.ActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
   g.BindTexture(GL_TEXTURE_2D, whiteTexture_);
   g.ActiveTexture(GL_TEXTURE0);
+  MatchWindowDepth();
 }
 
 GlRenderer::~GlRenderer() {
@@ -509,7 +511,7 @@ void GlRenderer::DrawVertices(const VertexDraw& d, const Matrix4& viewProjection
   g.DrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderFrame& frame,
+void GlRenderer::DrawItems(std::span<const DrawItem> items, const RenderFrame& frame,
                            const Matrix4& view, const Matrix4& projection, const Vector3& eye) {
   const Matrix4 viewProjection = projection * view;
   for (const DrawItem& item : items) {
@@ -518,6 +520,57 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderFrame
     else
       DrawVertices(item.vertices, viewProjection);
   }
+}
+
+void GlRenderer::MatchWindowDepth() {
+  const gl::Api& g = window_->gl;
+  // A depth blit copies only between identical formats, so the texture takes the window's.
+  struct Format {
+    GLint depthBits, stencilBits;
+    bool floating;
+    GLenum internal, format, type, attachment;
+  };
+  static constexpr Format kFormats[] = {
+      {24, 8, false, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+       GL_DEPTH_STENCIL_ATTACHMENT},
+      {24, 0, false, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+       GL_DEPTH_ATTACHMENT},
+      {16, 0, false, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+       GL_DEPTH_ATTACHMENT},
+      {32, 0, true, GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, GL_DEPTH_ATTACHMENT},
+#ifndef __ANDROID__
+      // What Mesa's software renderer gives a window under X.
+      {32, 0, false, GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+       GL_DEPTH_ATTACHMENT},
+#endif
+      {32, 8, true, GL_DEPTH32F_STENCIL8, GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV,
+       GL_DEPTH_STENCIL_ATTACHMENT},
+  };
+  const Format* chosen = &kFormats[1];  // for a depth pass of its own, any format does
+  depthCopies_ = false;
+  g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  auto query = [&](GLenum attachment, GLenum name) {
+    GLint value = 0;
+    g.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, name, &value);
+    return value;
+  };
+  if (query(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE) {
+    const GLint depthBits = query(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    const bool floating = query(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_FLOAT;
+    const GLint stencilBits = query(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE
+                                  ? query(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE)
+                                  : 0;
+    for (const Format& f : kFormats)
+      if (f.depthBits == depthBits && f.stencilBits == stencilBits && f.floating == floating) {
+        chosen = &f;
+        depthCopies_ = true;
+        break;
+      }
+  }
+  depthInternalFormat_ = chosen->internal;
+  depthFormat_ = chosen->format;
+  depthType_ = chosen->type;
+  depthAttachment_ = chosen->attachment;
 }
 
 bool GlRenderer::PrepareDepthTarget(int width, int height) {
@@ -530,14 +583,14 @@ bool GlRenderer::PrepareDepthTarget(int width, int height) {
   }
   g.ActiveTexture(GL_TEXTURE0);
   g.BindTexture(GL_TEXTURE_2D, depthTexture_);
-  g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  g.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthInternalFormat_), width, height, 0,
+               depthFormat_, depthType_, nullptr);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   g.BindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer_);
-  g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+  g.FramebufferTexture2D(GL_FRAMEBUFFER, depthAttachment_, GL_TEXTURE_2D, depthTexture_, 0);
   const GLenum none = GL_NONE;
   g.DrawBuffers(1, &none);
   g.ReadBuffer(GL_NONE);
@@ -555,11 +608,33 @@ bool GlRenderer::PrepareDepthTarget(int width, int height) {
   return true;
 }
 
-void GlRenderer::RenderSceneDepth(const CameraPass& pass, const RenderFrame& frame) {
+bool GlRenderer::CopySceneDepth(const CameraPass& pass) {
+  const gl::Api& g = window_->gl;
+  const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+  const auto w = static_cast<GLsizei>(pass.viewport.width),
+             h = static_cast<GLsizei>(pass.viewport.height);
+  if (!PrepareDepthTarget(w, h)) return false;
+  g.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFramebuffer_);
+  g.BlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!depthCopyTried_) {
+    depthCopyTried_ = true;
+    if (g.GetError() != GL_NO_ERROR) {
+      depthCopies_ = false;
+      Log::Info(
+          "OpenGL: the window's depth cannot be copied; depth textures get a pass of their own");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool GlRenderer::RenderSceneDepth(const CameraPass& pass, const RenderFrame& frame) {
   const gl::Api& g = window_->gl;
   const auto w = static_cast<GLsizei>(pass.viewport.width),
              h = static_cast<GLsizei>(pass.viewport.height);
-  if (!PrepareDepthTarget(w, h)) return;
+  if (!PrepareDepthTarget(w, h)) return false;
   g.BindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer_);
   g.Viewport(0, 0, w, h);
   g.DepthMask(GL_TRUE);
@@ -588,7 +663,11 @@ void GlRenderer::RenderSceneDepth(const CameraPass& pass, const RenderFrame& fra
     g.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
   }
   g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
 
+void GlRenderer::BindSceneDepth(const CameraPass& pass) {
+  const gl::Api& g = window_->gl;
   const Program& p = *lit_;
   g.UseProgram(p.id);
   g.Uniform4f(p.depthViewport, pass.viewport.x, pass.viewport.y, pass.viewport.width,
@@ -637,7 +716,9 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     const auto w = static_cast<GLsizei>(pass.viewport.width),
                h = static_cast<GLsizei>(pass.viewport.height);
     if (w <= 0 || h <= 0) continue;
-    if (pass.depthTexture) RenderSceneDepth(pass, frame);
+    const bool copyDepth =
+        pass.depthTexture && depthCopies_ && pass.clear != CameraClearFlags::Nothing;
+    const bool drewDepth = pass.depthTexture && !copyDepth && RenderSceneDepth(pass, frame);
     g.Viewport(x, y, w, h);
     g.Enable(GL_SCISSOR_TEST);
     g.Scissor(x, y, w, h);
@@ -649,7 +730,26 @@ void GlRenderer::Draw(const RenderFrame& frame) {
       g.Clear(GL_DEPTH_BUFFER_BIT);
     }
     g.Disable(GL_SCISSOR_TEST);
-    DrawItems(pass.items, frame, pass.view, pass.projection, pass.position);
+    // The items are sorted by queue: the opaque ones come first, and the depth they leave is the
+    // depth texture the see-through ones after them read.
+    const std::span<const DrawItem> items(pass.items);
+    const auto opaque = static_cast<std::size_t>(
+        std::partition_point(
+            items.begin(), items.end(),
+            [](const DrawItem& i) { return i.queue < render_queue::kFirstTransparent; }) -
+        items.begin());
+    DrawItems(items.first(opaque), frame, pass.view, pass.projection, pass.position);
+    if (drewDepth) {
+      BindSceneDepth(pass);
+    } else if (copyDepth) {
+      if (CopySceneDepth(pass)) {
+        BindSceneDepth(pass);
+      } else if (RenderSceneDepth(pass, frame)) {
+        g.Viewport(x, y, w, h);
+        BindSceneDepth(pass);
+      }
+    }
+    DrawItems(items.subspan(opaque), frame, pass.view, pass.projection, pass.position);
     if (!pass.screenItems.empty()) {
       g.Viewport(0, 0, width_, height_);
       DrawItems(pass.screenItems, frame, Matrix4(1), screen, Vector3(0));

@@ -2,10 +2,11 @@
 // Draws render frames with OpenGL 3.3 core (shaders that also compile as GLSL ES 3.00): meshes lit
 // by one directional light and the ambient light, with the material's blend, depth and cull state;
 // quads and interface geometry unlit. Meshes and textures are uploaded on first use and again when
-// their version changes, and released when their last owner lets go. A camera that renders a depth
-// texture gets a depth-only pass of its opaque items first, read by soft-edged surfaces after.
+// their version changes, and released when their last owner lets go. A camera whose frame wants a
+// depth texture gets one of its opaque items, read by the soft-edged surfaces drawn after them.
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -39,15 +40,20 @@ class GlRenderer : public RenderBackend {
   GpuMesh* DrawableMesh(const MeshDraw& draw, std::size_t& offset, int& count);
   unsigned TextureFor(const TexturePtr& texture);
   void ApplyBlend(const BlendState& blend, bool mirrored);
-  void DrawItems(const std::vector<DrawItem>& items, const RenderFrame& frame, const Matrix4& view,
+  void DrawItems(std::span<const DrawItem> items, const RenderFrame& frame, const Matrix4& view,
                  const Matrix4& projection, const Vector3& eye);
   void DrawMesh(const MeshDraw& draw, const RenderFrame& frame, const Matrix4& viewProjection,
                 const Vector3& eye);
   void DrawVertices(const VertexDraw& draw, const Matrix4& viewProjection);
-  // A camera's depth texture: its opaque items drawn into an off-screen depth target, which is
-  // then bound for the rest of the pass.
+  // A camera's depth texture. Where the camera clears its depth, the window's depth is copied into
+  // it once the opaque items are drawn, so nothing is drawn twice; otherwise (the depth buffer
+  // still holds earlier cameras' depth), or where the copy is refused, the opaque items are drawn
+  // into it a second time, depth only, before the pass. It is bound for the see-through items.
+  void MatchWindowDepth();
   bool PrepareDepthTarget(int width, int height);
-  void RenderSceneDepth(const CameraPass& pass, const RenderFrame& frame);
+  bool CopySceneDepth(const CameraPass& pass);
+  bool RenderSceneDepth(const CameraPass& pass, const RenderFrame& frame);
+  void BindSceneDepth(const CameraPass& pass);
   void UnbindSceneDepth();
   void Collect();
 
@@ -58,8 +64,12 @@ class GlRenderer : public RenderBackend {
   unsigned dynamicVao_ = 0, dynamicVbo_ = 0;
   unsigned whiteTexture_ = 0;
   unsigned depthFramebuffer_ = 0, depthTexture_ = 0;
+  // The depth texture's format: the window's own where it has one that can be copied.
+  unsigned depthInternalFormat_ = 0, depthFormat_ = 0, depthType_ = 0, depthAttachment_ = 0;
   int depthWidth_ = 0, depthHeight_ = 0;
   bool depthFailed_ = false;
+  bool depthCopies_ = false;     // the window's depth can be copied into the texture
+  bool depthCopyTried_ = false;  // a copy has been made (and checked) once
   bool sceneDepthBound_ = false;
   std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
