@@ -42,7 +42,7 @@ struct DrawItem {
   Kind kind = Kind::Mesh;
   int queue = render_queue::kGeometry;
   int sortingOrder = 0;
-  float distance = 0;          // from the camera, for sorting
+  float distance = 0;          // along the camera's view, for sorting (opaque: the far side)
   std::uint32_t sequence = 0;  // submission order, the last tie-break
   MeshDraw mesh;
   VertexDraw vertices;

@@ -259,7 +259,15 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
     const Vector3 forward = t.Forward();
     for (const Candidate& c : candidates) {
       if (!mask.Contains(c.layer) || !frustum.Intersects(c.bounds)) continue;
-      c.renderer->Submit(frame, pass, glm::dot(c.bounds.center - pass.position, forward));
+      const std::size_t first = pass.items.size();
+      const float centre = glm::dot(c.bounds.center - pass.position, forward);
+      c.renderer->Submit(frame, pass, centre);
+      // Opaque items sort by their far side: what lies under everything else (the ground, the
+      // streets, a floor) is drawn after what stands on it and is mostly hidden by the depth test
+      // instead of shaded and then painted over. See-through ones keep their centres.
+      const float farSide = centre + glm::dot(c.bounds.extents, glm::abs(forward));
+      for (std::size_t i = first; i < pass.items.size(); ++i)
+        if (!IsTransparentQueue(pass.items[i].queue)) pass.items[i].distance = farSide;
     }
     AddBillboards(*camera, frame, pass);
     for (RenderContributor* c : contributors_) c->ContributeWorld(*camera, frame, pass);

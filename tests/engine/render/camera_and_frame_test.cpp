@@ -93,6 +93,19 @@ TEST_F(Frames, OpaqueFrontToBackThenTransparentBackToFront) {
   EXPECT_EQ(order[3], MeshOf(nearGlass));
 }
 
+TEST_F(Frames, OpaqueItemsSortByTheirFarSide) {
+  // A wide floor whose centre is nearer than the cube standing on it: it reaches far behind the
+  // cube, and is drawn after it, so that the cube hides it instead of painting over it.
+  MaterialPtr opaque = Material::Create(Color::White());
+  MeshRenderer& floor = Cube("floor", {0, -1, 4}, opaque);
+  floor.GetTransform().SetLocalScale({40, 0.1f, 40});
+  MeshRenderer& cube = Cube("cube", {0, 0, 6}, opaque);
+  const auto order = Order();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0], MeshOf(cube));
+  EXPECT_EQ(order[1], MeshOf(floor));
+}
+
 // The depth texture is made only in frames where the camera asks for one and a see-through surface
 // it draws fades against it.
 TEST_F(Frames, DepthTextureOnlyWhereAVisibleSurfaceReadsIt) {
