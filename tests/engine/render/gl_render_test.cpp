@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/backends/sdl_gl/desktop.h"
@@ -28,6 +29,19 @@ Rgb At(const Texture& t, int x, int y) {
   const Color c = t.GetPixel(x, y);
   return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
           static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+// Pixels where two pictures of the same size differ by more than `tolerance` in a channel.
+int Differing(const Texture& a, const Texture& b, int tolerance) {
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      const Rgb p = At(a, x, y), q = At(b, x, y);
+      if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+          std::abs(p.b - q.b) > tolerance)
+        ++n;
+    }
+  return n;
 }
 
 GameObject& MeshObject(testing::TestWorld& tw, const char* name, MeshPtr mesh, MaterialPtr material,
@@ -205,6 +219,43 @@ TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   const Rgb plain = pixel(*hard, close);
   EXPECT_LT(plain.r, 5);
   EXPECT_GT(plain.g, 250);
+}
+
+// Copies of one mesh with one material go to the graphics API as one instanced draw: the picture
+// is the one separate draws give (each copy with a mesh of its own), mirrored copies included.
+TEST_F(GlRender, ABatchDrawsTheSamePixelsAsSeparateDraws) {
+  render->SetAmbientLight({0.3f, 0.3f, 0.3f, 1});
+  GameObject& camObj = tw.Create("Camera");
+  camObj.AddComponent<Camera>().SetBackgroundColor({0.1f, 0.1f, 0.3f, 1});
+  camObj.GetTransform().SetPosition({0, 6, -9});
+  camObj.GetTransform().SetEulerAngles({30, 0, 0});
+  tw.Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({50, 30, 0});
+
+  const MaterialPtr materials[] = {Material::Create(Color::Red()),
+                                   Material::Create({0.2f, 0.8f, 0.3f, 1}),
+                                   SeeThrough({1, 1, 0, 0.5f})};
+  const MeshPtr shared = primitives::Box();
+  std::vector<GameObject*> copies;
+  for (int i = 0; i < 24; ++i) {
+    GameObject& o = MeshObject(tw, "Copy", shared, materials[i % 3],
+                               {static_cast<float>(i % 6) - 2.5f, 0, static_cast<float>(i / 6)});
+    o.GetTransform().SetEulerAngles({0, static_cast<float>(i * 25), 0});
+    // Every fourth is mirrored: its faces wind the other way round.
+    o.GetTransform().SetLocalScale({i % 4 == 0 ? -0.7f : 0.7f, 0.5f + 0.1f * (i % 5), 0.7f});
+    copies.push_back(&o);
+  }
+  TexturePtr batched = Shoot("batched");
+  ASSERT_TRUE(batched) << error;
+
+  for (GameObject* o : copies) o->GetComponent<MeshFilter>()->SetSharedMesh(primitives::Box());
+  TexturePtr separate = Shoot("separate");
+  ASSERT_TRUE(separate) << error;
+
+  EXPECT_EQ(Differing(*batched, *separate, 0), 0);
+  int drawn = 0;
+  for (int y = 0; y < batched->Height(); ++y)
+    for (int x = 0; x < batched->Width(); ++x) drawn += At(*batched, x, y).b < 60;
+  EXPECT_GT(drawn, 20000) << "the copies are on screen, not just the blue background";
 }
 
 }  // namespace

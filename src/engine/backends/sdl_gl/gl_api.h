@@ -36,6 +36,7 @@ namespace engine::gl {
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                         \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                   \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                                               \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                             \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                                                   \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                             \
   X(PFNGLBINDBUFFERPROC, BindBuffer)                                                   \
@@ -46,6 +47,7 @@ namespace engine::gl {
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                         \
   X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)                       \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                 \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                                 \
   X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                                           \
   X(PFNGLGENTEXTURESPROC, GenTextures)                                                 \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                           \
