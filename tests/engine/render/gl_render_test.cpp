@@ -258,5 +258,38 @@ TEST_F(GlRender, ABatchDrawsTheSamePixelsAsSeparateDraws) {
   EXPECT_GT(drawn, 20000) << "the copies are on screen, not just the blue background";
 }
 
+// Meshes with normals are lit per corner, meshes without per pixel from the slopes of their
+// triangles: on faceted art both give each face the same light.
+TEST_F(GlRender, MeshesWithAndWithoutNormalsAreLitAlike) {
+  GameObject& camObj = tw.Create("Camera");
+  camObj.AddComponent<Camera>().SetBackgroundColor(Color::Black());
+  camObj.GetTransform().SetPosition({0, 3, -5});
+  camObj.GetTransform().SetEulerAngles({30, 0, 0});
+  tw.Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({40, 60, 0});
+  const MeshPtr shapes[] = {primitives::Box(), primitives::Sphere(0.6f, 10, 6),
+                            primitives::Cylinder(0.5f, 1.2f, 9)};
+  std::vector<MeshFilter*> filters;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& o = MeshObject(tw, "Shape", shapes[i], Material::Create({0.9f, 0.6f, 0.3f, 1}),
+                               {static_cast<float>(i) * 1.6f - 1.6f, 0, 0});
+    o.GetTransform().SetEulerAngles({15, 35.0f * static_cast<float>(i + 1), 0});
+    filters.push_back(o.GetComponent<MeshFilter>());
+  }
+  TexturePtr withNormals = Shoot("normals");
+  ASSERT_TRUE(withNormals) << error;
+  for (MeshFilter* f : filters) {
+    auto bare = std::make_shared<Mesh>(*f->SharedMesh());
+    bare->normals.clear();
+    f->SetSharedMesh(bare);
+  }
+  TexturePtr without = Shoot("faceted");
+  ASSERT_TRUE(without) << error;
+  EXPECT_LT(Differing(*withNormals, *without, 3), 100) << "at most a few edge pixels";
+  int lit = 0;
+  for (int y = 0; y < without->Height(); ++y)
+    for (int x = 0; x < without->Width(); ++x) lit += At(*without, x, y).r > 40;
+  EXPECT_GT(lit, 20000) << "the shapes are on screen, not just the black background";
+}
+
 }  // namespace
 }  // namespace engine

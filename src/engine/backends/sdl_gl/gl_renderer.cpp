@@ -18,6 +18,13 @@ constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
 constexpr const char* kHeader = "#version 330 core\n";
 #endif
 
+// The lit shaders come in two builds. Meshes with normals get their light worked out per vertex:
+// the art is faceted, every face has corners of its own that share its normal, so the light on a
+// corner is the light on the whole face, and the rasteriser carries one colour instead of a
+// position and a normal to every pixel. Meshes without normals (FACETED) light each pixel with
+// the normal of its triangle, found from the screen-space slopes of its position.
+constexpr const char* kFacetedDefine = "#define FACETED\n";
+
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -28,14 +35,28 @@ layout(location = 4) in mat4 a_model;
 layout(location = 8) in mat3 a_normalMatrix;
 uniform mat4 u_viewProjection;
 uniform vec4 u_mainTexST;
+#ifdef FACETED
 out vec3 v_world;
-out vec3 v_normal;
+#else
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_lit;
+out vec3 v_light;
+#endif
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
+#ifdef FACETED
   v_world = world.xyz;
-  v_normal = a_normalMatrix * a_normal;
+#else
+  v_light = vec3(1.0);
+  if (u_lit > 0.5) {
+    vec3 n = normalize(a_normalMatrix * a_normal);
+    v_light = u_ambient + u_lightColor * max(dot(n, -u_lightDirection), 0.0);
+  }
+#endif
   v_uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
   v_color = a_color;
   gl_Position = u_viewProjection * world;
@@ -43,19 +64,21 @@ void main() {
 )";
 
 constexpr const char* kLitFragment = R"(
+#ifdef FACETED
 in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-uniform vec4 u_color;
-uniform vec3 u_emission;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform float u_lit;
-uniform float u_hasNormals;
+#else
+in vec3 v_light;
+#endif
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform vec3 u_emission;
 uniform float u_alphaTest;
 uniform float u_cutoff;
 uniform float u_premultiply;
@@ -81,18 +104,16 @@ void main() {
   }
   if (u_alphaTest > 0.5 && base.a < u_cutoff) discard;
   vec3 rgb = base.rgb;
+#ifdef FACETED
   if (u_lit > 0.5) {
-    vec3 n;
-    if (u_hasNormals > 0.5) {
-      n = normalize(v_normal);
-    } else {
-      // Faceted: the triangle's own normal, turned towards the viewer.
-      n = normalize(cross(dFdx(v_world), dFdy(v_world)));
-      if (dot(n, u_eye - v_world) < 0.0) n = -n;
-    }
-    float diffuse = max(dot(n, -u_lightDirection), 0.0);
-    rgb *= u_ambient + u_lightColor * diffuse;
+    // The triangle's own normal, turned towards the viewer.
+    vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+    if (dot(n, u_eye - v_world) < 0.0) n = -n;
+    rgb *= u_ambient + u_lightColor * max(dot(n, -u_lightDirection), 0.0);
   }
+#else
+  rgb *= v_light;
+#endif
   rgb += u_emission;
   if (u_premultiply > 0.5) rgb *= base.a;
   o_color = vec4(rgb, base.a);
@@ -183,9 +204,9 @@ constexpr GLuint kNormalLocation = 8;  // three columns
 struct GlRenderer::Program {
   GLuint id = 0;
   GLint viewProjection = -1, mainTexST = -1, texture = -1, color = -1, emission = -1,
-        lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, lit = -1, hasNormals = -1,
-        alphaTest = -1, cutoff = -1, premultiply = -1, depthFactor = -1, sceneDepth = -1,
-        softEdge = -1, depthViewport = -1, clip = -1;
+        lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, lit = -1, alphaTest = -1,
+        cutoff = -1, premultiply = -1, depthFactor = -1, sceneDepth = -1, softEdge = -1,
+        depthViewport = -1, clip = -1;
 };
 
 struct GlRenderer::GpuMesh {
@@ -256,7 +277,7 @@ GlRenderer::~GlRenderer() {
   if (dynamicVbo_) g.DeleteBuffers(1, &dynamicVbo_);
   if (instanceVbo_) g.DeleteBuffers(1, &instanceVbo_);
   if (dynamicVao_) g.DeleteVertexArrays(1, &dynamicVao_);
-  for (Program* p : {lit_.get(), sprite_.get(), depth_.get()})
+  for (Program* p : {lit_.get(), faceted_.get(), sprite_.get(), depth_.get()})
     if (p && p->id) g.DeleteProgram(p->id);
 }
 
@@ -271,10 +292,10 @@ Vector2 GlRenderer::SurfaceSize() const { return window_->DrawableSize(); }
 
 bool GlRenderer::BuildPrograms() {
   const gl::Api& g = window_->gl;
-  auto compile = [&](GLenum type, const char* body, GLuint& out) {
+  auto compile = [&](GLenum type, const char* defines, const char* body, GLuint& out) {
     out = g.CreateShader(type);
-    const char* sources[2] = {kHeader, body};
-    g.ShaderSource(out, 2, sources, nullptr);
+    const char* sources[3] = {kHeader, defines, body};
+    g.ShaderSource(out, 3, sources, nullptr);
     g.CompileShader(out);
     GLint ok = 0;
     g.GetShaderiv(out, GL_COMPILE_STATUS, &ok);
@@ -285,9 +306,10 @@ bool GlRenderer::BuildPrograms() {
     }
     return ok != 0;
   };
-  auto link = [&](const char* vs, const char* fs, Program& p) {
+  auto link = [&](const char* vs, const char* fs, Program& p, const char* defines = "") {
     GLuint v = 0, f = 0;
-    const bool compiled = compile(GL_VERTEX_SHADER, vs, v) && compile(GL_FRAGMENT_SHADER, fs, f);
+    const bool compiled =
+        compile(GL_VERTEX_SHADER, defines, vs, v) && compile(GL_FRAGMENT_SHADER, defines, fs, f);
     if (compiled) {
       p.id = g.CreateProgram();
       g.AttachShader(p.id, v);
@@ -316,7 +338,6 @@ bool GlRenderer::BuildPrograms() {
     p.ambient = at("u_ambient");
     p.eye = at("u_eye");
     p.lit = at("u_lit");
-    p.hasNormals = at("u_hasNormals");
     p.alphaTest = at("u_alphaTest");
     p.cutoff = at("u_cutoff");
     p.premultiply = at("u_premultiply");
@@ -331,9 +352,12 @@ bool GlRenderer::BuildPrograms() {
     return true;
   };
   lit_ = std::make_unique<Program>();
+  faceted_ = std::make_unique<Program>();
   sprite_ = std::make_unique<Program>();
   depth_ = std::make_unique<Program>();
-  return link(kLitVertex, kLitFragment, *lit_) && link(kSpriteVertex, kSpriteFragment, *sprite_) &&
+  return link(kLitVertex, kLitFragment, *lit_) &&
+         link(kLitVertex, kLitFragment, *faceted_, kFacetedDefine) &&
+         link(kSpriteVertex, kSpriteFragment, *sprite_) &&
          link(kDepthVertex, kDepthFragment, *depth_);
 }
 
@@ -522,7 +546,7 @@ void GlRenderer::DrawMeshBatch(const DrawBatch& batch, const RenderFrame& frame,
   GpuMesh* m = BindInstances(batch, offset, count);
   if (!m) return;
   const gl::Api& g = window_->gl;
-  const Program& p = *lit_;
+  const Program& p = m->hasNormals ? *lit_ : *faceted_;
   const SurfaceState& s = batch.item->mesh.surface;
   g.UseProgram(p.id);
   ApplyBlend(s.blend, batch.mirrored);
@@ -536,7 +560,6 @@ void GlRenderer::DrawMeshBatch(const DrawBatch& batch, const RenderFrame& frame,
   g.Uniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
   g.Uniform3f(p.eye, eye.x, eye.y, eye.z);
   g.Uniform1f(p.lit, s.lit ? 1.0f : 0.0f);
-  g.Uniform1f(p.hasNormals, m->hasNormals ? 1.0f : 0.0f);
   g.Uniform1f(p.alphaTest, s.alphaTest ? 1.0f : 0.0f);
   g.Uniform1f(p.cutoff, s.cutoff);
   g.Uniform1f(p.premultiply, s.premultiply ? 1.0f : 0.0f);
@@ -717,11 +740,12 @@ bool GlRenderer::RenderSceneDepth(const CameraPass& pass, const PassBatches& bat
 
 void GlRenderer::BindSceneDepth(const CameraPass& pass) {
   const gl::Api& g = window_->gl;
-  const Program& p = *lit_;
-  g.UseProgram(p.id);
-  g.Uniform4f(p.depthViewport, pass.viewport.x, pass.viewport.y, pass.viewport.width,
-              pass.viewport.height);
-  g.Uniform3f(p.clip, pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
+  for (const Program* p : {lit_.get(), faceted_.get()}) {
+    g.UseProgram(p->id);
+    g.Uniform4f(p->depthViewport, pass.viewport.x, pass.viewport.y, pass.viewport.width,
+                pass.viewport.height);
+    g.Uniform3f(p->clip, pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
+  }
   g.ActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
   g.BindTexture(GL_TEXTURE_2D, depthTexture_);
   g.ActiveTexture(GL_TEXTURE0);

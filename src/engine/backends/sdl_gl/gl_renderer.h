@@ -71,7 +71,7 @@ class GlRenderer : public RenderBackend {
 
   std::shared_ptr<DesktopWindow::Core> window_;
   std::unique_ptr<TtfFont> font_;
-  std::unique_ptr<Program> lit_, sprite_, depth_;
+  std::unique_ptr<Program> lit_, faceted_, sprite_, depth_;
   std::string error_;
   unsigned dynamicVao_ = 0, dynamicVbo_ = 0, instanceVbo_ = 0;
   unsigned whiteTexture_ = 0;
