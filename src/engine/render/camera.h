@@ -45,7 +45,8 @@ class Camera : public Component {
   engine::Rect ViewportRect() const { return viewport_; }
   void SetViewportRect(const engine::Rect& r) { viewport_ = r; }
   // Whether the camera also renders the depth of its opaque geometry into a texture, which the
-  // see-through surfaces it draws read for soft edges (material "_SoftEdge").
+  // see-through surfaces it draws read for soft edges (material "_SoftEdge"). The texture is only
+  // made in frames where such a surface is drawn.
   bool RendersDepthTexture() const { return depthTexture_; }
   void SetRendersDepthTexture(bool on) { depthTexture_ = on; }
 

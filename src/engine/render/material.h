@@ -83,6 +83,7 @@ struct SurfaceState {
   bool lit = true;
   BlendState blend;
   int queue = render_queue::kGeometry;
+  bool operator==(const SurfaceState&) const = default;
 };
 
 class MaterialPropertyBlock;

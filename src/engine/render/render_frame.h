@@ -42,7 +42,7 @@ struct DrawItem {
   Kind kind = Kind::Mesh;
   int queue = render_queue::kGeometry;
   int sortingOrder = 0;
-  float distance = 0;          // from the camera, for sorting
+  float distance = 0;          // along the camera's view, for sorting (opaque: the far side)
   std::uint32_t sequence = 0;  // submission order, the last tie-break
   MeshDraw mesh;
   VertexDraw vertices;
@@ -56,7 +56,8 @@ struct CameraPass {
   Color background = Color::Black();
   // Pixels: x, y of the lower-left corner, width, height.
   engine::Rect viewport;
-  // A depth texture of the opaque items is rendered first and handed to the surfaces drawn after.
+  // A depth texture of the opaque items is made and handed to the see-through surfaces drawn
+  // after them: set when the camera asks for one and one of those surfaces reads it (a soft edge).
   bool depthTexture = false;
   bool orthographic = false;
   float nearClip = 0.3f, farClip = 1000;

@@ -40,6 +40,16 @@ struct Frustum {
 
 bool IsTransparentQueue(int queue) { return queue >= render_queue::kFirstTransparent; }
 
+// A camera's depth texture costs a copy of its depth (or a pass of its own) and a stall of the
+// rasteriser; it is only made when a see-through surface drawn after the opaque ones reads it.
+bool ReadsSceneDepth(const std::vector<DrawItem>& items) {
+  for (const DrawItem& i : items)
+    if (i.kind == DrawItem::Kind::Mesh && IsTransparentQueue(i.queue) &&
+        i.mesh.surface.softEdge > 0)
+      return true;
+  return false;
+}
+
 void SortItems(std::vector<DrawItem>& items) {
   for (std::size_t i = 0; i < items.size(); ++i) items[i].sequence = static_cast<std::uint32_t>(i);
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -244,7 +254,6 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
     pass.clear = camera->ClearFlags();
     pass.background = camera->BackgroundColor();
     pass.viewport = camera->PixelRect();
-    pass.depthTexture = camera->RendersDepthTexture();
     pass.orthographic = camera->Orthographic();
     pass.nearClip = camera->NearClipPlane();
     pass.farClip = camera->FarClipPlane();
@@ -253,11 +262,20 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
     const Vector3 forward = t.Forward();
     for (const Candidate& c : candidates_) {
       if (!mask.Contains(c.layer) || !frustum.Intersects(c.bounds)) continue;
-      c.renderer->Submit(frame, pass, glm::dot(c.bounds.center - pass.position, forward));
+      const std::size_t first = pass.items.size();
+      const float centre = glm::dot(c.bounds.center - pass.position, forward);
+      c.renderer->Submit(frame, pass, centre);
+      // Opaque items sort by their far side: what lies under everything else (the ground, the
+      // streets, a floor) is drawn after what stands on it and is mostly hidden by the depth test
+      // instead of shaded and then painted over. See-through ones keep their centres.
+      const float farSide = centre + glm::dot(c.bounds.extents, glm::abs(forward));
+      for (std::size_t i = first; i < pass.items.size(); ++i)
+        if (!IsTransparentQueue(pass.items[i].queue)) pass.items[i].distance = farSide;
     }
     AddBillboards(*camera, frame, pass);
     for (RenderContributor* c : contributors_) c->ContributeWorld(*camera, frame, pass);
     SortItems(pass.items);
+    pass.depthTexture = camera->RendersDepthTexture() && ReadsSceneDepth(pass.items);
     for (RenderContributor* c : contributors_) c->ContributeCameraScreen(*camera, frame, pass);
   }
   for (RenderContributor* c : contributors_) c->ContributeOverlay(frame);

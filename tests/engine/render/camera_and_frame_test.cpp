@@ -93,6 +93,56 @@ TEST_F(Frames, OpaqueFrontToBackThenTransparentBackToFront) {
   EXPECT_EQ(order[3], MeshOf(nearGlass));
 }
 
+TEST_F(Frames, OpaqueItemsSortByTheirFarSide) {
+  // A wide floor whose centre is nearer than the cube standing on it: it reaches far behind the
+  // cube, and is drawn after it, so that the cube hides it instead of painting over it.
+  MaterialPtr opaque = Material::Create(Color::White());
+  MeshRenderer& floor = Cube("floor", {0, -1, 4}, opaque);
+  floor.GetTransform().SetLocalScale({40, 0.1f, 40});
+  MeshRenderer& cube = Cube("cube", {0, 0, 6}, opaque);
+  const auto order = Order();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0], MeshOf(cube));
+  EXPECT_EQ(order[1], MeshOf(floor));
+}
+
+// The depth texture is made only in frames where the camera asks for one and a see-through surface
+// it draws fades against it.
+TEST_F(Frames, DepthTextureOnlyWhereAVisibleSurfaceReadsIt) {
+  struct Case {
+    const char* what;
+    bool asks;
+    float softEdge;
+    int queue;
+    Vector3 at;
+    bool made;
+  };
+  const Case cases[] = {
+      {"a soft-edged see-through surface in view",
+       true,
+       0.5f,
+       render_queue::kTransparent,
+       {0, 0, 5},
+       true},
+      {"the camera does not ask", false, 0.5f, render_queue::kTransparent, {0, 0, 5}, false},
+      {"the surface is out of view", true, 0.5f, render_queue::kTransparent, {0, 0, -30}, false},
+      {"a hard-edged see-through surface", true, 0, render_queue::kTransparent, {0, 0, 5}, false},
+      {"a soft edge on an opaque surface", true, 0.5f, render_queue::kGeometry, {0, 0, 5}, false},
+  };
+  Cube("opaque", {0, 0, 8}, Material::Create(Color::White()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MaterialPtr m =
+        c.queue == render_queue::kTransparent ? Transparent() : Material::Create(Color::White());
+    m->SetFloat("_SoftEdge", c.softEdge);
+    MeshRenderer& surface = Cube("surface", c.at, m);
+    camera->SetRendersDepthTexture(c.asks);
+    render.BuildFrame(frame);
+    EXPECT_EQ(frame.passes.at(0).depthTexture, c.made);
+    DestroyImmediate(surface.GetGameObject());
+  }
+}
+
 TEST_F(Frames, CullsByLayerFrustumAndActivity) {
   MaterialPtr m = Material::Create(Color::White());
   MeshRenderer& seen = Cube("seen", {0, 0, 5}, m);
@@ -114,7 +164,6 @@ TEST_F(Frames, CamerasDrawByDepthAndBillboardsFollowTheirMask) {
   second.SetDepth(-1);
   second.SetCullingMask(LayerMask::Of({Layers::kUI}));
   second.SetClearFlags(CameraClearFlags::Depth);
-  second.SetRendersDepthTexture(true);
   BillboardQueue* queue = tw.GetWorld().Get<BillboardQueue>();
   ASSERT_NE(queue, nullptr);
   queue->Push({{0, 0, 3}, {1, 1}, 0, Color::Red(), BillboardShape::SoftDisc, 0, false});
@@ -122,8 +171,6 @@ TEST_F(Frames, CamerasDrawByDepthAndBillboardsFollowTheirMask) {
   render.BuildFrame(frame);
   ASSERT_EQ(frame.passes.size(), 2u);
   EXPECT_EQ(frame.passes[0].clear, CameraClearFlags::Depth) << "the lower depth draws first";
-  EXPECT_TRUE(frame.passes[0].depthTexture);
-  EXPECT_FALSE(frame.passes[1].depthTexture);
   EXPECT_TRUE(frame.passes[0].items.empty()) << "its mask excludes the quads' layer";
   ASSERT_EQ(frame.passes[1].items.size(), 2u) << "alpha and additive quads, one run each";
   EXPECT_EQ(frame.passes[1].items[0].vertices.count, 6u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/backends/sdl_gl/desktop.h"
@@ -28,6 +29,19 @@ Rgb At(const Texture& t, int x, int y) {
   const Color c = t.GetPixel(x, y);
   return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
           static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+// Pixels where two pictures of the same size differ by more than `tolerance` in a channel.
+int Differing(const Texture& a, const Texture& b, int tolerance) {
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      const Rgb p = At(a, x, y), q = At(b, x, y);
+      if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+          std::abs(p.b - q.b) > tolerance)
+        ++n;
+    }
+  return n;
 }
 
 GameObject& MeshObject(testing::TestWorld& tw, const char* name, MeshPtr mesh, MaterialPtr material,
@@ -152,6 +166,9 @@ TEST_F(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
 
 // A camera with a depth texture: a soft-edged see-through quad fades where it nearly touches the
 // opaque wall behind it and stays whole where the gap is wide; without the texture both are whole.
+// A camera that clears its depth has the texture copied from its own depth, one that does not gets
+// a depth pass of its own: both fade alike, also right after frames in which nothing read the
+// texture and none was made.
 TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   GameObject& camObj = tw.Create("Camera");
   Camera& camera = camObj.AddComponent<Camera>();
@@ -162,14 +179,14 @@ TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
                                 Material::Create(Color::Red(), shader_names::kUnlit), {0, 0, 3});
   wall.GetTransform().SetLocalScale({10, 10, 0.1f});
 
-  auto softGlass = [&](const char* name, const Vector3& at) {
+  auto softGlass = [&](const char* name, const Vector3& at) -> GameObject& {
     MaterialPtr m = SeeThrough(Color::Green());
     m->SetFloat("_SoftEdge", 1);
-    MeshObject(tw, name, primitives::Quad({1, 1}), m, at);
+    return MeshObject(tw, name, primitives::Quad({1, 1}), m, at);
   };
   const Vector3 close{-1, 0, 2.85f}, far{1, 0, 0};
-  softGlass("Close", close);  // 0.1 in front of the wall: a tenth of its opacity
-  softGlass("Far", far);      // 2.95 in front: all of it
+  GameObject& closeGlass = softGlass("Close", close);  // 0.1 in front of the wall: a tenth
+  GameObject& farGlass = softGlass("Far", far);        // 2.95 in front: all of it
 
   auto pixel = [&](const Texture& shot, const Vector3& world) {
     const Vector3 p = camera.WorldToScreenPoint(world);
@@ -177,14 +194,24 @@ TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   };
 
   camera.SetRendersDepthTexture(true);
-  tw.Step();
-  TexturePtr soft = Shoot("soft");
-  ASSERT_TRUE(soft) << error;
-  const Rgb faded = pixel(*soft, close), whole = pixel(*soft, far);
-  EXPECT_NEAR(faded.r, 230, 8);
-  EXPECT_NEAR(faded.g, 26, 8);
-  EXPECT_LT(whole.r, 5);
-  EXPECT_GT(whole.g, 250);
+  for (CameraClearFlags clear : {CameraClearFlags::SolidColor, CameraClearFlags::Nothing}) {
+    SCOPED_TRACE(clear == CameraClearFlags::SolidColor ? "copied" : "drawn");
+    camera.SetClearFlags(clear);
+    closeGlass.SetActive(false);
+    farGlass.SetActive(false);
+    tw.Step(2);
+    EXPECT_FALSE(render->LastFrame().passes.at(0).depthTexture) << "nothing on screen reads it";
+    closeGlass.SetActive(true);
+    farGlass.SetActive(true);
+    TexturePtr soft = Shoot("soft");
+    ASSERT_TRUE(soft) << error;
+    EXPECT_TRUE(render->LastFrame().passes.at(0).depthTexture);
+    const Rgb faded = pixel(*soft, close), whole = pixel(*soft, far);
+    EXPECT_NEAR(faded.r, 230, 8);
+    EXPECT_NEAR(faded.g, 26, 8);
+    EXPECT_LT(whole.r, 5);
+    EXPECT_GT(whole.g, 250);
+  }
 
   camera.SetRendersDepthTexture(false);
   TexturePtr hard = Shoot("hard");
@@ -192,6 +219,76 @@ TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   const Rgb plain = pixel(*hard, close);
   EXPECT_LT(plain.r, 5);
   EXPECT_GT(plain.g, 250);
+}
+
+// Copies of one mesh with one material go to the graphics API as one instanced draw: the picture
+// is the one separate draws give (each copy with a mesh of its own), mirrored copies included.
+TEST_F(GlRender, ABatchDrawsTheSamePixelsAsSeparateDraws) {
+  render->SetAmbientLight({0.3f, 0.3f, 0.3f, 1});
+  GameObject& camObj = tw.Create("Camera");
+  camObj.AddComponent<Camera>().SetBackgroundColor({0.1f, 0.1f, 0.3f, 1});
+  camObj.GetTransform().SetPosition({0, 6, -9});
+  camObj.GetTransform().SetEulerAngles({30, 0, 0});
+  tw.Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({50, 30, 0});
+
+  const MaterialPtr materials[] = {Material::Create(Color::Red()),
+                                   Material::Create({0.2f, 0.8f, 0.3f, 1}),
+                                   SeeThrough({1, 1, 0, 0.5f})};
+  const MeshPtr shared = primitives::Box();
+  std::vector<GameObject*> copies;
+  for (int i = 0; i < 24; ++i) {
+    GameObject& o = MeshObject(tw, "Copy", shared, materials[i % 3],
+                               {static_cast<float>(i % 6) - 2.5f, 0, static_cast<float>(i / 6)});
+    o.GetTransform().SetEulerAngles({0, static_cast<float>(i * 25), 0});
+    // Every fourth is mirrored: its faces wind the other way round.
+    o.GetTransform().SetLocalScale({i % 4 == 0 ? -0.7f : 0.7f, 0.5f + 0.1f * (i % 5), 0.7f});
+    copies.push_back(&o);
+  }
+  TexturePtr batched = Shoot("batched");
+  ASSERT_TRUE(batched) << error;
+
+  for (GameObject* o : copies) o->GetComponent<MeshFilter>()->SetSharedMesh(primitives::Box());
+  TexturePtr separate = Shoot("separate");
+  ASSERT_TRUE(separate) << error;
+
+  EXPECT_EQ(Differing(*batched, *separate, 0), 0);
+  int drawn = 0;
+  for (int y = 0; y < batched->Height(); ++y)
+    for (int x = 0; x < batched->Width(); ++x) drawn += At(*batched, x, y).b < 60;
+  EXPECT_GT(drawn, 20000) << "the copies are on screen, not just the blue background";
+}
+
+// Meshes with normals are lit per corner, meshes without per pixel from the slopes of their
+// triangles: on faceted art both give each face the same light.
+TEST_F(GlRender, MeshesWithAndWithoutNormalsAreLitAlike) {
+  GameObject& camObj = tw.Create("Camera");
+  camObj.AddComponent<Camera>().SetBackgroundColor(Color::Black());
+  camObj.GetTransform().SetPosition({0, 3, -5});
+  camObj.GetTransform().SetEulerAngles({30, 0, 0});
+  tw.Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({40, 60, 0});
+  const MeshPtr shapes[] = {primitives::Box(), primitives::Sphere(0.6f, 10, 6),
+                            primitives::Cylinder(0.5f, 1.2f, 9)};
+  std::vector<MeshFilter*> filters;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& o = MeshObject(tw, "Shape", shapes[i], Material::Create({0.9f, 0.6f, 0.3f, 1}),
+                               {static_cast<float>(i) * 1.6f - 1.6f, 0, 0});
+    o.GetTransform().SetEulerAngles({15, 35.0f * static_cast<float>(i + 1), 0});
+    filters.push_back(o.GetComponent<MeshFilter>());
+  }
+  TexturePtr withNormals = Shoot("normals");
+  ASSERT_TRUE(withNormals) << error;
+  for (MeshFilter* f : filters) {
+    auto bare = std::make_shared<Mesh>(*f->SharedMesh());
+    bare->normals.clear();
+    f->SetSharedMesh(bare);
+  }
+  TexturePtr without = Shoot("faceted");
+  ASSERT_TRUE(without) << error;
+  EXPECT_LT(Differing(*withNormals, *without, 3), 100) << "at most a few edge pixels";
+  int lit = 0;
+  for (int y = 0; y < without->Height(); ++y)
+    for (int x = 0; x < without->Width(); ++x) lit += At(*without, x, y).r > 40;
+  EXPECT_GT(lit, 20000) << "the shapes are on screen, not just the black background";
 }
 
 }  // namespace

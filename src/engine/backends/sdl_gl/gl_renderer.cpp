@@ -1,6 +1,8 @@
 #include "engine/backends/sdl_gl/gl_renderer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <tuple>
 
 #include "engine/backends/sdl_gl/window_core.h"
@@ -16,23 +18,45 @@ constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
 constexpr const char* kHeader = "#version 330 core\n";
 #endif
 
+// The lit shaders come in two builds. Meshes with normals get their light worked out per vertex:
+// the art is faceted, every face has corners of its own that share its normal, so the light on a
+// corner is the light on the whole face, and the rasteriser carries one colour instead of a
+// position and a normal to every pixel. Meshes without normals (FACETED) light each pixel with
+// the normal of its triangle, found from the screen-space slopes of its position.
+constexpr const char* kFacetedDefine = "#define FACETED\n";
+
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
+// Per instance: every copy of a mesh with one surface is one draw.
+layout(location = 4) in mat4 a_model;
+layout(location = 8) in mat3 a_normalMatrix;
 uniform mat4 u_viewProjection;
-uniform mat3 u_normalMatrix;
 uniform vec4 u_mainTexST;
+#ifdef FACETED
 out vec3 v_world;
-out vec3 v_normal;
+#else
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_lit;
+out vec3 v_light;
+#endif
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = a_model * vec4(a_position, 1.0);
+#ifdef FACETED
   v_world = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
+#else
+  v_light = vec3(1.0);
+  if (u_lit > 0.5) {
+    vec3 n = normalize(a_normalMatrix * a_normal);
+    v_light = u_ambient + u_lightColor * max(dot(n, -u_lightDirection), 0.0);
+  }
+#endif
   v_uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
   v_color = a_color;
   gl_Position = u_viewProjection * world;
@@ -40,19 +64,21 @@ void main() {
 )";
 
 constexpr const char* kLitFragment = R"(
+#ifdef FACETED
 in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-uniform vec4 u_color;
-uniform vec3 u_emission;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform float u_lit;
-uniform float u_hasNormals;
+#else
+in vec3 v_light;
+#endif
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform vec3 u_emission;
 uniform float u_alphaTest;
 uniform float u_cutoff;
 uniform float u_premultiply;
@@ -78,18 +104,16 @@ void main() {
   }
   if (u_alphaTest > 0.5 && base.a < u_cutoff) discard;
   vec3 rgb = base.rgb;
+#ifdef FACETED
   if (u_lit > 0.5) {
-    vec3 n;
-    if (u_hasNormals > 0.5) {
-      n = normalize(v_normal);
-    } else {
-      // Faceted: the triangle's own normal, turned towards the viewer.
-      n = normalize(cross(dFdx(v_world), dFdy(v_world)));
-      if (dot(n, u_eye - v_world) < 0.0) n = -n;
-    }
-    float diffuse = max(dot(n, -u_lightDirection), 0.0);
-    rgb *= u_ambient + u_lightColor * diffuse;
+    // The triangle's own normal, turned towards the viewer.
+    vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+    if (dot(n, u_eye - v_world) < 0.0) n = -n;
+    rgb *= u_ambient + u_lightColor * max(dot(n, -u_lightDirection), 0.0);
   }
+#else
+  rgb *= v_light;
+#endif
   rgb += u_emission;
   if (u_premultiply > 0.5) rgb *= base.a;
   o_color = vec4(rgb, base.a);
@@ -123,10 +147,10 @@ void main() {
 // The depth of opaque geometry only: no colour, no light.
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
+layout(location = 4) in mat4 a_model;
 uniform mat4 u_viewProjection;
 void main() {
-  gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+  gl_Position = u_viewProjection * (a_model * vec4(a_position, 1.0));
 }
 )";
 
@@ -172,14 +196,17 @@ struct MeshVertex {
   float color[4];
 };
 
+constexpr GLuint kModelLocation = 4;   // four columns
+constexpr GLuint kNormalLocation = 8;  // three columns
+
 }  // namespace
 
 struct GlRenderer::Program {
   GLuint id = 0;
-  GLint model = -1, viewProjection = -1, normalMatrix = -1, mainTexST = -1, texture = -1,
-        color = -1, emission = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1,
-        lit = -1, hasNormals = -1, alphaTest = -1, cutoff = -1, premultiply = -1, depthFactor = -1,
-        sceneDepth = -1, softEdge = -1, depthViewport = -1, clip = -1;
+  GLint viewProjection = -1, mainTexST = -1, texture = -1, color = -1, emission = -1,
+        lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, lit = -1, alphaTest = -1,
+        cutoff = -1, premultiply = -1, depthFactor = -1, sceneDepth = -1, softEdge = -1,
+        depthViewport = -1, clip = -1;
 };
 
 struct GlRenderer::GpuMesh {
@@ -188,6 +215,12 @@ struct GlRenderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   std::vector<std::pair<std::size_t, GLsizei>> submeshes;  // byte offset, index count
   bool hasNormals = false;
+};
+
+// What the shaders read per instance, from the frame's instance buffer.
+struct GlRenderer::InstanceData {
+  float model[16];
+  float normal[9];
 };
 
 struct GlRenderer::GpuTexture {
@@ -215,6 +248,7 @@ GlRenderer::GlRenderer(std::shared_ptr<DesktopWindow::Core> window, std::unique_
   g.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(UiVertex, color)));
   g.BindVertexArray(0);
+  g.GenBuffers(1, &instanceVbo_);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
   g.GenTextures(1, &whiteTexture_);
@@ -226,6 +260,7 @@ GlRenderer::GlRenderer(std::shared_ptr<DesktopWindow::Core> window, std::unique_
   g.ActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
   g.BindTexture(GL_TEXTURE_2D, whiteTexture_);
   g.ActiveTexture(GL_TEXTURE0);
+  MatchWindowDepth();
 }
 
 GlRenderer::~GlRenderer() {
@@ -240,8 +275,9 @@ GlRenderer::~GlRenderer() {
   if (depthTexture_) g.DeleteTextures(1, &depthTexture_);
   if (depthFramebuffer_) g.DeleteFramebuffers(1, &depthFramebuffer_);
   if (dynamicVbo_) g.DeleteBuffers(1, &dynamicVbo_);
+  if (instanceVbo_) g.DeleteBuffers(1, &instanceVbo_);
   if (dynamicVao_) g.DeleteVertexArrays(1, &dynamicVao_);
-  for (Program* p : {lit_.get(), sprite_.get(), depth_.get()})
+  for (Program* p : {lit_.get(), faceted_.get(), sprite_.get(), depth_.get()})
     if (p && p->id) g.DeleteProgram(p->id);
 }
 
@@ -256,10 +292,10 @@ Vector2 GlRenderer::SurfaceSize() const { return window_->DrawableSize(); }
 
 bool GlRenderer::BuildPrograms() {
   const gl::Api& g = window_->gl;
-  auto compile = [&](GLenum type, const char* body, GLuint& out) {
+  auto compile = [&](GLenum type, const char* defines, const char* body, GLuint& out) {
     out = g.CreateShader(type);
-    const char* sources[2] = {kHeader, body};
-    g.ShaderSource(out, 2, sources, nullptr);
+    const char* sources[3] = {kHeader, defines, body};
+    g.ShaderSource(out, 3, sources, nullptr);
     g.CompileShader(out);
     GLint ok = 0;
     g.GetShaderiv(out, GL_COMPILE_STATUS, &ok);
@@ -270,9 +306,10 @@ bool GlRenderer::BuildPrograms() {
     }
     return ok != 0;
   };
-  auto link = [&](const char* vs, const char* fs, Program& p) {
+  auto link = [&](const char* vs, const char* fs, Program& p, const char* defines = "") {
     GLuint v = 0, f = 0;
-    const bool compiled = compile(GL_VERTEX_SHADER, vs, v) && compile(GL_FRAGMENT_SHADER, fs, f);
+    const bool compiled =
+        compile(GL_VERTEX_SHADER, defines, vs, v) && compile(GL_FRAGMENT_SHADER, defines, fs, f);
     if (compiled) {
       p.id = g.CreateProgram();
       g.AttachShader(p.id, v);
@@ -291,9 +328,7 @@ bool GlRenderer::BuildPrograms() {
       return false;
     }
     auto at = [&](const char* name) { return g.GetUniformLocation(p.id, name); };
-    p.model = at("u_model");
     p.viewProjection = at("u_viewProjection");
-    p.normalMatrix = at("u_normalMatrix");
     p.mainTexST = at("u_mainTexST");
     p.texture = at("u_texture");
     p.color = at("u_color");
@@ -303,7 +338,6 @@ bool GlRenderer::BuildPrograms() {
     p.ambient = at("u_ambient");
     p.eye = at("u_eye");
     p.lit = at("u_lit");
-    p.hasNormals = at("u_hasNormals");
     p.alphaTest = at("u_alphaTest");
     p.cutoff = at("u_cutoff");
     p.premultiply = at("u_premultiply");
@@ -318,9 +352,12 @@ bool GlRenderer::BuildPrograms() {
     return true;
   };
   lit_ = std::make_unique<Program>();
+  faceted_ = std::make_unique<Program>();
   sprite_ = std::make_unique<Program>();
   depth_ = std::make_unique<Program>();
-  return link(kLitVertex, kLitFragment, *lit_) && link(kSpriteVertex, kSpriteFragment, *sprite_) &&
+  return link(kLitVertex, kLitFragment, *lit_) &&
+         link(kLitVertex, kLitFragment, *faceted_, kFacetedDefine) &&
+         link(kSpriteVertex, kSpriteFragment, *sprite_) &&
          link(kDepthVertex, kDepthFragment, *depth_);
 }
 
@@ -382,6 +419,11 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh
     g.EnableVertexAttribArray(a.index);
     g.VertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(a.offset));
+  }
+  // The instance columns advance once per instance; each draw points them at its instances.
+  for (GLuint i = kModelLocation; i < kNormalLocation + 3; ++i) {
+    g.EnableVertexAttribArray(i);
+    g.VertexAttribDivisor(i, 1);
   }
   g.BindVertexArray(0);
   return &m;
@@ -461,21 +503,54 @@ GlRenderer::GpuMesh* GlRenderer::DrawableMesh(const MeshDraw& d, std::size_t& of
   return count > 0 ? m : nullptr;
 }
 
-void GlRenderer::DrawMesh(const MeshDraw& d, const RenderFrame& frame,
-                          const Matrix4& viewProjection, const Vector3& eye) {
+void GlRenderer::UploadInstances() {
+  const gl::Api& g = window_->gl;
+  const std::vector<const DrawItem*>& members = batcher_.Members();
+  instances_.resize(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const Matrix4& model = members[i]->mesh.model;
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    std::memcpy(instances_[i].model, &model[0][0], sizeof instances_[i].model);
+    std::memcpy(instances_[i].normal, &normal[0][0], sizeof instances_[i].normal);
+  }
+  if (instances_.empty()) return;
+  g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+               instances_.data(), GL_STREAM_DRAW);
+}
+
+GlRenderer::GpuMesh* GlRenderer::BindInstances(const DrawBatch& batch, std::size_t& offset,
+                                               GLsizei& count) {
+  GpuMesh* m = DrawableMesh(batch.item->mesh, offset, count);
+  if (!m) return nullptr;
+  const gl::Api& g = window_->gl;
+  g.BindVertexArray(m->vao);
+  g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  const std::size_t first = batch.first * sizeof(InstanceData);
+  for (GLuint i = 0; i < 4; ++i)
+    g.VertexAttribPointer(
+        kModelLocation + i, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(first + offsetof(InstanceData, model) + i * 4 * sizeof(float)));
+  for (GLuint i = 0; i < 3; ++i)
+    g.VertexAttribPointer(
+        kNormalLocation + i, 3, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(first + offsetof(InstanceData, normal) + i * 3 * sizeof(float)));
+  return m;
+}
+
+void GlRenderer::DrawMeshBatch(const DrawBatch& batch, const RenderFrame& frame,
+                               const Matrix4& viewProjection, const Vector3& eye) {
   std::size_t offset = 0;
   GLsizei count = 0;
-  GpuMesh* m = DrawableMesh(d, offset, count);
+  GpuMesh* m = BindInstances(batch, offset, count);
   if (!m) return;
   const gl::Api& g = window_->gl;
-  const Program& p = *lit_;
-  const SurfaceState& s = d.surface;
+  const Program& p = m->hasNormals ? *lit_ : *faceted_;
+  const SurfaceState& s = batch.item->mesh.surface;
   g.UseProgram(p.id);
-  ApplyBlend(s.blend, glm::determinant(Matrix4(d.model)) < 0);
-  g.UniformMatrix4fv(p.model, 1, GL_FALSE, &d.model[0][0]);
+  ApplyBlend(s.blend, batch.mirrored);
   g.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-  g.UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
   g.Uniform4f(p.mainTexST, s.mainTexST.x, s.mainTexST.y, s.mainTexST.z, s.mainTexST.w);
   g.Uniform4f(p.color, s.color.r, s.color.g, s.color.b, s.color.a);
   g.Uniform3f(p.emission, s.emission.r, s.emission.g, s.emission.b);
@@ -485,7 +560,6 @@ void GlRenderer::DrawMesh(const MeshDraw& d, const RenderFrame& frame,
   g.Uniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
   g.Uniform3f(p.eye, eye.x, eye.y, eye.z);
   g.Uniform1f(p.lit, s.lit ? 1.0f : 0.0f);
-  g.Uniform1f(p.hasNormals, m->hasNormals ? 1.0f : 0.0f);
   g.Uniform1f(p.alphaTest, s.alphaTest ? 1.0f : 0.0f);
   g.Uniform1f(p.cutoff, s.cutoff);
   g.Uniform1f(p.premultiply, s.premultiply ? 1.0f : 0.0f);
@@ -493,31 +567,83 @@ void GlRenderer::DrawMesh(const MeshDraw& d, const RenderFrame& frame,
   g.Uniform1f(p.softEdge, sceneDepthBound_ ? s.softEdge : 0.0f);
   g.ActiveTexture(GL_TEXTURE0);
   g.BindTexture(GL_TEXTURE_2D, TextureFor(s.texture));
-  g.BindVertexArray(m->vao);
-  g.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+  g.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset),
+                          static_cast<GLsizei>(batch.count));
 }
 
-void GlRenderer::DrawVertices(const VertexDraw& d, const Matrix4& viewProjection) {
-  if (d.count == 0) return;
+void GlRenderer::DrawVertexBatch(const DrawBatch& batch, const Matrix4& viewProjection) {
   const gl::Api& g = window_->gl;
+  const VertexDraw& d = batch.item->vertices;
   g.UseProgram(sprite_->id);
   ApplyBlend(d.blend, false);
   g.UniformMatrix4fv(sprite_->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
   g.ActiveTexture(GL_TEXTURE0);
   g.BindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
   g.BindVertexArray(dynamicVao_);
-  g.DrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+  g.DrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(batch.vertexCount));
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderFrame& frame,
-                           const Matrix4& view, const Matrix4& projection, const Vector3& eye) {
+void GlRenderer::DrawBatches(std::size_t begin, std::size_t end, const RenderFrame& frame,
+                             const Matrix4& view, const Matrix4& projection, const Vector3& eye) {
   const Matrix4 viewProjection = projection * view;
-  for (const DrawItem& item : items) {
-    if (item.kind == DrawItem::Kind::Mesh)
-      DrawMesh(item.mesh, frame, viewProjection, eye);
+  const std::vector<DrawBatch>& batches = batcher_.Batches();
+  for (std::size_t i = begin; i < end; ++i) {
+    if (batches[i].item->kind == DrawItem::Kind::Mesh)
+      DrawMeshBatch(batches[i], frame, viewProjection, eye);
     else
-      DrawVertices(item.vertices, viewProjection);
+      DrawVertexBatch(batches[i], viewProjection);
   }
+}
+
+void GlRenderer::MatchWindowDepth() {
+  const gl::Api& g = window_->gl;
+  // A depth blit copies only between identical formats, so the texture takes the window's.
+  struct Format {
+    GLint depthBits, stencilBits;
+    bool floating;
+    GLenum internal, format, type, attachment;
+  };
+  static constexpr Format kFormats[] = {
+      {24, 8, false, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+       GL_DEPTH_STENCIL_ATTACHMENT},
+      {24, 0, false, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+       GL_DEPTH_ATTACHMENT},
+      {16, 0, false, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+       GL_DEPTH_ATTACHMENT},
+      {32, 0, true, GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, GL_DEPTH_ATTACHMENT},
+#ifndef __ANDROID__
+      // What Mesa's software renderer gives a window under X.
+      {32, 0, false, GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+       GL_DEPTH_ATTACHMENT},
+#endif
+      {32, 8, true, GL_DEPTH32F_STENCIL8, GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV,
+       GL_DEPTH_STENCIL_ATTACHMENT},
+  };
+  const Format* chosen = &kFormats[1];  // for a depth pass of its own, any format does
+  depthCopies_ = false;
+  g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  auto query = [&](GLenum attachment, GLenum name) {
+    GLint value = 0;
+    g.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, name, &value);
+    return value;
+  };
+  if (query(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE) {
+    const GLint depthBits = query(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    const bool floating = query(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_FLOAT;
+    const GLint stencilBits = query(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE
+                                  ? query(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE)
+                                  : 0;
+    for (const Format& f : kFormats)
+      if (f.depthBits == depthBits && f.stencilBits == stencilBits && f.floating == floating) {
+        chosen = &f;
+        depthCopies_ = true;
+        break;
+      }
+  }
+  depthInternalFormat_ = chosen->internal;
+  depthFormat_ = chosen->format;
+  depthType_ = chosen->type;
+  depthAttachment_ = chosen->attachment;
 }
 
 bool GlRenderer::PrepareDepthTarget(int width, int height) {
@@ -530,14 +656,14 @@ bool GlRenderer::PrepareDepthTarget(int width, int height) {
   }
   g.ActiveTexture(GL_TEXTURE0);
   g.BindTexture(GL_TEXTURE_2D, depthTexture_);
-  g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  g.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthInternalFormat_), width, height, 0,
+               depthFormat_, depthType_, nullptr);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   g.BindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer_);
-  g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+  g.FramebufferTexture2D(GL_FRAMEBUFFER, depthAttachment_, GL_TEXTURE_2D, depthTexture_, 0);
   const GLenum none = GL_NONE;
   g.DrawBuffers(1, &none);
   g.ReadBuffer(GL_NONE);
@@ -555,45 +681,71 @@ bool GlRenderer::PrepareDepthTarget(int width, int height) {
   return true;
 }
 
-void GlRenderer::RenderSceneDepth(const CameraPass& pass, const RenderFrame& frame) {
+bool GlRenderer::CopySceneDepth(const CameraPass& pass) {
+  const gl::Api& g = window_->gl;
+  const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+  const auto w = static_cast<GLsizei>(pass.viewport.width),
+             h = static_cast<GLsizei>(pass.viewport.height);
+  if (!PrepareDepthTarget(w, h)) return false;
+  g.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFramebuffer_);
+  g.BlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!depthCopyTried_) {
+    depthCopyTried_ = true;
+    if (g.GetError() != GL_NO_ERROR) {
+      depthCopies_ = false;
+      Log::Info(
+          "OpenGL: the window's depth cannot be copied; depth textures get a pass of their own");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool GlRenderer::RenderSceneDepth(const CameraPass& pass, const PassBatches& batches,
+                                  const RenderFrame& frame) {
   const gl::Api& g = window_->gl;
   const auto w = static_cast<GLsizei>(pass.viewport.width),
              h = static_cast<GLsizei>(pass.viewport.height);
-  if (!PrepareDepthTarget(w, h)) return;
+  if (!PrepareDepthTarget(w, h)) return false;
   g.BindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer_);
   g.Viewport(0, 0, w, h);
   g.DepthMask(GL_TRUE);
   g.Clear(GL_DEPTH_BUFFER_BIT);
   const Matrix4 viewProjection = pass.projection * pass.view;
-  for (const DrawItem& item : pass.items) {
-    // Only what writes depth in the opaque queues is "the scene behind" a see-through surface.
-    if (item.kind != DrawItem::Kind::Mesh || item.queue >= render_queue::kFirstTransparent ||
-        !item.mesh.surface.blend.zWrite)
+  for (std::size_t i = batches.opaque; i < batches.transparent; ++i) {
+    const DrawBatch& batch = batcher_.Batches()[i];
+    // Only what writes depth is "the scene behind" a see-through surface.
+    if (batch.item->kind != DrawItem::Kind::Mesh || !batch.item->mesh.surface.blend.zWrite)
       continue;
-    const MeshDraw& d = item.mesh;
-    if (d.surface.alphaTest) {
+    const SurfaceState& s = batch.item->mesh.surface;
+    if (s.alphaTest) {
       // Cut-out holes come from the texture, which the full shader reads.
-      DrawMesh(d, frame, viewProjection, pass.position);
+      DrawMeshBatch(batch, frame, viewProjection, pass.position);
       continue;
     }
     std::size_t offset = 0;
     GLsizei count = 0;
-    GpuMesh* m = DrawableMesh(d, offset, count);
-    if (!m) continue;
+    if (!BindInstances(batch, offset, count)) continue;
     g.UseProgram(depth_->id);
-    ApplyBlend(d.surface.blend, glm::determinant(Matrix4(d.model)) < 0);
-    g.UniformMatrix4fv(depth_->model, 1, GL_FALSE, &d.model[0][0]);
+    ApplyBlend(s.blend, batch.mirrored);
     g.UniformMatrix4fv(depth_->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    g.BindVertexArray(m->vao);
-    g.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    g.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset),
+                            static_cast<GLsizei>(batch.count));
   }
   g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
 
-  const Program& p = *lit_;
-  g.UseProgram(p.id);
-  g.Uniform4f(p.depthViewport, pass.viewport.x, pass.viewport.y, pass.viewport.width,
-              pass.viewport.height);
-  g.Uniform3f(p.clip, pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
+void GlRenderer::BindSceneDepth(const CameraPass& pass) {
+  const gl::Api& g = window_->gl;
+  for (const Program* p : {lit_.get(), faceted_.get()}) {
+    g.UseProgram(p->id);
+    g.Uniform4f(p->depthViewport, pass.viewport.x, pass.viewport.y, pass.viewport.width,
+                pass.viewport.height);
+    g.Uniform3f(p->clip, pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
+  }
   g.ActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
   g.BindTexture(GL_TEXTURE_2D, depthTexture_);
   g.ActiveTexture(GL_TEXTURE0);
@@ -621,6 +773,27 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   g.BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(UiVertex)),
                frame.vertices.empty() ? nullptr : frame.vertices.data(), GL_STREAM_DRAW);
+  g.BindVertexArray(0);
+
+  // Every draw of the frame first, so that the instances go up in one buffer. The items are
+  // sorted by queue: the opaque ones come first, and the depth they leave is the depth texture
+  // the see-through ones after them read.
+  batcher_.Clear();
+  passBatches_.clear();
+  for (const CameraPass& pass : frame.passes) {
+    const std::span<const DrawItem> items(pass.items);
+    const auto opaque = static_cast<std::size_t>(
+        std::partition_point(
+            items.begin(), items.end(),
+            [](const DrawItem& i) { return i.queue < render_queue::kFirstTransparent; }) -
+        items.begin());
+    PassBatches& b = passBatches_.emplace_back();
+    b.opaque = batcher_.Add(items.first(opaque), true);
+    b.transparent = batcher_.Add(items.subspan(opaque), false);
+    b.screen = batcher_.Add(pass.screenItems, false);
+  }
+  const std::size_t overlay = batcher_.Add(frame.overlay, false);
+  UploadInstances();
 
   g.Disable(GL_SCISSOR_TEST);
   g.Viewport(0, 0, width_, height_);
@@ -632,12 +805,19 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   g.DepthFunc(GL_LEQUAL);
 
   const Matrix4 screen = glm::ortho(0.0f, size.x, 0.0f, size.y, -10000.0f, 10000.0f);
-  for (const CameraPass& pass : frame.passes) {
+  for (std::size_t passIndex = 0; passIndex < frame.passes.size(); ++passIndex) {
+    const CameraPass& pass = frame.passes[passIndex];
+    const PassBatches& batches = passBatches_[passIndex];
+    const std::size_t passEnd =
+        passIndex + 1 < passBatches_.size() ? passBatches_[passIndex + 1].opaque : overlay;
     const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
     const auto w = static_cast<GLsizei>(pass.viewport.width),
                h = static_cast<GLsizei>(pass.viewport.height);
     if (w <= 0 || h <= 0) continue;
-    if (pass.depthTexture) RenderSceneDepth(pass, frame);
+    const bool copyDepth =
+        pass.depthTexture && depthCopies_ && pass.clear != CameraClearFlags::Nothing;
+    const bool drewDepth =
+        pass.depthTexture && !copyDepth && RenderSceneDepth(pass, batches, frame);
     g.Viewport(x, y, w, h);
     g.Enable(GL_SCISSOR_TEST);
     g.Scissor(x, y, w, h);
@@ -649,15 +829,28 @@ void GlRenderer::Draw(const RenderFrame& frame) {
       g.Clear(GL_DEPTH_BUFFER_BIT);
     }
     g.Disable(GL_SCISSOR_TEST);
-    DrawItems(pass.items, frame, pass.view, pass.projection, pass.position);
-    if (!pass.screenItems.empty()) {
+    DrawBatches(batches.opaque, batches.transparent, frame, pass.view, pass.projection,
+                pass.position);
+    if (drewDepth) {
+      BindSceneDepth(pass);
+    } else if (copyDepth) {
+      if (CopySceneDepth(pass)) {
+        BindSceneDepth(pass);
+      } else if (RenderSceneDepth(pass, batches, frame)) {
+        g.Viewport(x, y, w, h);
+        BindSceneDepth(pass);
+      }
+    }
+    DrawBatches(batches.transparent, batches.screen, frame, pass.view, pass.projection,
+                pass.position);
+    if (batches.screen < passEnd) {
       g.Viewport(0, 0, width_, height_);
-      DrawItems(pass.screenItems, frame, Matrix4(1), screen, Vector3(0));
+      DrawBatches(batches.screen, passEnd, frame, Matrix4(1), screen, Vector3(0));
     }
     UnbindSceneDepth();
   }
   g.Viewport(0, 0, width_, height_);
-  DrawItems(frame.overlay, frame, Matrix4(1), screen, Vector3(0));
+  DrawBatches(overlay, batcher_.Batches().size(), frame, Matrix4(1), screen, Vector3(0));
   g.BindVertexArray(0);
 
   if (++frames_ % 240 == 0) Collect();
