@@ -1,0 +1,21 @@
+#pragma once
+// The card reveal that every card reward goes through: the daily gifts, the shop's card offers and
+// bundles, the collection's advert offer and the free-card advert. The reveal itself lives in the
+// shared interface widgets; its users hold it through this seam.
+
+#include <functional>
+
+#include "engine/core/component.h"
+
+class MonsterInfo;
+
+namespace UI {
+
+class CardReward : public engine::Component {
+ public:
+  // Shows the monster's card and hands it `count` cards; onGivedCard (may be empty) runs when the
+  // cards have been added.
+  virtual void Show(const MonsterInfo& info, int count, std::function<void()> onGivedCard) = 0;
+};
+
+}  // namespace UI
