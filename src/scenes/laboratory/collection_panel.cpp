@@ -61,8 +61,9 @@ const Color kAdvert{0.2f, 0.55f, 1, 1};
 const Color kClose{0.93f, 0.33f, 0.36f, 1};
 
 constexpr int STAT_SEGMENTS = 10;
-const Vector2 kCardSize{240, 320};
-const Vector2 kCardPicture{180, 240};
+const Vector2 kCardSize{250, 340};
+const Vector2 kCardPicture{190, 253};
+const Vector2 kCellSpacing{262, 372};
 
 // ---- pictures ----
 
@@ -262,6 +263,14 @@ engine::Animator& UpgradeMarker(RectTransform& parent, float size, const Vector2
   return pulse;
 }
 
+// The pill the level reads on, wide enough for "MAX".
+engine::Image& Badge(RectTransform& parent, const Vector2& size) {
+  engine::Image& badge =
+      Panel("LevelBadge", parent, size, kPanel, kPanelEdge, static_cast<int>(size.y / 2));
+  badge.SetRaycastTarget(false);
+  return badge;
+}
+
 // A pointing finger over `at`, pointing down at it.
 engine::GameObject& Finger(RectTransform& parent, const Vector2& at) {
   RectTransform& finger = engine::ui::CreateElement("Finger", parent, {130, 130}, at);
@@ -278,6 +287,17 @@ engine::Button& OfferButton(const std::string& name, RectTransform& parent, cons
   engine::Button& button = FaceButton(name, parent, size, color, 44);
   engine::ui::RectOf(button.GetGameObject()).SetAnchoredPosition(at);
   return button;
+}
+
+// "Upgrade" over the coin and the price, on a face of `color`; returns the price's label.
+engine::Text& PriceButton(const std::string& name, RectTransform& offer, const Color& color,
+                          const Color& ink, engine::Button*& button) {
+  button = &OfferButton(name, offer, {520, 170}, color, {0, -80});
+  RectTransform& rect = engine::ui::RectOf(button->GetGameObject());
+  Line("Label", rect, {300, 60}, "Upgrade", 46, ink, {0, 36}, engine::TextAnchor::MiddleCenter,
+       "UPGRADE");
+  IconImage("Coin", rect, Icon::Coin, 64, {-70, -34});
+  return Line("Price", rect, {240, 64}, "", 52, ink, {100, -34}, engine::TextAnchor::MiddleLeft);
 }
 
 // ---- the card ----
@@ -297,9 +317,9 @@ CollectionCard& BuildTemplateCard(RectTransform& grid, const std::vector<engine:
   engine::Image& normal = Panel("NormalCard", rect, kCardSize, kCardFace, kPanelEdge, 36);
   normal.SetRaycastTarget(false);
   engine::Image& icon = Picture("MonsterIcon", *normal.GetRectTransform(), kCardPicture, {0, 14});
-  engine::Image& badge = Round("LevelBadge", *normal.GetRectTransform(), 76, kPanel);
-  badge.GetRectTransform()->SetAnchoredPosition({-kCardSize.x / 2 + 34, kCardSize.y / 2 - 34});
-  engine::Text& level = Label("Level", *badge.GetRectTransform(), {76, 76}, "1", 40, kText);
+  engine::Image& badge = Badge(*normal.GetRectTransform(), {96, 64});
+  badge.GetRectTransform()->SetAnchoredPosition({-kCardSize.x / 2 + 44, kCardSize.y / 2 - 30});
+  engine::Text& level = Label("Level", *badge.GetRectTransform(), {96, 64}, "1", 36, kText);
 
   engine::Image& lock = Picture("Lock", rect, {110, 110}, {0, 10});
   lock.SetSprite(Padlock());
@@ -309,7 +329,7 @@ CollectionCard& BuildTemplateCard(RectTransform& grid, const std::vector<engine:
   engine::Image& fill = FillBar("Bar", progress, {220, 50}, {0, 0}, kCardFill);
   engine::Text& count = Label("Count", progress, {220, 50}, "0/1", 32, kText);
 
-  engine::Animator& marker = UpgradeMarker(rect, 70, {kCardSize.x / 2 - 20, kCardSize.y / 2 - 20});
+  engine::Animator& marker = UpgradeMarker(rect, 70, {kCardSize.x / 2 - 32, kCardSize.y / 2 - 30});
   engine::GameObject& finger = Finger(rect, {40, -60});
 
   auto& component = card.GetGameObject().AddComponent<CollectionCard>();
@@ -423,9 +443,9 @@ InfoParts BuildInfoPanel(RectTransform& root, const std::vector<engine::SpritePt
   cardFace.SetRaycastTarget(false);
   cardFace.GetRectTransform()->SetAnchoredPosition(cardAt);
   engine::Image& icon = Picture("MonsterIcon", *cardFace.GetRectTransform(), {270, 360});
-  engine::Image& badge = Round("LevelBadge", *cardFace.GetRectTransform(), 100, kPanel);
-  badge.GetRectTransform()->SetAnchoredPosition({-140, 195});
-  engine::Text& level = Label("Level", *badge.GetRectTransform(), {100, 100}, "1", 52, kText);
+  engine::Image& badge = Badge(*cardFace.GetRectTransform(), {130, 84});
+  badge.GetRectTransform()->SetAnchoredPosition({-125, 200});
+  engine::Text& level = Label("Level", *badge.GetRectTransform(), {130, 84}, "1", 48, kText);
   engine::Animator& marker = UpgradeMarker(*cardFace.GetRectTransform(), 96, {150, 205});
   engine::Image& fill =
       FillBar("CardProgress", panel, {330, 60}, {cardAt.x, cardAt.y - 270}, kCardFill);
@@ -460,52 +480,36 @@ InfoParts BuildInfoPanel(RectTransform& root, const std::vector<engine::SpritePt
   }
   pictures.GetGameObject().SetActive(false);
 
-  // The upgrade offer along the bottom; it pulses for attention.
-  RectTransform& offer = engine::ui::CreateElement("Offer", panel, {900, 300}, {0, -560});
+  // The upgrade offer along the bottom, pulsing for attention: the buy button or its disabled
+  // twin, and over them the advert's offer when one is made.
+  RectTransform& offer = engine::ui::CreateElement("Offer", panel, {900, 400}, {0, -560});
   auto& attention = offer.GetGameObject().AddComponent<engine::Animator>(PulseController());
-  const Vector2 buttonSize{520, 170};
-  engine::Button& buy = OfferButton("UpgradeButton", offer, buttonSize, kUpgrade, {0, 0});
-  RectTransform& buyRect = engine::ui::RectOf(buy.GetGameObject());
-  Line("Label", buyRect, {300, 60}, "Upgrade", 46, kText, {0, 36}, engine::TextAnchor::MiddleCenter,
-       "UPGRADE");
-  IconImage("Coin", buyRect, Icon::Coin, 64, {-70, -34});
-  engine::Text& price =
-      Line("Price", buyRect, {240, 64}, "", 52, kText, {60, -34}, engine::TextAnchor::MiddleLeft);
-  price.GetRectTransform()->SetAnchoredPosition({100, -34});
-
-  engine::Button& disabled = OfferButton("DisabledButton", offer, buttonSize, kDisabled, {0, 0});
-  RectTransform& disabledRect = engine::ui::RectOf(disabled.GetGameObject());
-  disabled.SetInteractable(false);
-  Line("Label", disabledRect, {300, 60}, "Upgrade", 46, {0.85f, 0.85f, 0.88f, 1}, {0, 36},
-       engine::TextAnchor::MiddleCenter, "UPGRADE");
-  IconImage("Coin", disabledRect, Icon::Coin, 64, {-70, -34});
+  engine::Button* buy = nullptr;
+  engine::Text& price = PriceButton("UpgradeButton", offer, kUpgrade, kText, buy);
+  engine::Button* disabled = nullptr;
   engine::Text& disabledPrice =
-      Line("Price", disabledRect, {240, 64}, "", 52, {0.85f, 0.85f, 0.88f, 1}, {100, -34},
-           engine::TextAnchor::MiddleLeft);
+      PriceButton("DisabledButton", offer, kDisabled, {0.85f, 0.85f, 0.88f, 1}, disabled);
+  disabled->SetInteractable(false);
 
-  // Beside the disabled twin when gold is short: the upgrade for an advert.
+  const Vector2 advertSize{520, 150};
+  const Vector2 advertAt{0, 110};
   engine::Button& rewarded =
-      OfferButton("RewardedUpgradeButton", offer, {300, 170}, kAdvert, {0, 0});
+      OfferButton("RewardedUpgradeButton", offer, advertSize, kAdvert, advertAt);
   RectTransform& rewardedRect = engine::ui::RectOf(rewarded.GetGameObject());
-  IconImage("Advert", rewardedRect, Icon::Play, 72, {-80, 0});
-  Line("Label", rewardedRect, {180, 60}, "Free", 44, kText, {40, 0},
-       engine::TextAnchor::MiddleCenter, "PRICE_FREE");
-  // With the advert beside it, the disabled twin moves over to make room.
-  disabledRect.SetAnchoredPosition({-170, 0});
-  disabledRect.SetSizeDelta({440, 170});
-  rewardedRect.SetAnchoredPosition({245, 0});
+  IconImage("Advert", rewardedRect, Icon::Play, 72, {-150, 0});
+  Line("Label", rewardedRect, {300, 60}, "Upgrade", 46, kText, {40, 0},
+       engine::TextAnchor::MiddleCenter, "UPGRADE");
 
   engine::Button& cardsOffer =
-      OfferButton("RewardedCardButton", offer, buttonSize, kAdvert, {0, 0});
+      OfferButton("RewardedCardButton", offer, advertSize, kAdvert, advertAt);
   RectTransform& cardsRect = engine::ui::RectOf(cardsOffer.GetGameObject());
-  IconImage("Advert", cardsRect, Icon::Play, 72, {-170, 0});
-  engine::Text& cardsCount = Line("Count", cardsRect, {140, 80}, "", 60, kText, {-40, 0});
-  IconImage("Cards", cardsRect, Icon::Cards, 90, {60, 0});
-  Line("Label", cardsRect, {200, 40}, "Get cards", 30, kText, {0, -62},
+  IconImage("Advert", cardsRect, Icon::Play, 72, {-195, 0});
+  engine::Text& cardsCount = Line("Count", cardsRect, {120, 80}, "", 60, kText, {-95, 0});
+  IconImage("Cards", cardsRect, Icon::Cards, 86, {-5, 0});
+  Line("Label", cardsRect, {200, 60}, "Get cards", 38, kText, {140, 0},
        engine::TextAnchor::MiddleCenter, "GET_CARDS");
-  cardsRect.SetAnchoredPosition({0, 0});
 
-  engine::GameObject& finger = Finger(panel, {170, -470});
+  engine::GameObject& finger = Finger(panel, {170, -550});
 
   engine::SetFields(info, {{"_fade", fade},
                            {"_panel", panel},
@@ -533,8 +537,8 @@ InfoParts BuildInfoPanel(RectTransform& root, const std::vector<engine::SpritePt
                            {"_secondRecipe", recipes[1]},
                            {"_priceText", price},
                            {"_disabledPriceText", disabledPrice},
-                           {"_activeButton", buy.GetGameObject()},
-                           {"_disableButton", disabled.GetGameObject()},
+                           {"_activeButton", buy->GetGameObject()},
+                           {"_disableButton", disabled->GetGameObject()},
                            {"_rewardedButton", rewarded.GetGameObject()},
                            {"_rewardedCardButton", cardsOffer.GetGameObject()},
                            {"_rewardedCardCountText", cardsCount},
@@ -542,7 +546,7 @@ InfoParts BuildInfoPanel(RectTransform& root, const std::vector<engine::SpritePt
                            {"_upgradeCardAnimation", overlay},
                            {"_finger", finger},
                            {"_cards", cards}});
-  return {&info, &close, {&buy, &rewarded, &cardsOffer}};
+  return {&info, &close, {buy, &rewarded, &cardsOffer}};
 }
 
 // ---- the upgrade overlay ----
@@ -645,7 +649,7 @@ CollectionPanel& BuildCollectionPanel(engine::Scene& scene, Labaratory::MainComp
 
   CollectionCard& templateCard = BuildTemplateCard(grid, cards, *info.panel);
   RectTransform& templateRect = engine::ui::RectOf(templateCard.GetGameObject());
-  templateRect.SetAnchoredPosition({-375, -kCardSize.y / 2});
+  templateRect.SetAnchoredPosition({-1.5f * kCellSpacing.x, -kCardSize.y / 2});
 
   auto& panel = panelRect.GetGameObject().AddComponent<CollectionPanel>();
   engine::SetFields(panel, {{"_fade", fade},
@@ -654,8 +658,9 @@ CollectionPanel& BuildCollectionPanel(engine::Scene& scene, Labaratory::MainComp
                             {"_shopButton", shopButton},
                             {"_mixer", mixer},
                             {"_infoPanel", *info.panel},
+                            {"_upgradeCardAnimation", overlay},
                             {"_columns", 4},
-                            {"_cellSpacing", Vector2{250, 345}}});
+                            {"_cellSpacing", kCellSpacing}});
   panelRect.GetGameObject().SetActive(false);
 
   engine::Handle<CollectionPanel> collection(&panel);

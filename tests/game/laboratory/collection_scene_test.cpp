@@ -153,10 +153,13 @@ TEST_F(CollectionSceneTest, PendingUpgradeTutorialLeadsToTheFreeUpgradeAndFreesT
       prefs.GetString(SaveManager::SAVE_KEY).value_or("").find("\"Dragon_level\",\"value\":2"),
       std::string::npos)
       << "saved at once";
-  FinishOverlay();
+  // Now everything closes, the back button taking the topmost first: the upgrade overlay, the
+  // info panel, and the collection with the close button.
+  world.StepSeconds(2.0f);
+  BackButtonDown();
+  EXPECT_FALSE(Shows(OVERLAY));
+  EXPECT_TRUE(Info().IsOpen());
   EXPECT_EQ(TextOf(std::string(INFO) + "/CardProgress/Count"), "0/3");
-
-  // Now both close, the back button first closing the info panel, then the collection.
   BackButtonDown();
   world.StepSeconds(SLIDE_TIME);
   EXPECT_FALSE(Info().IsOpen());

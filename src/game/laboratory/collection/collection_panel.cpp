@@ -9,6 +9,7 @@
 #include "game/laboratory/back_button.h"
 #include "game/laboratory/collection/collection_card.h"
 #include "game/laboratory/collection/info_panel.h"
+#include "game/laboratory/collection/upgrade_card_animation.h"
 #include "game/laboratory/mixer/mixer.h"
 #include "game/progress/monsters_db.h"
 #include "game/progress/tutorial.h"
@@ -25,6 +26,7 @@ void CollectionPanel::Fields(engine::FieldList<CollectionPanel>& f) {
   f.Add("_shopButton", &CollectionPanel::_shopButton);
   f.Add("_mixer", &CollectionPanel::_mixer);
   f.Add("_infoPanel", &CollectionPanel::_infoPanel);
+  f.Add("_upgradeCardAnimation", &CollectionPanel::_upgradeCardAnimation);
   f.Add("_columns", &CollectionPanel::_columns);
   f.Add("_cellSpacing", &CollectionPanel::_cellSpacing);
 }
@@ -56,7 +58,10 @@ void CollectionPanel::Start() {
 
 void CollectionPanel::Update() {
   if (!_isOpen || !BackButton::IsPressed()) return;
-  if (InfoPanel* info = _infoPanel.Get(); info && info->IsOpen())
+  if (UI::UpgradeCardAnimation* upgrade = _upgradeCardAnimation.Get();
+      upgrade && upgrade->IsShowing())
+    upgrade->Close();
+  else if (InfoPanel* info = _infoPanel.Get(); info && info->IsOpen())
     info->Close();
   else
     Close();

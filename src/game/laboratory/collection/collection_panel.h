@@ -3,7 +3,8 @@
 // when the panel is first run and laid out in rows, over a backdrop that fades in and out. While
 // the upgrade tutorial is pending the panel's advert offers stay hidden and it does not close
 // (Close does nothing) until the tutorial's free upgrade has been made. The device's back button
-// closes the info panel over it, then the collection itself: nothing else opens over them.
+// closes the topmost of the upgrade overlay, the info panel and the collection itself: nothing
+// else opens over them.
 
 #include <vector>
 
@@ -17,6 +18,10 @@ class CanvasGroup;
 class GameObject;
 class RectTransform;
 }  // namespace engine
+
+namespace UI {
+class UpgradeCardAnimation;
+}
 
 namespace Labaratory {
 
@@ -64,6 +69,7 @@ class CollectionPanel : public engine::Component {
   engine::Handle<engine::GameObject> _shopButton;
   engine::Handle<MainComputer::Mixer> _mixer;
   engine::Handle<InfoPanel> _infoPanel;
+  engine::Handle<UI::UpgradeCardAnimation> _upgradeCardAnimation;
   int _columns = 4;
   engine::Vector2 _cellSpacing{250, 330};
 
