@@ -15,6 +15,7 @@
 #include "game/laboratory/collection/upgrade_card_animation.h"
 #include "game/ui/card_reward.h"
 #include "lab_scene_fixture.h"
+#include "scenes/laboratory/collection_panel.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST_F(CollectionSceneTest, PendingUpgradeTutorialLeadsToTheFreeUpgradeAndFreesT
   SaveManager::SetBool(SaveKeys::COMPLETED_FIRST_MIX_TUTORIAL.name, true);
   SaveManager::SetBool(SaveKeys::COMPLETED_NEW_INGRADIENT_MIX_TUTORIAL.name, true);
   SaveManager::SetBool(SaveKeys::MONSTER_OPENED.For("Dragon"), true);
+  SaveManager::SetBool(SaveKeys::MONSTER_OPENED.For("Golem"), true);
   MarkPresented();
   OpenLab();
   world.StepSeconds(0.2f);
@@ -121,10 +123,12 @@ TEST_F(CollectionSceneTest, PendingUpgradeTutorialLeadsToTheFreeUpgradeAndFreesT
   OpenCollection();
   const std::string dragon = std::string(COLLECTION) + "/Cards/Card_Dragon";
   EXPECT_TRUE(Shows(dragon + "/Finger")) << "the card holding the tutorial's card is led";
-  EXPECT_FALSE(Shows(std::string(COLLECTION) + "/Cards/Card_Golem/Finger"));
-  EXPECT_TRUE(Shows(std::string(COLLECTION) + "/Cards/Card_Golem/Lock"));
+  EXPECT_FALSE(Shows(std::string(COLLECTION) + "/Cards/Card_Golem/Finger")) << "made, no card";
+  EXPECT_FALSE(Shows(std::string(COLLECTION) + "/Cards/Card_Golem/Lock"));
+  EXPECT_TRUE(Shows(std::string(COLLECTION) + "/Cards/Card_Gargoyle/Lock"));
 
-  // Neither panel lets go before the upgrade; a card without the finger does not open.
+  // Neither panel lets go before the upgrade; a made monster's card without the finger does not
+  // open.
   TapButton(std::string(COLLECTION) + "/CloseButton/Button");
   BackButtonDown();
   TapButton(std::string(COLLECTION) + "/Cards/Card_Golem");
@@ -233,15 +237,23 @@ TEST_F(CollectionSceneTest, TopLevelShowsMaxAndOffersNothing) {
 }
 
 TEST_F(CollectionSceneTest, AdvertsMissingCardsGoThroughTheRevealAndThenOfferTheUpgrade) {
+  // The content's reveal, which the laboratory places when it has one.
+  world.GetWorld().Get<engine::Resources>()->RegisterPrefab(
+      Scenes::Lab::REWARDED_CARD_PREFAB,
+      [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+        engine::GameObject& root = scene.CreateObject("Reveal", parent);
+        root.AddComponent<FakeCardReward>();
+        return root;
+      });
   OpenWithDragon(2, 1, 0, true);
   EXPECT_EQ(Offers(), "0101");
   EXPECT_EQ(TextOf(Offer("RewardedCardButton/Count")), "+2");
-  auto& reveal = world.GetWorld().Find("CollectionCanvas")->AddComponent<FakeCardReward>();
-  engine::SetFields(Info(), {{"_rewardedCardAnimation", reveal}});
+  auto* reveal = world.GetWorld().FindObjectOfType<FakeCardReward>();
+  ASSERT_NE(reveal, nullptr);
 
   TapButton(Offer("RewardedCardButton"));
-  WatchAdvert([&reveal] { return reveal.shown != 0; });
-  EXPECT_EQ(reveal.shown, 2);
+  WatchAdvert([reveal] { return reveal->shown != 0; });
+  EXPECT_EQ(reveal->shown, 2);
   EXPECT_EQ(Dragon().CardCount(), 3);
   EXPECT_EQ(TextOf(std::string(INFO) + "/CardProgress/Count"), "3/3");
   EXPECT_EQ(Offers(), "0100") << "enough cards now; 1125 gold short and the advert used";
