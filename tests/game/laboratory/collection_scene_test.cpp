@@ -258,6 +258,10 @@ TEST_F(CollectionSceneTest, AdvertsMissingCardsGoThroughTheRevealAndThenOfferThe
   EXPECT_EQ(TextOf(std::string(INFO) + "/CardProgress/Count"), "3/3");
   EXPECT_EQ(Offers(), "0100") << "enough cards now; 1125 gold short and the advert used";
   EXPECT_TRUE(Shows(std::string(INFO) + "/Card/UpgradeIcon"));
+  // The next advert, once loaded, offers the upgrade without reopening the panel.
+  ASSERT_TRUE(StepUntil([] { return Core::Services::RewardedAdService::IsRewardedReady(); }, 3.0f));
+  world.Step(1);
+  EXPECT_EQ(Offers(), "0110");
 }
 
 TEST(CollectionProgressBar, SegmentsFillOneAfterAnother) {

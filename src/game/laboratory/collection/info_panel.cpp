@@ -210,10 +210,12 @@ void InfoPanel::UpdateUI() {
     SetActive(_rewardedButton, false);
     SetActive(_finger, false);
     const bool offerCards = advert && belowMax;
+    _isWaitingForAdvert = belowMax && !advert;
     SetActive(_rewardedCardButton, offerCards);
     if (offerCards) SetText(_rewardedCardCountText, "+" + std::to_string(needed - held));
     return;
   }
+  _isWaitingForAdvert = false;
   SetActive(_finger, tutorial && belowMax);
   if (tutorial) SetText(_priceText, FREE_TEXT);
   SetActive(_rewardedCardButton, false);
@@ -233,6 +235,12 @@ void InfoPanel::UpdateUI() {
   SetActive(_activeButton, affordable);
   SetActive(_disableButton, !affordable);
   SetActive(_rewardedButton, !affordable && advert);
+  _isWaitingForAdvert = !affordable && !advert;
+}
+
+void InfoPanel::Update() {
+  // An advert that finishes loading while the panel is open brings its offer at once.
+  if (_isOpen && _isWaitingForAdvert && RewardedAdService::IsRewardedReady()) UpdateUI();
 }
 
 bool InfoPanel::CanUpgrade() const {

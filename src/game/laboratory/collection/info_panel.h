@@ -3,8 +3,9 @@
 // and luck with the gain of the next level and a bar each, the ingredient pairs that make it, and
 // the upgrade offer: the buy button with the gold price, its disabled twin when gold is short
 // (with the upgrade for a rewarded advert beside it when one is ready), or, when cards are short,
-// the missing cards for a rewarded advert ("+n"). During the upgrade tutorial the upgrade is
-// "free" and the panel stays until it has been made.
+// the missing cards for a rewarded advert ("+n"). An advert offer comes as soon as an advert is
+// ready. During the upgrade tutorial the upgrade is "free" and the panel stays until it has been
+// made.
 
 #include <array>
 #include <string>
@@ -75,6 +76,7 @@ class InfoPanel : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   bool CanUpgrade() const;
@@ -118,6 +120,8 @@ class InfoPanel : public engine::Component {
 
   const MonsterInfo* _monsterInfo = nullptr;
   bool _isOpen = false;
+  // An offer is held back only because no advert is ready yet.
+  bool _isWaitingForAdvert = false;
   engine::EventToken _changedToken{};
 };
 
