@@ -317,9 +317,9 @@ CollectionCard& BuildTemplateCard(RectTransform& grid, const std::vector<engine:
   engine::Image& normal = Panel("NormalCard", rect, kCardSize, kCardFace, kPanelEdge, 36);
   normal.SetRaycastTarget(false);
   engine::Image& icon = Picture("MonsterIcon", *normal.GetRectTransform(), kCardPicture, {0, 14});
-  engine::Image& badge = Badge(*normal.GetRectTransform(), {96, 64});
-  badge.GetRectTransform()->SetAnchoredPosition({-kCardSize.x / 2 + 44, kCardSize.y / 2 - 30});
-  engine::Text& level = Label("Level", *badge.GetRectTransform(), {96, 64}, "1", 36, kText);
+  engine::Image& badge = Badge(*normal.GetRectTransform(), {104, 64});
+  badge.GetRectTransform()->SetAnchoredPosition({-kCardSize.x / 2 + 48, kCardSize.y / 2 - 30});
+  engine::Text& level = Label("Level", *badge.GetRectTransform(), {104, 64}, "1", 32, kText);
 
   engine::Image& lock = Picture("Lock", rect, {110, 110}, {0, 10});
   lock.SetSprite(Padlock());
@@ -443,9 +443,9 @@ InfoParts BuildInfoPanel(RectTransform& root, const std::vector<engine::SpritePt
   cardFace.SetRaycastTarget(false);
   cardFace.GetRectTransform()->SetAnchoredPosition(cardAt);
   engine::Image& icon = Picture("MonsterIcon", *cardFace.GetRectTransform(), {270, 360});
-  engine::Image& badge = Badge(*cardFace.GetRectTransform(), {130, 84});
-  badge.GetRectTransform()->SetAnchoredPosition({-125, 200});
-  engine::Text& level = Label("Level", *badge.GetRectTransform(), {130, 84}, "1", 48, kText);
+  engine::Image& badge = Badge(*cardFace.GetRectTransform(), {150, 84});
+  badge.GetRectTransform()->SetAnchoredPosition({-115, 200});
+  engine::Text& level = Label("Level", *badge.GetRectTransform(), {150, 84}, "1", 42, kText);
   engine::Animator& marker = UpgradeMarker(*cardFace.GetRectTransform(), 96, {150, 205});
   engine::Image& fill =
       FillBar("CardProgress", panel, {330, 60}, {cardAt.x, cardAt.y - 270}, kCardFill);
