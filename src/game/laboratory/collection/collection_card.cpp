@@ -43,44 +43,27 @@ void CollectionCard::Fields(engine::FieldList<CollectionCard>& f) {
 
 void CollectionCard::Reset() { OnNeedDisableFinger.Clear(); }
 
-CollectionCard::CollectionCard(const CollectionCard& other)
-    : engine::Component(other),
-      _lockedCard(other._lockedCard),
-      _lockedMonsterIcon(other._lockedMonsterIcon),
-      _normalCard(other._normalCard),
-      _monsterIcon(other._monsterIcon),
-      _levelText(other._levelText),
-      _lockSprite(other._lockSprite),
-      _upgradeAnimator(other._upgradeAnimator),
-      _progressObject(other._progressObject),
-      _progressFill(other._progressFill),
-      _progressText(other._progressText),
-      _upgradeIcon(other._upgradeIcon),
-      _infoPanel(other._infoPanel),
-      _finger(other._finger),
-      _cards(other._cards) {}
-
 bool CollectionCard::IsFingerShown() const { return _finger && _finger->ActiveSelf(); }
 
 void CollectionCard::StopListening() {
-  MonstersDB::OnChangedInfo.Unsubscribe(_changedToken);
-  OnNeedDisableFinger.Unsubscribe(_fingerToken);
+  MonstersDB::OnChangedInfo.Unsubscribe(_own.changedToken);
+  OnNeedDisableFinger.Unsubscribe(_own.fingerToken);
 }
 
 void CollectionCard::Init(const ::MonsterInfo& info) {
   StopListening();
-  _info = &info;
-  _changedToken =
+  _own.info = &info;
+  _own.changedToken =
       MonstersDB::OnChangedInfo.Subscribe(engine::Bound(*this, &CollectionCard::UpdateState));
   SetActive(_finger, false);
   if (::Tutorial::UpgradeTutorial() && info.IsOpened() &&
       info.CardCount() >= info.CardCountForUpdate()) {
     SetActive(_finger, true);
-    _fingerToken =
+    _own.fingerToken =
         OnNeedDisableFinger.Subscribe(engine::Bound(*this, &CollectionCard::DisableFinger));
   }
-  if (auto* button = GetComponent<engine::Button>(); button && !_clickToken)
-    _clickToken = button->OnClick.Subscribe(engine::Bound(*this, &CollectionCard::Open));
+  if (auto* button = GetComponent<engine::Button>(); button && !_own.clickToken)
+    _own.clickToken = button->OnClick.Subscribe(engine::Bound(*this, &CollectionCard::Open));
   const engine::SpritePtr picture = CardPicture(_cards, info);
   if (engine::Image* icon = _lockedMonsterIcon.Get()) icon->SetSprite(picture);
   if (engine::Image* icon = _monsterIcon.Get()) icon->SetSprite(picture);
@@ -88,8 +71,8 @@ void CollectionCard::Init(const ::MonsterInfo& info) {
 }
 
 void CollectionCard::UpdateState() {
-  if (!_info) return;
-  const ::MonsterInfo& info = *_info;
+  if (!_own.info) return;
+  const ::MonsterInfo& info = *_own.info;
   engine::Text* level = _levelText.Get();
   engine::Animator* marker = _upgradeAnimator.Get();
   if (!info.IsOpened()) {
@@ -127,20 +110,20 @@ void CollectionCard::UpdateState() {
 }
 
 void CollectionCard::Open() {
-  if (!_info || !_info->IsOpened()) return;
+  if (!_own.info || !_own.info->IsOpened()) return;
   if (::Tutorial::UpgradeTutorial() && !IsFingerShown()) return;
   OnNeedDisableFinger.Raise();
-  if (InfoPanel* panel = _infoPanel.Get()) panel->Open(*_info);
+  if (InfoPanel* panel = _infoPanel.Get()) panel->Open(*_own.info);
 }
 
 void CollectionCard::DisableFinger() {
   SetActive(_finger, false);
-  OnNeedDisableFinger.Unsubscribe(_fingerToken);
+  OnNeedDisableFinger.Unsubscribe(_own.fingerToken);
 }
 
 void CollectionCard::OnDestroy() {
   StopListening();
-  if (auto* button = GetComponent<engine::Button>()) button->OnClick.Unsubscribe(_clickToken);
+  if (auto* button = GetComponent<engine::Button>()) button->OnClick.Unsubscribe(_own.clickToken);
 }
 
 }  // namespace Labaratory::Collection

@@ -37,10 +37,10 @@ class CollectionCard : public engine::Component {
   // order.
   static void Fields(engine::FieldList<CollectionCard>& f);
 
-  // Copied from the collection's template card, which is never given a monster: the copy starts
-  // with no monster and no subscriptions of its own.
+  // Copied from the collection's template card; a copy starts with no monster and no
+  // subscriptions of its own.
   CollectionCard() = default;
-  CollectionCard(const CollectionCard& other);
+  CollectionCard(const CollectionCard&) = default;
   CollectionCard& operator=(const CollectionCard&) = delete;
 
   void Init(const ::MonsterInfo& info);
@@ -49,7 +49,7 @@ class CollectionCard : public engine::Component {
   void Open();
   void DisableFinger();
 
-  const ::MonsterInfo* MonsterInfo() const { return _info; }
+  const ::MonsterInfo* MonsterInfo() const { return _own.info; }
   bool IsFingerShown() const;
 
   // Every card puts its finger away.
@@ -77,10 +77,17 @@ class CollectionCard : public engine::Component {
   engine::Handle<engine::GameObject> _finger;
   std::vector<engine::SpritePtr> _cards;
 
-  const ::MonsterInfo* _info = nullptr;
-  engine::EventToken _changedToken{};
-  engine::EventToken _fingerToken{};
-  engine::EventToken _clickToken{};
+  // What belongs to this card alone and is not copied with it.
+  struct Own {
+    Own() = default;
+    Own(const Own&) {}
+    Own& operator=(const Own&) = delete;
+    const ::MonsterInfo* info = nullptr;
+    engine::EventToken changedToken{};
+    engine::EventToken fingerToken{};
+    engine::EventToken clickToken{};
+  };
+  Own _own;
 
   static inline const engine::StaticReset _staticReset{&Reset};
 };

@@ -48,10 +48,7 @@ void CollectionPanel::Start() {
     if (auto* rect = copy.GetComponent<engine::RectTransform>())
       rect->SetAnchoredPosition(first + engine::Vector2{static_cast<float>(column) * _cellSpacing.x,
                                                         -static_cast<float>(row) * _cellSpacing.y});
-    auto* card = copy.GetComponent<CollectionCard>();
-    if (!card) continue;
-    card->Init(monsters[i]);
-    _cards.emplace_back(card);
+    if (auto* card = copy.GetComponent<CollectionCard>()) card->Init(monsters[i]);
   }
   engine::Destroy(original);
 }

@@ -54,7 +54,6 @@ class CollectionPanel : public engine::Component {
   void CloseManual();
 
   bool IsOpen() const { return _isOpen; }
-  const std::vector<engine::Handle<CollectionCard>>& Cards() const { return _cards; }
 
   void Start() override;
   void Update() override;
@@ -73,7 +72,6 @@ class CollectionPanel : public engine::Component {
   int _columns = 4;
   engine::Vector2 _cellSpacing{250, 330};
 
-  std::vector<engine::Handle<CollectionCard>> _cards;
   bool _isOpen = false;
 };
 
