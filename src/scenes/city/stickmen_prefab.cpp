@@ -39,9 +39,9 @@ constexpr float kStride = 0.4f;
 constexpr float kBreath = 1.6f;
 
 // Shirts bright enough to pick a crowd out on the grey streets from the monster's camera; each
-// crowd wears one of them.
+// crowd wears one of them. None is yellow: gold is for the gold stickmen.
 constexpr std::array<Color, 5> kShirts = {
-    Color{0.95f, 0.3f, 0.25f, 1}, Color{0.2f, 0.55f, 0.95f, 1}, Color{0.98f, 0.78f, 0.2f, 1},
+    Color{0.95f, 0.3f, 0.25f, 1}, Color{0.2f, 0.55f, 0.95f, 1}, Color{0.95f, 0.95f, 0.95f, 1},
     Color{0.3f, 0.8f, 0.4f, 1}, Color{0.85f, 0.4f, 0.9f, 1}};
 const Color kSkin{0.98f, 0.84f, 0.7f, 1};
 const Color kLimbs{0.16f, 0.16f, 0.24f, 1};
