@@ -13,6 +13,7 @@
 #include "game/city/attacks/fire_attack.h"
 #include "game/city/attacks/ice_attack.h"
 #include "game/city/attacks/normal_attack.h"
+#include "game/city/crowds/death_animation.h"
 #include "game/city/crowds/gold_spawn.h"
 #include "game/city/crowds/gold_stickmen.h"
 #include "game/city/crowds/group.h"
@@ -194,6 +195,7 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Game::Stickmens::Group>("Game::Stickmens::Group");
   types.Register<Game::Stickmens::Stickmen>("Game::Stickmens::Stickmen");
   types.Register<Game::Stickmens::GoldSpawn>("Game::Stickmens::GoldSpawn");
+  types.Register<Game::Stickmens::DeathAnimation>("Game::Stickmens::DeathAnimation");
   types.Register<Game::Stickmens::GoldStickmen>("Game::Stickmens::GoldStickmen");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
