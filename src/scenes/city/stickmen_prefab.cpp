@@ -153,7 +153,11 @@ Figure BuildFigure(engine::Scene& scene, engine::Transform* parent, const char* 
   return f;
 }
 
-// Every part a loose body once burned: a box round what it draws, asleep until then.
+// The ragdoll's boxes are this much of what they hold: the parts meet at the joints, and boxes
+// that overlap there would throw the corpse apart instead of letting it fall.
+constexpr float kRagdollFit = 0.6f;
+
+// Every part a loose body once burned: a box inside what it draws, asleep until then.
 void MakeRagdoll(const Figure& f, std::vector<engine::FieldValue>& bodies,
                  std::vector<engine::FieldValue>& colliders) {
   for (GameObject* part : f.parts) {
@@ -163,8 +167,9 @@ void MakeRagdoll(const Figure& f, std::vector<engine::FieldValue>& bodies,
     limb.SetMass(0.1f);
     auto& box = part->AddComponent<engine::BoxCollider>();
     // A head or a torso draws itself (its scale is its size); a limb's pivot holds its capsule.
+    box.SetSize(Vector3(kRagdollFit));
     if (const engine::Transform* drawn = part->GetTransform().Find("Part")) {
-      box.SetSize(drawn->LocalScale());
+      box.SetSize(drawn->LocalScale() * kRagdollFit);
       box.SetCenter(drawn->LocalPosition());
     }
     box.SetEnabled(false);

@@ -203,11 +203,17 @@ TEST_F(StickmenVolumeTest, EachVolumeKillsOrHoldsTheStickmanInItsOwnWay) {
       EXPECT_TRUE(s.IsFreezed());
       EXPECT_EQ(s.AnimationSpeed(), 0);
     }
+    float headHeight = 0;
     if (c.tag == Stickmen::FIRE_TAG) {
       for (const auto& limb : s.Ragdoll()) EXPECT_FALSE(limb->IsKinematic());
-      EXPECT_EQ(s.Agent(), nullptr) << "a corpse runs nowhere";
+      headHeight = s.Ragdoll().front()->GetTransform().Position().y;
     }
     Run(0.55f);
+    if (c.tag == Stickmen::FIRE_TAG) {
+      EXPECT_EQ(held->Agent(), nullptr) << "a corpse runs nowhere";
+      EXPECT_LT(held->Ragdoll().front()->GetTransform().Position().y, headHeight - 0.2f)
+          << "the head falls as a body of its own";
+    }
     if (c.tag != Stickmen::ICE_TAG && held) {
       const engine::Color now = BodyColor(*held);
       EXPECT_NEAR(now.r, c.tint.r, 0.02f);
