@@ -157,7 +157,7 @@ Figure BuildFigure(engine::Scene& scene, engine::Transform* parent, const char* 
 // that overlap there would throw the corpse apart instead of letting it fall.
 constexpr float kRagdollFit = 0.6f;
 
-// Every part a loose body once burned: a box inside what it draws, asleep until then.
+// Every part a loose body once burned: a box inside what it draws; body and box sleep until then.
 void MakeRagdoll(const Figure& f, std::vector<engine::FieldValue>& bodies,
                  std::vector<engine::FieldValue>& colliders) {
   for (GameObject* part : f.parts) {
@@ -165,6 +165,8 @@ void MakeRagdoll(const Figure& f, std::vector<engine::FieldValue>& bodies,
     limb.SetIsKinematic(true);
     limb.SetUseGravity(false);
     limb.SetMass(0.1f);
+    // Asleep, the physics world does not watch it: a running crowd's limbs move every frame.
+    limb.SetEnabled(false);
     auto& box = part->AddComponent<engine::BoxCollider>();
     // A head or a torso draws itself (its scale is its size); a limb's pivot holds its capsule.
     box.SetSize(Vector3(kRagdollFit));

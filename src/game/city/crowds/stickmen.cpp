@@ -62,6 +62,7 @@ void Stickmen::Burn() {
   _isBurned = true;
   for (const engine::Handle<engine::Rigidbody>& handle : _ragdoll)
     if (engine::Rigidbody* limb = handle.Get()) {
+      limb->SetEnabled(true);
       limb->SetIsKinematic(false);
       limb->SetUseGravity(true);
       limb->SetConstraints(engine::RigidbodyConstraints::None);
