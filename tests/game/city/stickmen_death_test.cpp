@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "crowd_fixture.h"
 #include "engine/device/headless_device.h"
@@ -38,6 +39,11 @@ class StickmenDeathTest : public CrowdFixture {
     c.bodyObject = &body;
     stickmen.OnCollisionEnter(c);
   }
+
+  std::vector<Game::DestroyableObjects::MoneyDrop*> Drops() const {
+    return world.GetScene().FindObjectsOfType<Game::DestroyableObjects::MoneyDrop>();
+  }
+  std::size_t MoneyDrops() const { return Drops().size(); }
 
  public:
   // For the table's cases.
@@ -82,7 +88,9 @@ TEST_F(StickmenDeathTest, TheMonstersTouchesKillAndEachDeathCountsOnceAndPays) {
     int raised = 0;
     auto death = victim.OnDeath.Subscribe([&](Stickmen&) { ++raised; });
     const std::size_t buzzes = device->Vibrations().size();
+    const std::size_t drops = MoneyDrops();
     c.hit(*this, victim);
+    EXPECT_EQ(MoneyDrops(), drops + (c.dies ? 1u : 0u));
     EXPECT_EQ(raised, c.dies ? 1 : 0);
     deaths += c.dies ? 1 : 0;
     EXPECT_EQ(tally->Count(), deaths);
@@ -153,9 +161,6 @@ class StickmenVolumeTest : public StickmenDeathTest {
     auto& box = volume.AddComponent<engine::BoxCollider>();
     box.SetIsTrigger(true);
     return box;
-  }
-  std::size_t MoneyDrops() const {
-    return world.GetScene().FindObjectsOfType<Game::DestroyableObjects::MoneyDrop>().size();
   }
   static engine::Color BodyColor(const Stickmen& s) {
     return s.Mesh().front()->SharedMaterial()->GetColor();
@@ -253,7 +258,11 @@ TEST_F(StickmenVolumeTest, APetrifiedStickmanCountsOnceAndPaysWhenCrushed) {
   Touch(s, *monster, *monster);
   EXPECT_TRUE(s.IsDead());
   EXPECT_EQ(tally->Count(), 1);
-  EXPECT_EQ(MoneyDrops(), 1u);
+  ASSERT_EQ(MoneyDrops(), 1u);
+  using Game::DestroyableObjects::MoneyDrop;
+  EXPECT_EQ(Drops().front()->Count(),
+            MoneyDrop::WithLuck(Stickmen::STICKMEN_MONEY, MoneyDrop::CurrentLuck()))
+      << "ten coins and the monster's luck";
   EXPECT_EQ(ProgressBar::GetCounterCount(ProgressBar::STICKMENS), 1);
   EXPECT_EQ(group.CountOfStickmens(), 1);
 }
