@@ -13,6 +13,9 @@
 #include "game/city/attacks/fire_attack.h"
 #include "game/city/attacks/ice_attack.h"
 #include "game/city/attacks/normal_attack.h"
+#include "game/city/crowds/death_animation.h"
+#include "game/city/crowds/gold_spawn.h"
+#include "game/city/crowds/gold_stickmen.h"
 #include "game/city/crowds/group.h"
 #include "game/city/crowds/stickmen.h"
 #include "game/city/destructibles/chest_drop.h"
@@ -202,6 +205,9 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::ProgressBar>("UI::ProgressBar");
   types.Register<Game::Stickmens::Group>("Game::Stickmens::Group");
   types.Register<Game::Stickmens::Stickmen>("Game::Stickmens::Stickmen");
+  types.Register<Game::Stickmens::GoldSpawn>("Game::Stickmens::GoldSpawn");
+  types.Register<Game::Stickmens::DeathAnimation>("Game::Stickmens::DeathAnimation");
+  types.Register<Game::Stickmens::GoldStickmen>("Game::Stickmens::GoldStickmen");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
   types.Register<UI::LocationBar>("UI::LocationBar");
