@@ -53,6 +53,7 @@
 #include "game/ui/location_bar.h"
 #include "game/ui/money_panel.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/rewarded_card_animation.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/targets_tutorial.h"
 #include "game/ui/time_out.h"
@@ -201,6 +202,7 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::MoneyPanel>("UI::MoneyPanel");
   types.Register<UI::WinPanel>("UI::WinPanel");
   types.Register<UI::FailPanel>("UI::FailPanel");
+  types.Register<UI::RewardedCardAnimation>("UI::RewardedCardAnimation");
 
   types.Register<Game::Player::BaseCharacter>("Game::Player::BaseCharacter");
   types.Register<Game::Player::BoostersController>("Game::Player::BoostersController");

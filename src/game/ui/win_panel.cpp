@@ -25,19 +25,6 @@ namespace UI {
 using Core::SceneManagement::CustomSceneLoader;
 using Core::Tools::Saves::SaveManager;
 
-namespace {
-
-std::string CardsText(const MonsterInfo& info) {
-  return std::to_string(info.CardCount()) + "/" + std::to_string(info.CardCountForUpdate());
-}
-
-float CardsFill(const MonsterInfo& info) {
-  const int needed = info.CardCountForUpdate();
-  return needed > 0 ? static_cast<float>(info.CardCount()) / static_cast<float>(needed) : 1.0f;
-}
-
-}  // namespace
-
 void WinPanel::PlayAnim(float progress, int money) {
   CompleteFirstMixIfDue();
 
@@ -49,7 +36,7 @@ void WinPanel::PlayAnim(float progress, int money) {
   else
     engine::Log::Error(engine::Log::Cat("The win panel has no monster at catalogue position ",
                                         played, "; no card is given"));
-  ShowCard();
+  if (_monsterInfo) MonsterCardFields::Of(*this).Show(*_monsterInfo);
 
   _money = money;
   _kills = ReadKillCounts();
@@ -67,16 +54,6 @@ void WinPanel::PlayAnim(float progress, int money) {
   TDInfo::SetStars(TDInfo::Stars() + 1);
 
   GetGameObject().SetActive(true);
-}
-
-void WinPanel::ShowCard() {
-  if (!_monsterInfo) return;
-  if (engine::Text* name = _monsterNameCard.Get()) name->SetText(_monsterInfo->name);
-  if (engine::Image* fill = _monsterCardsProgress.Get())
-    fill->SetFillAmount(CardsFill(*_monsterInfo));
-  if (engine::Text* text = _monsterCardsProgressText.Get()) text->SetText(CardsText(*_monsterInfo));
-  if (engine::Animator* icon = _monsterUpgradeIcon.Get())
-    icon->SetEnabled(_monsterInfo->CardCount() >= _monsterInfo->CardCountForUpdate());
 }
 
 void WinPanel::StartMainProgress() {
@@ -127,14 +104,7 @@ void WinPanel::GiveCard() {
   PlayUiSound("Counter_percent 2 Reward");
   if (!_monsterInfo) return;
   _monsterInfo->AddCard();
-  if (engine::Animator* icon = _monsterUpgradeIcon.Get())
-    icon->SetEnabled(_monsterInfo->CardCount() >= _monsterInfo->CardCountForUpdate());
-  if (engine::Image* fill = _monsterCardsProgress.Get())
-    engine::tween::Fill(*fill, CardsFill(*_monsterInfo), CARD_FILL_TIME)
-        .OnComplete(engine::Bound(*this, [](WinPanel& panel) {
-          if (engine::Text* text = panel._monsterCardsProgressText.Get())
-            text->SetText(CardsText(*panel._monsterInfo));
-        }));
+  MonsterCardFields::Of(*this).AnimateGivenCards(*this, *_monsterInfo);
 }
 
 void WinPanel::TryGiveGoldChests() {

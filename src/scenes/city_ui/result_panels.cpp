@@ -13,6 +13,7 @@
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
 #include "scenes/city_ui/location_bar_widget.h"
+#include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/ui_parts.h"
 
 namespace Scenes::CityUi {
@@ -135,46 +136,6 @@ Image& BuildDestructionBar(RectTransform& card, float y) {
   return bar;
 }
 
-// The played monster's card: its picture, its name and the cards towards its next upgrade, with
-// the upgrade sign that throbs once there are enough.
-struct MonsterCard {
-  Image* picture;
-  Text* name;
-  Image* fill;
-  Text* cards;
-  engine::Animator* upgrade;
-};
-
-MonsterCard BuildMonsterCard(RectTransform& card, float y) {
-  RectTransform& monster = engine::ui::CreateElement("Monster", card, {kRowWidth, 250}, {0, y});
-  monster.GetTransform().SetLocalScale(engine::Vector3(0));
-  Panel("Back", monster, {kRowWidth, 250}, kRow, kPanelEdge, 50).SetRaycastTarget(false);
-  Image& frame = Panel("Picture", monster, {180, 220}, {1, 1, 1, 1}, kGold, 30);
-  frame.SetRaycastTarget(false);
-  frame.GetRectTransform()->SetAnchoredPosition({-310, 0});
-  Image& picture = IconImage("Image", *frame.GetRectTransform(), Art::Icon::Cards, 150);
-  Label("NewCard", monster, {560, 60}, "New card", 44, kGold, "NEW_CARD")
-      .GetRectTransform()
-      ->SetAnchoredPosition({90, 80});
-  Text& name = Label("Name", monster, {560, 80}, "", 60, kText);
-  name.GetRectTransform()->SetAnchoredPosition({90, 15});
-
-  RectTransform& progress = engine::ui::CreateElement("Cards", monster, {440, 56}, {60, -70});
-  engine::ui::CreateImage("Track", progress, {440, 56}, kTrack).SetRaycastTarget(false);
-  Image& fill = engine::ui::CreateImage("Fill", progress, {440, 56}, kDestroyed);
-  fill.SetRaycastTarget(false);
-  fill.SetType(Image::Type::Filled);
-  fill.SetFillMethod(Image::FillMethod::Horizontal);
-  fill.SetFillOrigin(0);
-  fill.SetFillAmount(0);
-  Text& cards = Label("Text", progress, {440, 56}, "0/0", 44, kInk);
-  Image& upgrade = IconImage("Upgrade", monster, Art::Icon::Star, 90, {340, -70});
-  upgrade.GetTransform().SetLocalScale(engine::Vector3(0));  // until there are enough cards
-  auto& throb = upgrade.GetGameObject().AddComponent<engine::Animator>(ThrobController());
-  throb.SetEnabled(false);
-  return {&picture, &name, &fill, &cards, &throb};
-}
-
 }  // namespace
 
 UI::WinPanel& BuildWinPanel(RectTransform& root) {
@@ -188,7 +149,9 @@ UI::WinPanel& BuildWinPanel(RectTransform& root) {
   const KillRow gold =
       BuildKillRow(card, "GoldStickmen", 105, "Gold stickmen", "GOLD_STICKMEN", kGold);
   Text& money = BuildMoneyRow(card, -55);
-  const MonsterCard monster = BuildMonsterCard(card, -280);
+  const MonsterCardParts monster =
+      BuildMonsterCard(card, "Monster", {0, -280}, "New card", "NEW_CARD");
+  monster.root->GetTransform().SetLocalScale(engine::Vector3(0));  // the timeline pops it in
 
   engine::Button& doubled = LabelledButton("RewardedButton", card, {640, 150}, {0, -505}, kGo,
                                            "x2 coins", "DOUBLE_COINS");
@@ -205,12 +168,8 @@ UI::WinPanel& BuildWinPanel(RectTransform& root) {
                             {"_rewardedButton", rewarded},
                             {"_locationBar", location},
                             {"_progressImage", bar},
-                            {"_moneyText", money},
-                            {"_monsterImageCard", *monster.picture},
-                            {"_monsterNameCard", *monster.name},
-                            {"_monsterCardsProgress", *monster.fill},
-                            {"_monsterCardsProgressText", *monster.cards},
-                            {"_monsterUpgradeIcon", *monster.upgrade}});
+                            {"_moneyText", money}});
+  SetMonsterCardFields(panel, monster);
   SetKillFields(panel, stickmen, gold);
   engine::SetFields(panel, {{"_firstGlow", *stickmen.glow}, {"_secondGlow", *gold.glow}});
   doubled.OnClick.Subscribe(engine::Bound(rewarded, &UI::RewardedButton::PlayRewarded));

@@ -1,0 +1,65 @@
+#pragma once
+// Reward widgets any scene can place, laid out for 1080 x 1920 and read at half that:
+// "[RewardedCardAnimation]", the card reveal (UI::RewardedCardAnimation, reached through the seam
+// UI::CardReward) on a canvas of its own above the scene's panels, hidden until Show; and the
+// monster's card that the reveal, the win panel and the strongbox's cards show.
+
+#include "engine/animation/animator.h"
+#include "engine/core/fields.h"
+#include "engine/core/math.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace UI {
+class CardReward;
+class RewardedCardAnimation;
+}  // namespace UI
+
+namespace Scenes {
+
+inline constexpr const char* REWARDED_CARD_ANIMATION_PREFAB = "[RewardedCardAnimation]";
+// Above the laboratory's panels and the settings panel, below the loading curtain.
+inline constexpr int CARD_REVEAL_SORTING_ORDER = 60;
+
+// The reveal's canvas; its root carries UI::RewardedCardAnimation (inactive until Show).
+engine::GameObject& BuildRewardedCardAnimation(engine::Scene& scene, engine::Transform* parent);
+// The reveal built into a scene, for the scene's card rewards.
+UI::CardReward& AddCardReveal(engine::Scene& scene);
+
+// The reveal's animation: the card pops in, GiveCard at GIVE_CARD_AT, then "Card/CloseButton"
+// pops in and the card rests.
+inline constexpr float CARD_REVEAL_GIVE_CARD_AT = 0.6f;
+
+// A monster's card: its picture, its name and the cards towards its next upgrade, with the
+// upgrade sign that throbs once there are enough. Anchored at parent's centre, `size` at most
+// 840 x 250.
+struct MonsterCardParts {
+  engine::RectTransform* root;
+  engine::Image* picture;
+  engine::Text* name;
+  engine::Image* fill;
+  engine::Text* cards;
+  engine::Animator* upgrade;
+};
+MonsterCardParts BuildMonsterCard(engine::RectTransform& parent, const char* name,
+                                  const engine::Vector2& position, const char* heading,
+                                  const char* headingKey);
+
+// The five scene-set fields of a monster's card handed to the component that keeps them.
+template <class Component>
+void SetMonsterCardFields(Component& component, const MonsterCardParts& card) {
+  engine::SetFields(component, {{"_monsterImageCard", *card.picture},
+                                {"_monsterNameCard", *card.name},
+                                {"_monsterCardsProgress", *card.fill},
+                                {"_monsterCardsProgressText", *card.cards},
+                                {"_monsterUpgradeIcon", *card.upgrade}});
+}
+
+}  // namespace Scenes
