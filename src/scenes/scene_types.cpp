@@ -54,6 +54,7 @@
 #include "game/ui/message_writer.h"
 #include "game/ui/money_panel.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/quit_panel.h"
 #include "game/ui/rewarded_card_animation.h"
 #include "game/ui/rewarded_offer.h"
 #include "game/ui/stickmens_counter.h"
@@ -210,6 +211,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::MessageWriter>("UI::MessageWriter");
   types.Register<UI::IngradientsTip>("UI::IngradientsTip");
   types.Register<UI::SampleDialog>("UI::SampleDialog");
+  types.Register<UI::QuitPanel>("UI::QuitPanel");
+  types.Register<UI::PauseButton>("UI::PauseButton");
 
   types.Register<Game::Player::BaseCharacter>("Game::Player::BaseCharacter");
   types.Register<Game::Player::BoostersController>("Game::Player::BoostersController");

@@ -1,7 +1,7 @@
 #include "game/laboratory/back_button.h"
 
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
+#include "game/core/device/extention.h"
 #include "game/core/device/settings.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/ui/card_reward.h"
@@ -14,10 +14,7 @@ void BackButton::Fields(engine::FieldList<BackButton>& f) {
   f.Add("_newIngradientAnimation", &BackButton::_newIngradientAnimation);
 }
 
-bool BackButton::IsPressed() {
-  return engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-         engine::Input::GetKeyDown(engine::KeyCode::Back);
-}
+bool BackButton::IsPressed() { return Core::Tools::Extention::IsBackPressed(); }
 
 void BackButton::Update() {
   if (!IsPressed()) return;

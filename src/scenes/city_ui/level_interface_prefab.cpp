@@ -18,6 +18,7 @@
 #include "scenes/city_ui/city_figures.h"
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
+#include "scenes/city_ui/quit_panel_prefab.h"
 #include "scenes/city_ui/result_panels.h"
 #include "scenes/city_ui/time_out_panel.h"
 #include "scenes/prefabs/ui_parts.h"
@@ -273,6 +274,7 @@ engine::GameObject& BuildLevelInterface(engine::Scene& scene, engine::Transform*
   BuildTimeOutPanel(rect, *hud.panel);
   BuildWinPanel(rect);
   BuildFailPanel(rect);
+  BuildPauseButton(engine::ui::RectOf(hud.panel->GetGameObject()), BuildQuitPanel(rect));
   root.SetActive(true);
   return root;
 }
