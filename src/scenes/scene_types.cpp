@@ -57,6 +57,7 @@
 #include "game/ui/quit_panel.h"
 #include "game/ui/rewarded_card_animation.h"
 #include "game/ui/rewarded_offer.h"
+#include "game/ui/safe_rewarded.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/targets_tutorial.h"
 #include "game/ui/time_out.h"
@@ -212,6 +213,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::IngradientsTip>("UI::IngradientsTip");
   types.Register<UI::SampleDialog>("UI::SampleDialog");
   types.Register<UI::QuitPanel>("UI::QuitPanel");
+  types.Register<UI::SafeRewarded>("UI::SafeRewarded");
+  types.Register<UI::BonusCard>("UI::BonusCard");
   types.Register<UI::PauseButton>("UI::PauseButton");
 
   types.Register<Game::Player::BaseCharacter>("Game::Player::BaseCharacter");

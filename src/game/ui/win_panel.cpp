@@ -29,6 +29,8 @@ void WinPanel::PlayAnim(float progress, int money) {
   CompleteFirstMixIfDue();
 
   _progress = progress;
+  // The share of the level played: "current_level" moves on below, and the share with it.
+  _chestShare = Game::LevelManager::ProgresForChest();
   const auto& monsters = MonstersDB::Current().monsters();
   const int played = Core::Tools::BufferManager::Get<int>(BufferKeys::CURRENT_MONSTER.name);
   if (played >= 0 && played < static_cast<int>(monsters.size()))
@@ -60,7 +62,7 @@ void WinPanel::StartMainProgress() {
   PlayUiSound("Counter_percent 2 (short)");
   engine::Image* bar = _progressImage.Get();
   if (!bar) return;
-  const float share = std::clamp(_progress / Game::LevelManager::ProgresForChest(), 0.0f, 1.0f);
+  const float share = std::clamp(_progress / _chestShare, 0.0f, 1.0f);
   engine::RectTransform& rect = *bar->GetRectTransform();
   engine::tween::To([&rect] { return rect.SizeDelta(); },
                     [&rect](engine::Vector2 size) { rect.SetSizeDelta(size); },
@@ -124,7 +126,7 @@ void WinPanel::TryGiveGoldChests() {
 
 void WinPanel::TryGiveSafeRewarded() {
   Strongbox* safe = _safe.Get();
-  if (_progress >= Game::LevelManager::ProgresForChest() && safe)
+  if (_progress >= _chestShare && safe)
     safe->Play();
   else
     ShowRewardedButton();

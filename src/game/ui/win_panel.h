@@ -101,6 +101,7 @@ class WinPanel : public engine::Component {
   engine::Handle<engine::Animator> _monsterUpgradeIcon;
 
   float _progress = 0;
+  float _chestShare = 1;
   int _reachedMoney = 0;
   KillCounts _kills;
   int _money = 0;

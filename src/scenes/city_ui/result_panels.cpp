@@ -13,6 +13,7 @@
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
 #include "scenes/city_ui/location_bar_widget.h"
+#include "scenes/city_ui/strongbox_prefab.h"
 #include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/ui_parts.h"
 
@@ -170,6 +171,7 @@ UI::WinPanel& BuildWinPanel(RectTransform& root) {
                             {"_progressImage", bar},
                             {"_moneyText", money}});
   SetMonsterCardFields(panel, monster);
+  engine::SetFields(panel, {{"_safe", BuildStrongbox(card, panel)}});
   SetKillFields(panel, stickmen, gold);
   engine::SetFields(panel, {{"_firstGlow", *stickmen.glow}, {"_secondGlow", *gold.glow}});
   doubled.OnClick.Subscribe(engine::Bound(rewarded, &UI::RewardedButton::PlayRewarded));
