@@ -53,6 +53,7 @@
 #include "game/ui/location_bar.h"
 #include "game/ui/message_writer.h"
 #include "game/ui/money_panel.h"
+#include "game/ui/navigator.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/quit_panel.h"
 #include "game/ui/rewarded_card_animation.h"
@@ -215,6 +216,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::QuitPanel>("UI::QuitPanel");
   types.Register<UI::SafeRewarded>("UI::SafeRewarded");
   types.Register<UI::BonusCard>("UI::BonusCard");
+  types.Register<UI::Navigator::Navigator>("UI::Navigator::Navigator");
+  types.Register<UI::Navigator::GroupNavigator>("UI::Navigator::GroupNavigator");
   types.Register<UI::PauseButton>("UI::PauseButton");
 
   types.Register<Game::Player::BaseCharacter>("Game::Player::BaseCharacter");

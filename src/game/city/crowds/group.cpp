@@ -10,6 +10,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/player/base_character.h"
+#include "game/ui/navigator.h"
 #include "game/ui/progress_bar.h"
 
 namespace Game::Stickmens {
@@ -37,6 +38,7 @@ void Group::Start() {
   const int walkable = engine::NavMesh::GetAreaFromName(WALKABLE_AREA);
   _walkableMask = walkable >= 0 ? 1 << walkable : 0;
   Spawn();
+  UI::Navigator::Navigator::AddGroupToNavigator(*this);
 }
 
 void Group::Spawn() {
