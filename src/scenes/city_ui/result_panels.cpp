@@ -84,7 +84,7 @@ KillRow BuildKillRow(RectTransform& card, const char* name, float y, const char*
   kind.GetRectTransform()->SetAnchoredPosition({-120, 0});
   Text& count = Label("Count", row, {150, 90}, "0", 60, kText);
   count.SetAlignment(engine::TextAnchor::MiddleRight);
-  count.GetRectTransform()->SetAnchoredPosition({165, 0});
+  count.GetRectTransform()->SetAnchoredPosition({125, 0});
   Text& percent = Label("Percent", row, {170, 90}, "0%", 60, kGold);
   percent.SetAlignment(engine::TextAnchor::MiddleRight);
   percent.GetRectTransform()->SetAnchoredPosition({325, 0});
