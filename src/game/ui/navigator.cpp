@@ -1,5 +1,6 @@
 #include "game/ui/navigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -65,23 +66,9 @@ void GroupNavigator::OnChangedCount() {
           *this, [](GroupNavigator& pointer) { engine::Destroy(pointer.GetGameObject()); }));
 }
 
-void GroupNavigator::Show() {
-  if (_isShowed) return;
-  _isShowed = true;
-  if (engine::CanvasGroup* alpha = _alpha.Get()) {
-    engine::tween::Kill(*alpha);
-    engine::tween::Fade(*alpha, 1, FADE_TIME);
-  }
-}
+void GroupNavigator::Show() { _isShowed = true; }
 
-void GroupNavigator::Hide() {
-  if (!_isShowed) return;
-  _isShowed = false;
-  if (engine::CanvasGroup* alpha = _alpha.Get()) {
-    engine::tween::Kill(*alpha);
-    engine::tween::Fade(*alpha, 0, FADE_TIME);
-  }
-}
+void GroupNavigator::Hide() { _isShowed = false; }
 
 void GroupNavigator::Update() {
   Group* group = _group.Get();
@@ -89,13 +76,22 @@ void GroupNavigator::Update() {
   engine::RectTransform* rect = _rect.Get();
   engine::RectTransform* frame = _parentRect.Get();
   if (!group || group->CountOfStickmens() == 0 || !player || !rect || !frame) return;
+  const float dt = GetTime().DeltaTime();
+  // Fades in or out over FADE_TIME, from wherever it is.
+  if (engine::CanvasGroup* alpha = _alpha.Get()) {
+    const float target = _isShowed ? 1.0f : 0.0f;
+    const float step = dt / FADE_TIME;
+    const float now = alpha->Alpha();
+    if (now != target)
+      alpha->SetAlpha(now < target ? std::min(target, now + step) : std::max(target, now - step));
+  }
   float degrees = 0;
   const engine::Vector2 target =
       EdgePosition(group->Center() - player->GetTransform().Position(), frame->Size(), &degrees);
   if (engine::GameObject* arrow = _arrow.Get())
     arrow->GetTransform().SetLocalEulerAngles({0, 0, degrees});
   // Eases on to its place, settling within about MOVE_TIME; the first frame puts it there.
-  const float step = _placed ? std::min(1.0f, GetTime().DeltaTime() / MOVE_TIME) : 1.0f;
+  const float step = _placed ? std::min(1.0f, dt / MOVE_TIME) : 1.0f;
   _placed = true;
   const engine::Vector2 at = rect->AnchoredPosition();
   rect->SetAnchoredPosition(at + (target - at) * step);

@@ -8,7 +8,8 @@
 // and goes with the crowd's last stickman, and a crowd that has gone is dropped the next frame.
 //
 // A steady frame allocates nothing: the lists only change when a crowd comes or goes, and the
-// pointers ease towards their places by themselves rather than through a new tween a frame.
+// pointers ease towards their places and fade in and out by themselves rather than through new
+// tweens.
 
 #include <array>
 #include <vector>

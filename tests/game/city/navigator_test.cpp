@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "crowd_fixture.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "scenes/city_ui/navigator_prefab.h"
 
@@ -95,6 +98,39 @@ TEST_F(NavigatorTest, WithThreeCrowdsOnlyThreePointersShow) {
     crowds.push_back(&Crowd(at, 2, {1, 1}));
   Look();
   EXPECT_EQ(Shown(crowds), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(NavigatorTest, APointerCountsItsCrowdDownAndFadesOutWithItsLastStickman) {
+  Group& crowd = Crowd({8, 0, 0}, 2, {1, 1});
+  Look();
+  world.StepSeconds(0.3f, kFrame);
+  GroupNavigator* pointer = navigator->Entries().front().element.Get();
+  auto* alpha = pointer->GetGameObject().GetComponent<engine::CanvasGroup>();
+  auto* count = pointer->GetGameObject()
+                    .GetTransform()
+                    .Find("Count")
+                    ->GetGameObject()
+                    .GetComponent<engine::Text>();
+  EXPECT_FLOAT_EQ(alpha->Alpha(), 1) << "faded in";
+  EXPECT_EQ(count->GetText(), "2");
+  // The monster's body touches them, as the physics step tells it.
+  auto touch = [&](Stickmen& stickmen) {
+    engine::Collision c;
+    c.collider = monster->GetComponent<engine::Collider>();
+    c.object = monster;
+    c.bodyObject = monster;
+    stickmen.OnCollisionEnter(c);
+  };
+  touch(*Members(crowd).front());
+  world.Step(1, kFrame);
+  EXPECT_EQ(count->GetText(), "1");
+  touch(*Members(crowd).front());
+  world.StepSeconds(0.1f, kFrame);
+  EXPECT_GT(alpha->Alpha(), 0.2f) << "on its way out";
+  EXPECT_LT(alpha->Alpha(), 0.8f);
+  world.StepSeconds(0.3f, kFrame);
+  EXPECT_TRUE(navigator->Entries().empty()) << "the crowd went with its last stickman";
+  EXPECT_TRUE(world.GetScene().FindObjectsOfType<GroupNavigator>().empty());
 }
 
 TEST(GroupNavigatorPlace, APointerStandsOnTheFramesEllipseTowardsItsCrowd) {
