@@ -29,9 +29,7 @@ using namespace UiParts;
 namespace {
 
 const Color kVeil{0, 0, 0, 0.62f};
-const Color kRow{0.09f, 0.07f, 0.2f, 0.9f};
 const Color kGlow{1, 0.8f, 0.2f, 0.45f};
-const Color kTrack{0.22f, 0.2f, 0.4f, 1};
 const Color kLost{1, 0.42f, 0.36f, 1};
 const Color kNext{0.45f, 0.35f, 0.95f, 1};
 
@@ -127,7 +125,7 @@ Image& BuildDestructionBar(RectTransform& card, float y) {
   frame.SetRaycastTarget(false);
   RectTransform& rect = *frame.GetRectTransform();
   rect.SetAnchoredPosition({-30, y});
-  Image& track = engine::ui::CreateImage("Track", rect, {UI::WinPanel::BAR_WIDTH, 40}, kTrack);
+  Image& track = engine::ui::CreateImage("Track", rect, {UI::WinPanel::BAR_WIDTH, 40}, kCardTrack);
   track.SetRaycastTarget(false);
   Image& bar = engine::ui::CreateImage("Bar", rect, {0, UI::WinPanel::BAR_HEIGHT}, kDestroyed);
   bar.SetRaycastTarget(false);

@@ -12,6 +12,7 @@
 #include "scenes/art/world_cache.h"
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
+#include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/ui_parts.h"
 
 namespace Scenes::CityUi {
@@ -28,7 +29,6 @@ using namespace UiParts;
 namespace {
 
 const Color kFaceDown{0.3f, 0.22f, 0.6f, 1};
-const Color kTrack{0.22f, 0.2f, 0.4f, 1};
 
 constexpr Vector2 kCardSize{260, 430};
 
@@ -92,19 +92,8 @@ UI::BonusCard& BuildBonusCard(RectTransform& safe, float x) {
   Image& picture = IconImage("Image", rect, Art::Icon::Question, 150, {0, 90});
   Text& name = Label("Name", rect, {240, 60}, "", 40, kText);
   name.GetRectTransform()->SetAnchoredPosition({0, -30});
-  RectTransform& progress = engine::ui::CreateElement("Cards", rect, {200, 44}, {-10, -95});
-  engine::ui::CreateImage("Track", progress, {200, 44}, kTrack).SetRaycastTarget(false);
-  Image& fill = engine::ui::CreateImage("Fill", progress, {200, 44}, kDestroyed);
-  fill.SetRaycastTarget(false);
-  fill.SetType(Image::Type::Filled);
-  fill.SetFillMethod(Image::FillMethod::Horizontal);
-  fill.SetFillOrigin(0);
-  fill.SetFillAmount(0);
-  Text& cards = Label("Text", progress, {200, 44}, "", 34, kInk);
-  Image& upgrade = IconImage("Upgrade", rect, Art::Icon::Star, 60, {110, -95});
-  auto& throb = upgrade.GetGameObject().AddComponent<engine::Animator>(ThrobController());
-  throb.SetEnabled(false);
-  upgrade.GetGameObject().SetActive(false);
+  const CardsBar bar = BuildCardsBar(rect, {200, 44}, {-10, -95}, 34);
+  engine::Animator& throb = BuildUpgradeSign(rect, 60, {110, -95});
   // The take sign: part of the card's face, so the tap is the card's.
   Image& take = Panel("TakeButton", rect, {220, 80}, kGo, kText, 36);
   take.SetRaycastTarget(false);
@@ -120,8 +109,8 @@ UI::BonusCard& BuildBonusCard(RectTransform& safe, float x) {
                            {"_selectAnimation", select},
                            {"_monsterImageCard", picture},
                            {"_monsterNameCard", name},
-                           {"_monsterCardsProgress", fill},
-                           {"_monsterCardsProgressText", cards},
+                           {"_monsterCardsProgress", *bar.fill},
+                           {"_monsterCardsProgressText", *bar.text},
                            {"_monsterUpgradeIcon", throb},
                            {"_activeButton", take.GetGameObject()}});
   face.OnClick.Subscribe(engine::Bound(card, &UI::BonusCard::Click));

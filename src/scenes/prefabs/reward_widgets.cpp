@@ -25,8 +25,6 @@ using namespace UiParts;
 namespace {
 
 const Color kVeil{0, 0, 0, 0.7f};
-const Color kRow{0.09f, 0.07f, 0.2f, 0.9f};
-const Color kTrack{0.22f, 0.2f, 0.4f, 1};
 const Color kClose{0.45f, 0.35f, 0.95f, 1};
 
 constexpr float kCardWidth = 840;
@@ -56,6 +54,28 @@ std::shared_ptr<const engine::AnimatorController> RevealController() {
 
 }  // namespace
 
+CardsBar BuildCardsBar(RectTransform& parent, const Vector2& size, const Vector2& position,
+                       int fontSize) {
+  RectTransform& progress = engine::ui::CreateElement("Cards", parent, size, position);
+  engine::ui::CreateImage("Track", progress, size, kCardTrack).SetRaycastTarget(false);
+  Image& fill = engine::ui::CreateImage("Fill", progress, size, kDestroyed);
+  fill.SetRaycastTarget(false);
+  fill.SetType(Image::Type::Filled);
+  fill.SetFillMethod(Image::FillMethod::Horizontal);
+  fill.SetFillOrigin(0);
+  fill.SetFillAmount(0);
+  return {&fill, &Label("Text", progress, size, "", fontSize, kInk)};
+}
+
+engine::Animator& BuildUpgradeSign(RectTransform& parent, float size, const Vector2& position) {
+  Image& upgrade = IconImage("Upgrade", parent, Art::Icon::Star, size, position);
+  auto& throb = upgrade.GetGameObject().AddComponent<engine::Animator>(ThrobController());
+  // Until there are enough cards (UI::MonsterCardView shows and hides it).
+  throb.SetEnabled(false);
+  upgrade.GetGameObject().SetActive(false);
+  return throb;
+}
+
 MonsterCardParts BuildMonsterCard(RectTransform& parent, const char* name, const Vector2& position,
                                   const char* heading, const char* headingKey) {
   RectTransform& monster = engine::ui::CreateElement(name, parent, {kCardWidth, 250}, position);
@@ -70,21 +90,9 @@ MonsterCardParts BuildMonsterCard(RectTransform& parent, const char* name, const
   Text& title = Label("Name", monster, {560, 80}, "", 60, kText);
   title.GetRectTransform()->SetAnchoredPosition({90, 15});
 
-  RectTransform& progress = engine::ui::CreateElement("Cards", monster, {440, 56}, {60, -70});
-  engine::ui::CreateImage("Track", progress, {440, 56}, kTrack).SetRaycastTarget(false);
-  Image& fill = engine::ui::CreateImage("Fill", progress, {440, 56}, kDestroyed);
-  fill.SetRaycastTarget(false);
-  fill.SetType(Image::Type::Filled);
-  fill.SetFillMethod(Image::FillMethod::Horizontal);
-  fill.SetFillOrigin(0);
-  fill.SetFillAmount(0);
-  Text& cards = Label("Text", progress, {440, 56}, "0/0", 44, kInk);
-  Image& upgrade = IconImage("Upgrade", monster, Art::Icon::Star, 90, {340, -70});
-  auto& throb = upgrade.GetGameObject().AddComponent<engine::Animator>(ThrobController());
-  // Until there are enough cards (UI::MonsterCardView shows and hides it).
-  throb.SetEnabled(false);
-  upgrade.GetGameObject().SetActive(false);
-  return {&monster, &picture, &title, &fill, &cards, &throb};
+  const CardsBar bar = BuildCardsBar(monster, {440, 56}, {60, -70}, 44);
+  engine::Animator& throb = BuildUpgradeSign(monster, 90, {340, -70});
+  return {&monster, &picture, &title, bar.fill, bar.text, &throb};
 }
 
 engine::GameObject& BuildRewardedCardAnimation(engine::Scene& scene, engine::Transform* parent) {

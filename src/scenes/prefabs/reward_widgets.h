@@ -37,6 +37,17 @@ UI::CardReward& AddCardReveal(engine::Scene& scene);
 // pops in and the card rests.
 inline constexpr float CARD_REVEAL_GIVE_CARD_AT = 0.6f;
 
+// The cards towards the next upgrade, "Cards": a track, the fill and the "{0}/{1}" text over it.
+struct CardsBar {
+  engine::Image* fill;
+  engine::Text* text;
+};
+CardsBar BuildCardsBar(engine::RectTransform& parent, const engine::Vector2& size,
+                       const engine::Vector2& position, int fontSize);
+// The upgrade sign, "Upgrade": a star that throbs while its animator runs, hidden at first.
+engine::Animator& BuildUpgradeSign(engine::RectTransform& parent, float size,
+                                   const engine::Vector2& position);
+
 // A monster's card: its picture, its name and the cards towards its next upgrade, with the
 // upgrade sign that throbs once there are enough. Anchored at parent's centre, `size` at most
 // 840 x 250.
