@@ -149,6 +149,8 @@ TEST_F(LevelSceneTest, TheQuitPanelFreezesTheLevelUntilResumedAndQuitLeavesForTh
   const std::vector<Opener> openers = {
       {"the back key", [&] { input->KeyDown(engine::KeyCode::Escape); },
        [&] { input->KeyDown(engine::KeyCode::Escape); }},
+      {"the phone's back button", [&] { input->KeyDown(engine::KeyCode::Back); },
+       [&] { input->KeyDown(engine::KeyCode::Back); }},
       {"the pause button", [&] { Tap("GamePanel/PauseButton"); },
        [&] { Tap("QuitPanel/Card/ResumeButton"); }},
   };
@@ -156,7 +158,7 @@ TEST_F(LevelSceneTest, TheQuitPanelFreezesTheLevelUntilResumedAndQuitLeavesForTh
     SCOPED_TRACE(o.how);
     o.open();
     world.Step();
-    input->KeyUp(engine::KeyCode::Escape);
+    for (engine::KeyCode key : {engine::KeyCode::Escape, engine::KeyCode::Back}) input->KeyUp(key);
     EXPECT_TRUE(paused());
     world.StepSeconds(0.6f, 0.05f);
     EXPECT_EQ(Find("QuitPanel/Card")->GetComponent<engine::RectTransform>()->AnchoredPosition().y,
@@ -167,7 +169,7 @@ TEST_F(LevelSceneTest, TheQuitPanelFreezesTheLevelUntilResumedAndQuitLeavesForTh
     EXPECT_EQ(TextOf(clock), frozen) << "the countdown holds";
     o.close();
     world.Step();
-    input->KeyUp(engine::KeyCode::Escape);
+    for (engine::KeyCode key : {engine::KeyCode::Escape, engine::KeyCode::Back}) input->KeyUp(key);
     EXPECT_TRUE(paused()) << "until the panel has slid away";
     world.StepSeconds(0.6f, 0.05f);
     EXPECT_FALSE(Game::LevelManager::IsPaused());
