@@ -3,8 +3,10 @@
 #include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_factory.h"
+#include "game/ui/message_writer.h"
 #include "game/ui/rewarded_card_animation.h"
 #include "scenes/art/keyed_curves.h"
 #include "scenes/art/world_cache.h"
@@ -50,6 +52,17 @@ std::shared_ptr<const engine::AnimatorController> RevealController() {
     c->AddTransition("Reveal", "Shown").AtExitTime(1);
     return c;
   });
+}
+
+const Color kBubble{1, 1, 1, 0.97f};
+
+// A bubble with a typed label filling it; the writer's label starts empty.
+UI::MessageWriter& BuildBubble(RectTransform& bubble, const Vector2& size) {
+  Text& text = Label("Text", bubble, size - Vector2(60, 40), "", 44, kInk);
+  text.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
+  auto& writer = text.GetGameObject().AddComponent<UI::MessageWriter>();
+  engine::SetFields(writer, {{"_text", text}});
+  return writer;
 }
 
 }  // namespace
@@ -130,6 +143,37 @@ engine::GameObject& BuildRewardedCardAnimation(engine::Scene& scene, engine::Tra
   engine::SetFields(reveal, {{"_animator", animator}});
   close.OnClick.Subscribe(engine::Bound(reveal, &UI::RewardedCardAnimation::Close));
   return root;
+}
+
+UI::IngradientsTip& BuildIngradientsTip(RectTransform& parent, const Vector2& size,
+                                        const Vector2& position) {
+  Image& bubble = Panel("IngradientsTip", parent, size, kBubble, kPanelEdge, 50);
+  bubble.SetRaycastTarget(true);  // its tap puts it away
+  RectTransform& rect = *bubble.GetRectTransform();
+  rect.SetAnchoredPosition(position);
+  UI::MessageWriter& writer = BuildBubble(rect, size);
+  engine::GameObject& object = rect.GetGameObject();
+  auto& group = object.AddComponent<engine::CanvasGroup>();
+  group.SetAlpha(0);
+  auto& tip = object.AddComponent<UI::IngradientsTip>();
+  engine::SetFields(tip, {{"_group", group}, {"_text", writer}});
+  object.SetActive(false);
+  return tip;
+}
+
+UI::SampleDialog& BuildSampleDialog(RectTransform& parent, const std::string& name,
+                                    std::vector<std::string> lines, const Vector2& size,
+                                    const Vector2& position) {
+  Image& bubble = Panel(name, parent, size, kBubble, kPanelEdge, 50);
+  bubble.SetRaycastTarget(false);
+  RectTransform& rect = *bubble.GetRectTransform();
+  rect.SetAnchoredPosition(position);
+  UI::MessageWriter& writer = BuildBubble(rect, size);
+  engine::GameObject& object = rect.GetGameObject();
+  object.SetActive(false);
+  auto& dialog = object.AddComponent<UI::SampleDialog>();
+  engine::SetFields(dialog, {{"_messages", lines}, {"_writer", writer}});
+  return dialog;
 }
 
 UI::CardReward& AddCardReveal(engine::Scene& scene) {

@@ -1,8 +1,12 @@
 #pragma once
 // Reward widgets any scene can place, laid out for 1080 x 1920 and read at half that:
 // "[RewardedCardAnimation]", the card reveal (UI::RewardedCardAnimation, reached through the seam
-// UI::CardReward) on a canvas of its own above the scene's panels, hidden until Show; and the
-// monster's card that the reveal, the win panel and the strongbox's cards show.
+// UI::CardReward) on a canvas of its own above the scene's panels, hidden until Show; the
+// monster's card that the reveal, the win panel and the strongbox's cards show; and the typed
+// bubbles of the ingredient tip and the speech dialog.
+
+#include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/core/fields.h"
@@ -19,7 +23,9 @@ class Transform;
 
 namespace UI {
 class CardReward;
+class IngradientsTip;
 class RewardedCardAnimation;
+class SampleDialog;
 }  // namespace UI
 
 namespace Scenes {
@@ -62,6 +68,16 @@ struct MonsterCardParts {
 MonsterCardParts BuildMonsterCard(engine::RectTransform& parent, const char* name,
                                   const engine::Vector2& position, const char* heading,
                                   const char* headingKey);
+
+// The shop's ingredient tip (UI::IngradientsTip): a white bubble of `size` whose text types in,
+// hidden until shown; a tap on it puts it away.
+UI::IngradientsTip& BuildIngradientsTip(engine::RectTransform& parent, const engine::Vector2& size,
+                                        const engine::Vector2& position);
+// A speech bubble (UI::SampleDialog) named `name`, whose line index is kept under that name,
+// saying the next of `lines` each time it is shown. Built hidden.
+UI::SampleDialog& BuildSampleDialog(engine::RectTransform& parent, const std::string& name,
+                                    std::vector<std::string> lines, const engine::Vector2& size,
+                                    const engine::Vector2& position);
 
 // The five scene-set fields of a monster's card handed to the component that keeps them.
 template <class Component>

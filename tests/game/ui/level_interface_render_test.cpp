@@ -29,6 +29,7 @@
 #include "game/progress/monsters_db.h"
 #include "game/progress/tutorial.h"
 #include "game/ui/fail_panel.h"
+#include "game/ui/message_writer.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/rewarded_card_animation.h"
 #include "game/ui/safe_rewarded.h"
@@ -318,6 +319,23 @@ TEST_F(LevelInterfaceRender, TheCardRevealPopsInOverAVeilAndFillsTheCardOn) {
   EXPECT_LT(veiled.r + veiled.g + veiled.b, 200) << "the scene behind a dark veil";
   const engine::Vector2 bar = ScreenOf("[RewardedCardAnimation]/Card/Monster/Cards");
   EXPECT_GT(At(*shot, bar + engine::Vector2(100, 0)).g, 200) << "3 of 3: the fill runs to the end";
+}
+
+TEST_F(LevelInterfaceRender, TheIngredientTipAndTheDialogTypeIntoWhiteBubbles) {
+  engine::Canvas& canvas = engine::ui::CreateCanvas(world.GetScene(), "Shop");
+  engine::RectTransform& root = engine::ui::RectOf(canvas.GetGameObject());
+  UI::IngradientsTip& tip = Scenes::BuildIngradientsTip(root, {820, 240}, {0, 300});
+  UI::SampleDialog& dialog = Scenes::BuildSampleDialog(
+      root, "RobotDialog", {"Hello!", "Mix two things!"}, {700, 200}, {0, -300});
+  tip.ShowTipUnlockLevel(4);
+  dialog.GetGameObject().SetActive(true);
+  world.StepSeconds(1.0f, 0.05f);
+  TexturePtr shot = Shoot("bubbles");
+  ASSERT_TRUE(shot) << error;
+  for (const char* path : {"Shop/IngradientsTip", "Shop/RobotDialog"}) {
+    const Rgb white = At(*shot, ScreenOf(path) + engine::Vector2(-160, 40));
+    EXPECT_GT(white.r + white.g + white.b, 700) << path;
+  }
 }
 
 }  // namespace
