@@ -59,8 +59,14 @@
 #include "game/ui/add_money_panel.h"
 #include "game/ui/fail_panel.h"
 #include "game/ui/location_bar.h"
+#include "game/ui/message_writer.h"
 #include "game/ui/money_panel.h"
+#include "game/ui/navigator.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/quit_panel.h"
+#include "game/ui/rewarded_card_animation.h"
+#include "game/ui/rewarded_offer.h"
+#include "game/ui/safe_rewarded.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/targets_tutorial.h"
 #include "game/ui/time_out.h"
@@ -218,6 +224,18 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::MoneyPanel>("UI::MoneyPanel");
   types.Register<UI::WinPanel>("UI::WinPanel");
   types.Register<UI::FailPanel>("UI::FailPanel");
+  types.Register<UI::RewardedCardAnimation>("UI::RewardedCardAnimation");
+  types.Register<UI::RewardedCard>("UI::RewardedCard");
+  types.Register<UI::RewardedMoney>("UI::RewardedMoney");
+  types.Register<UI::MessageWriter>("UI::MessageWriter");
+  types.Register<UI::IngradientsTip>("UI::IngradientsTip");
+  types.Register<UI::SampleDialog>("UI::SampleDialog");
+  types.Register<UI::QuitPanel>("UI::QuitPanel");
+  types.Register<UI::SafeRewarded>("UI::SafeRewarded");
+  types.Register<UI::BonusCard>("UI::BonusCard");
+  types.Register<UI::Navigator::Navigator>("UI::Navigator::Navigator");
+  types.Register<UI::Navigator::GroupNavigator>("UI::Navigator::GroupNavigator");
+  types.Register<UI::PauseButton>("UI::PauseButton");
 
   types.Register<Game::Player::BaseCharacter>("Game::Player::BaseCharacter");
   types.Register<Game::Player::BoostersController>("Game::Player::BoostersController");

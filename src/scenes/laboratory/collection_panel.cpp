@@ -591,20 +591,12 @@ UpgradeCardAnimation& BuildOverlay(RectTransform& root,
   return overlay;
 }
 
-// The card reveal of the advert's cards, where the content has it.
-UI::CardReward* BuildReveal(engine::Scene& scene, RectTransform& root) {
-  engine::Resources* resources = scene.GetWorld().Get<engine::Resources>();
-  if (!resources || !resources->HasPrefab(REWARDED_CARD_PREFAB)) return nullptr;
-  engine::GameObject* reveal =
-      resources->InstantiatePrefab(REWARDED_CARD_PREFAB, root.GetTransform());
-  return reveal ? reveal->GetComponentInChildren<UI::CardReward>(true) : nullptr;
-}
-
 }  // namespace
 
 CollectionPanel& BuildCollectionPanel(engine::Scene& scene, Labaratory::MainComputer::Mixer& mixer,
                                       engine::GameObject& shopButton,
-                                      const std::vector<std::string>& ingradients) {
+                                      const std::vector<std::string>& ingradients,
+                                      UI::CardReward& reveal) {
   engine::Canvas& canvas = engine::ui::CreateCanvas(scene, "CollectionCanvas");
   canvas.SetSortingOrder(COLLECTION_SORTING_ORDER);
   canvas.GetGameObject().GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(
@@ -641,11 +633,10 @@ CollectionPanel& BuildCollectionPanel(engine::Scene& scene, Labaratory::MainComp
                               {0.5f, 1}, {0, -230});
 
   UpgradeCardAnimation& overlay = BuildOverlay(root, cards);
-  UI::CardReward* reveal = BuildReveal(scene, root);
-  InfoParts info = BuildInfoPanel(root, cards, ingradients, overlay, reveal);
-  // The overlay plays over the info panel, the reveal over both.
+  // The laboratory's one card reveal stands on a canvas above this one.
+  InfoParts info = BuildInfoPanel(root, cards, ingradients, overlay, &reveal);
+  // The overlay plays over the info panel.
   overlay.GetGameObject().GetTransform().SetAsLastSibling();
-  if (reveal) reveal->GetGameObject().GetTransform().SetAsLastSibling();
 
   CollectionCard& templateCard = BuildTemplateCard(grid, cards, *info.panel);
   RectTransform& templateRect = engine::ui::RectOf(templateCard.GetGameObject());

@@ -19,18 +19,20 @@ namespace Collection {
 class CollectionPanel;
 }
 }  // namespace Labaratory
+namespace UI {
+class CardReward;
+}
 
 namespace Scenes::Lab {
 
-// The card reveal the advert's missing cards go through, when the content has it.
-inline constexpr const char* REWARDED_CARD_PREFAB = "[RewardedCardAnimation]";
 // Above the laboratory's interface and its tutorial, below the settings panel.
 inline constexpr int COLLECTION_SORTING_ORDER = 40;
 
 // The mixer's controls come back when the collection closes; the shop's open button hides while
-// it is open. `ingradients` are the identifiers of every ingredient, for the recipes' pictures.
+// it is open. `ingradients` are the identifiers of every ingredient, for the recipes' pictures;
+// the advert's missing cards go through the laboratory's card reveal.
 Labaratory::Collection::CollectionPanel& BuildCollectionPanel(
     engine::Scene& scene, Labaratory::MainComputer::Mixer& mixer, engine::GameObject& shopButton,
-    const std::vector<std::string>& ingradients);
+    const std::vector<std::string>& ingradients, UI::CardReward& reveal);
 
 }  // namespace Scenes::Lab

@@ -20,10 +20,12 @@
 #include "game/laboratory/new_mix.h"
 #include "game/laboratory/tutorial.h"
 #include "game/progress/monsters_db.h"
+#include "game/ui/card_reward.h"
 #include "scenes/laboratory/collection_panel.h"
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
 #include "scenes/laboratory/lab_world.h"
+#include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
 
 namespace Scenes {
@@ -175,15 +177,20 @@ void BuildLabaratory(engine::Scene& scene) {
     if (offer) offer->Open();
   });
   Core::Tools::Settings& settings = AddSettingsPanel(scene, mixer, *ui.settingsButton);
+  // The card reveal every card reward of the laboratory goes through.
+  UI::CardReward& cardReveal = AddCardReveal(scene);
   engine::SetFields(lab.AddComponent<Labaratory::BackButton>(),
-                    {{"_settings", settings}, {"_newIngradientAnimation", presentation}});
+                    {{"_cardReward", cardReveal},
+                     {"_settings", settings},
+                     {"_newIngradientAnimation", presentation}});
 
   // The collection button with its upgrade guide; its tap opens the collection over the machine
   // and puts the guide away.
   std::vector<std::string> ingradientIds;
   for (const auto& record : records) ingradientIds.push_back(record.id);
   auto& collectionPanel =
-      Lab::BuildCollectionPanel(scene, mixer, ui.shopButton->GetGameObject(), ingradientIds);
+      Lab::BuildCollectionPanel(scene, mixer, ui.shopButton->GetGameObject(), ingradientIds,
+                                cardReveal);
   auto& collection =
       ui.collectionButton->GetGameObject().AddComponent<Labaratory::CollectionOpenButton>();
   engine::SetFields(collection, {{"_popup", ui.collectionPopup},

@@ -13,7 +13,7 @@
 #include "game/laboratory/collection/info_panel.h"
 #include "game/laboratory/collection/progress_bar.h"
 #include "game/laboratory/collection/upgrade_card_animation.h"
-#include "game/ui/card_reward.h"
+#include "game/ui/rewarded_card_animation.h"
 #include "lab_scene_fixture.h"
 #include "scenes/laboratory/collection_panel.h"
 
@@ -26,17 +26,6 @@ constexpr const char* COLLECTION = "CollectionCanvas/CollectionPanel";
 constexpr const char* INFO = "CollectionCanvas/InfoPanel/Panel";
 constexpr const char* OVERLAY = "CollectionCanvas/UpgradeCardAnimation";
 constexpr float SLIDE_TIME = 0.6f;
-
-// The card reveal as the laboratory sees it: it hands the cards over and reports back at once.
-class FakeCardReward : public UI::CardReward {
- public:
-  void Show(const MonsterInfo& info, int count, std::function<void()> onGivedCard) override {
-    shown = count;
-    for (int i = 0; i < count; ++i) info.AddCard();
-    if (onGivedCard) onGivedCard();
-  }
-  int shown = 0;
-};
 
 class CollectionSceneTest : public LabSceneTest {
  protected:
@@ -237,24 +226,17 @@ TEST_F(CollectionSceneTest, TopLevelShowsMaxAndOffersNothing) {
 }
 
 TEST_F(CollectionSceneTest, AdvertsMissingCardsGoThroughTheRevealAndThenOfferTheUpgrade) {
-  // The content's reveal, which the laboratory places when it has one.
-  world.GetWorld().Get<engine::Resources>()->RegisterPrefab(
-      Scenes::Lab::REWARDED_CARD_PREFAB,
-      [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
-        engine::GameObject& root = scene.CreateObject("Reveal", parent);
-        root.AddComponent<FakeCardReward>();
-        return root;
-      });
   OpenWithDragon(2, 1, 0, true);
   EXPECT_EQ(Offers(), "0101");
   EXPECT_EQ(TextOf(Offer("RewardedCardButton/Count")), "+2");
-  auto* reveal = world.GetWorld().FindObjectOfType<FakeCardReward>();
+  // The laboratory's one card reveal.
+  auto* reveal = world.GetWorld().FindObjectOfType<UI::RewardedCardAnimation>();
   ASSERT_NE(reveal, nullptr);
 
   TapButton(Offer("RewardedCardButton"));
-  WatchAdvert([reveal] { return reveal->shown != 0; });
-  EXPECT_EQ(reveal->shown, 2);
-  EXPECT_EQ(Dragon().CardCount(), 3);
+  WatchAdvert([reveal] { return reveal->IsShowing(); });
+  ASSERT_TRUE(StepUntil([this] { return Dragon().CardCount() == 3; }, 5.0f))
+      << "the reveal hands over the two missing cards";
   EXPECT_EQ(TextOf(std::string(INFO) + "/CardProgress/Count"), "3/3");
   EXPECT_EQ(Offers(), "0100") << "enough cards now; 1125 gold short and the advert used";
   EXPECT_TRUE(Shows(std::string(INFO) + "/Card/UpgradeIcon"));

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "game/ui/navigator.h"
 #include "game/ui/progress_bar.h"
 
 namespace Game::Stickmens {
@@ -25,6 +26,7 @@ void Group::Start() {
   FindMonster("Group");
   _counter = GetGameObject().GetScene().FindObjectOfType<UI::StickmensCounter>();
   Spawn();
+  UI::Navigator::Navigator::AddGroupToNavigator(*this);
 }
 
 void Group::Spawn() {
