@@ -31,6 +31,8 @@
 #include "game/city/player/play_loop_sound.h"
 #include "game/city/player/point_holder.h"
 #include "game/city/player/see_through.h"
+#include "game/city/swat/swat_spawner.h"
+#include "game/city/swat/swat_stickmen.h"
 #include "game/city/player/win_animation.h"
 #include "game/core/device/settings.h"
 #include "game/core/scenes/loading_screen.h"
@@ -153,7 +155,6 @@ void RegisterCityTypes(engine::ComponentTypes& types) {
   types.Register<City::MonsterStart>("City::MonsterStart");
   types.Register<City::CrowdPlace>("City::CrowdPlace");
   types.Register<City::GoldSpawnPlace>("City::GoldSpawnPlace");
-  types.Register<City::SWATSpawnerPlace>("City::SWATSpawnerPlace");
   types.Register<City::Facade>("City::Facade");
 }
 
@@ -191,6 +192,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::ProgressBar>("UI::ProgressBar");
   types.Register<Game::Stickmens::Group>("Game::Stickmens::Group");
   types.Register<Game::Stickmens::Stickmen>("Game::Stickmens::Stickmen");
+  types.Register<Game::SWAT::SWATSpawner>("Game::SWAT::SWATSpawner");
+  types.Register<Game::SWAT::SWATStickmen>("Game::SWAT::SWATStickmen");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
   types.Register<UI::LocationBar>("UI::LocationBar");

@@ -19,6 +19,8 @@
 #include "scenes/city/city_places.h"
 #include "scenes/city/facade.h"
 #include "scenes/city/stickmen_prefab.h"
+#include "scenes/city/level_particles.h"
+#include "scenes/city/swat_prefab.h"
 
 namespace Scenes::City {
 
@@ -233,11 +235,9 @@ void RegisterCityPrefabs(engine::Resources& resources) {
       GOLD_SPAWN_PLACE_PREFAB, [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
         return BuildPlace<GoldSpawnPlace>(scene, parent, GOLD_SPAWN_PLACE_PREFAB, GOLD_SPAWN_TAG);
       });
-  resources.RegisterPrefab(SWAT_SPAWNER_PLACE_PREFAB,
-                           [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
-                             return BuildPlace<SWATSpawnerPlace>(
-                                 scene, parent, SWAT_SPAWNER_PLACE_PREFAB, nullptr);
-                           });
+  resources.RegisterPrefab(SWAT_SPAWNER_PLACE_PREFAB, BuildSWATSpawner);
+  resources.RegisterPrefab(SWAT_STICKMEN_PREFAB, BuildSWATStickmen);
+  resources.RegisterPrefab(LEVEL_PARTICLES_PREFAB, BuildLevelParticles);
   resources.RegisterPrefab(GROW_BOOSTER_PREFAB,
                            [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
                              return BuildBooster(scene, parent, true);
