@@ -67,9 +67,16 @@ void SWATStickmen::Update() {
     SetIsRun(false);
     SetAnimationSpeed(0);
     HoldStill();
+    // Braked at once: a running agent would otherwise slide on past the point it halts at.
+    if (engine::NavMeshAgent* agent = _agent.Get()) agent->SetIsStopped(true);
     return;
   }
-  _paused = false;
+  if (_paused) {
+    if (engine::NavMeshAgent* agent = _agent.Get()) agent->SetIsStopped(false);
+    // Back on the chase at once.
+    _timer = _updateTime;
+    _paused = false;
+  }
   if (!_target || _isFreezed || _isStoned || _isDead || _isAttacking) return;
   _timer += GetTime().DeltaTime();
   if (_timer < _updateTime) return;
