@@ -45,7 +45,7 @@ const Color kBlack{0.05f, 0.05f, 0.07f, 1};
 const Color kSkin{0.93f, 0.76f, 0.62f, 1};
 const Color kBadge{0.98f, 0.86f, 0.25f, 1};
 const Color kVisor{0.35f, 0.6f, 0.9f, 0.7f};
-const Color kShieldGlass{0.72f, 0.86f, 1.0f, 0.5f};
+const Color kShieldGlass{0.62f, 0.8f, 1.0f, 0.72f};
 const Color kShieldStripe{1, 1, 1, 1};
 
 // The splash a unit dies in: the stickmen's, from the level's pool.

@@ -61,6 +61,8 @@ engine::Routine SWATSpawner::SpawnWave() {
                                           "spawn area; it keeps looking"));
     co_await engine::NextFrame{};
   }
+  engine::Log::Info(engine::Log::Cat("SWAT wave ", wave, " of ", std::size(WAVE_PERCENTS),
+                                     " arrives"));
   using Core::Tools::Pool::Particles::ParticlesPool;
   ParticlesPool::PlayParticle(SUMMON_PARTICLE, centre, engine::math::Identity(), Vector3(1));
   const float r = _spawnRadius;
