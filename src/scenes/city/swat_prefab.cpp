@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/city/swat/swat_spawner.h"
 #include "game/city/swat/swat_stickmen.h"
 #include "game/core/particles/particle_data.h"
@@ -18,6 +19,7 @@
 #include "scenes/art/parts.h"
 #include "scenes/art/world_cache.h"
 #include "scenes/city/city_catalogue.h"
+#include "scenes/city/model_builder.h"
 
 namespace Scenes::City {
 
@@ -31,6 +33,7 @@ namespace {
 
 constexpr float kHeight = 1.0f;
 constexpr float kRadius = 0.2f;
+constexpr float kAgentRadius = 0.15f;
 constexpr float kHipHeight = 0.44f;
 constexpr float kShoulderHeight = 0.76f;
 // Seconds of one running stride and of one breath on guard.
@@ -44,9 +47,11 @@ const Color kArmour{0.2f, 0.22f, 0.24f, 1};
 const Color kBlack{0.05f, 0.05f, 0.07f, 1};
 const Color kSkin{0.93f, 0.76f, 0.62f, 1};
 const Color kBadge{0.98f, 0.86f, 0.25f, 1};
-const Color kVisor{0.35f, 0.6f, 0.9f, 0.7f};
-const Color kShieldGlass{0.62f, 0.8f, 1.0f, 0.72f};
+const Color kVisor{0.25f, 0.45f, 0.75f, 1};
+const Color kShieldPane{0.55f, 0.75f, 0.98f, 1};
 const Color kShieldStripe{1, 1, 1, 1};
+const Vector3 kShieldSize{0.4f, 0.74f, 0.04f};
+constexpr float kArmLength = 0.32f;
 
 // The splash a unit dies in: the stickmen's, from the level's pool.
 constexpr const char* SPLASH_PARTICLE = "stickmen_splash";
@@ -95,31 +100,60 @@ std::shared_ptr<const engine::AnimatorController> SWATController() {
   });
 }
 
-// A limb hanging from its joint: the pivot swings, the capsule below it is the limb.
-GameObject& Limb(engine::Transform& body, const char* name, const Vector3& joint, float length,
-                 float thickness, const Vector3& euler = {0, 0, 0}) {
-  GameObject& pivot = Art::Anchor(body, name, joint, euler);
-  Art::Part(pivot.GetTransform(), "Part", Art::Shape::Capsule, Art::Flat(kUniform),
-            {0, -length / 2, 0}, {thickness, length, thickness});
-  return pivot;
+struct SWATModels {};
+
+// The officer's parts, each merged into one mesh with its own colours (one renderer a part).
+enum class Piece { Trunk, Leg, Arm, Shield };
+
+engine::MeshPtr PieceModel(Piece piece) {
+  return Art::Once<SWATModels>(static_cast<int>(piece), [piece] {
+    ModelBuilder m;
+    switch (piece) {
+      case Piece::Trunk:
+        m.Add(Art::Shape::Capsule, kUniform, {0, 0.62f, 0}, {0.28f, 0.38f, 0.2f});
+        m.Add(Art::Shape::Box, kArmour, {0, 0.64f, 0}, {0.32f, 0.3f, 0.24f});
+        m.Add(Art::Shape::Box, kBadge, {0, 0.7f, 0.12f}, {0.22f, 0.05f, 0.012f});
+        m.Add(Art::Shape::Sphere, kSkin, {0, 0.88f, 0}, Vector3(0.2f));
+        m.Add(Art::Shape::Sphere, kBlack, {0, 0.93f, -0.01f}, {0.25f, 0.2f, 0.25f});
+        m.Add(Art::Shape::Box, kVisor, {0, 0.89f, 0.1f}, {0.18f, 0.06f, 0.03f});
+        break;
+      case Piece::Leg:
+        m.Add(Art::Shape::Capsule, kUniform, {0, -kHipHeight / 2, 0}, {0.12f, kHipHeight, 0.12f});
+        m.Add(Art::Shape::Box, kBlack, {0, -kHipHeight + 0.05f, 0.03f}, {0.13f, 0.1f, 0.2f});
+        break;
+      case Piece::Arm:
+        m.Add(Art::Shape::Capsule, kUniform, {0, -kArmLength / 2, 0}, {0.1f, kArmLength, 0.1f});
+        break;
+      case Piece::Shield:
+        m.Add(Art::Shape::Box, kShieldPane, {0, 0, 0}, kShieldSize);
+        m.Add(Art::Shape::Box, kShieldStripe, {0, 0.12f, 0.005f}, {0.4f, 0.07f, 0.035f});
+        m.Add(Art::Shape::Box, kBlack, {0, -0.36f, 0}, {0.42f, 0.04f, 0.04f});
+        break;
+    }
+    return m.Build("SWAT officer part");
+  });
+}
+
+GameObject& Drawn(engine::Transform& parent, const char* name, Piece piece,
+                  const Vector3& position = {0, 0, 0}, const Vector3& euler = {0, 0, 0}) {
+  GameObject& object = Art::Anchor(parent, name, position, euler);
+  object.AddComponent<engine::MeshFilter>().SetSharedMesh(PieceModel(piece));
+  object.AddComponent<engine::MeshRenderer>().SetSharedMaterials(
+      {Art::Flat(Color::White()), Art::Flat(Color::White())});
+  return object;
 }
 
 // The riot shield, carried on the left in front of the body: a tall pane with a white band, its
-// own kinematic body whose collider wakes when it is knocked away.
+// own body, asleep with its collider while it is carried, woken when it is knocked away.
 engine::Rigidbody& Shield(engine::Transform& unit) {
-  GameObject& shield = Art::Anchor(unit, "Shield", {-0.1f, 0.56f, 0.27f}, {0, 12, 0});
-  Art::Part(shield.GetTransform(), "Pane", Art::Shape::Box, Art::SeeThrough(kShieldGlass),
-            {0, 0, 0}, {0.4f, 0.74f, 0.03f});
-  Art::Part(shield.GetTransform(), "Band", Art::Shape::Box, Art::Flat(kShieldStripe),
-            {0, 0.12f, 0.005f}, {0.4f, 0.07f, 0.035f});
-  Art::Part(shield.GetTransform(), "Rim", Art::Shape::Box, Art::Flat(kBlack), {0, -0.36f, 0},
-            {0.42f, 0.04f, 0.04f});
+  GameObject& shield = Drawn(unit, "Shield", Piece::Shield, {-0.1f, 0.56f, 0.27f}, {0, 12, 0});
   auto& body = shield.AddComponent<engine::Rigidbody>();
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
   body.SetMass(0.5f);
+  body.SetEnabled(false);
   auto& collider = shield.AddComponent<engine::BoxCollider>();
-  collider.SetSize({0.4f, 0.74f, 0.04f});
+  collider.SetSize(kShieldSize);
   collider.SetEnabled(false);
   return body;
 }
@@ -137,37 +171,26 @@ GameObject& BuildSWATStickmen(engine::Scene& scene, engine::Transform* parent) {
   capsule.SetHeight(kHeight);
   capsule.SetCenter({0, kHeight / 2, 0});
   auto& agent = root.AddComponent<engine::NavMeshAgent>();
-  agent.SetRadius(kRadius);
+  // As thin as the stickmen the city's mesh is baked for, though the body is broader.
+  agent.SetRadius(kAgentRadius);
   agent.SetHeight(kHeight);
   agent.SetSpeed(kRunSpeed);
   agent.SetAcceleration(10);
   agent.SetAngularSpeed(540);
   agent.SetAreaMask(1 << engine::NavMesh::kWalkable);
 
-  GameObject& figure = Art::Anchor(root.GetTransform(), "Body");
+  GameObject& figure = Drawn(root.GetTransform(), "Body", Piece::Trunk);
   engine::Transform& t = figure.GetTransform();
-  Limb(t, "LegL", {-0.08f, kHipHeight, 0}, kHipHeight, 0.12f);
-  Limb(t, "LegR", {0.08f, kHipHeight, 0}, kHipHeight, 0.12f);
-  for (const char* leg : {"LegL", "LegR"})
-    Art::Part(*t.Find(leg), "Boot", Art::Shape::Box, Art::Flat(kBlack),
-              {0, -kHipHeight + 0.05f, 0.03f}, {0.13f, 0.1f, 0.2f});
-  Art::Part(t, "Torso", Art::Shape::Capsule, Art::Flat(kUniform), {0, 0.62f, 0},
-            {0.28f, 0.38f, 0.2f});
-  Art::Part(t, "Vest", Art::Shape::Box, Art::Flat(kArmour), {0, 0.64f, 0}, {0.32f, 0.3f, 0.24f});
-  Art::Part(t, "Badge", Art::Shape::Box, Art::Flat(kBadge), {0, 0.7f, 0.12f},
-            {0.22f, 0.05f, 0.012f});
-  Art::Part(t, "Head", Art::Shape::Sphere, Art::Flat(kSkin), {0, 0.88f, 0}, Vector3(0.2f));
-  Art::Part(t, "Helmet", Art::Shape::Sphere, Art::Flat(kBlack), {0, 0.93f, -0.01f},
-            {0.25f, 0.2f, 0.25f});
-  Art::Part(t, "Visor", Art::Shape::Box, Art::SeeThrough(kVisor), {0, 0.89f, 0.1f},
-            {0.18f, 0.06f, 0.03f});
+  Drawn(t, "LegL", Piece::Leg, {-0.08f, kHipHeight, 0});
+  Drawn(t, "LegR", Piece::Leg, {0.08f, kHipHeight, 0});
   // The left arm holds the shield out in front; the right swings free.
-  Limb(t, "ArmL", {-0.18f, kShoulderHeight, 0}, 0.32f, 0.1f, {-70, 0, 0});
-  Limb(t, "ArmR", {0.18f, kShoulderHeight, 0}, 0.32f, 0.1f);
-  // The body as one limb: asleep until a burn topples it.
+  Drawn(t, "ArmL", Piece::Arm, {-0.18f, kShoulderHeight, 0}, {-70, 0, 0});
+  Drawn(t, "ArmR", Piece::Arm, {0.18f, kShoulderHeight, 0});
+  // The body as one limb, asleep with its collider until a burn topples it.
   auto& limb = figure.AddComponent<engine::Rigidbody>();
   limb.SetIsKinematic(true);
   limb.SetUseGravity(false);
+  limb.SetEnabled(false);
   auto& limbCollider = figure.AddComponent<engine::CapsuleCollider>();
   limbCollider.SetRadius(kRadius);
   limbCollider.SetHeight(kHeight);
@@ -184,9 +207,9 @@ GameObject& BuildSWATStickmen(engine::Scene& scene, engine::Transform* parent) {
                      {"_ragdollCollider", std::vector<engine::Handle<engine::Collider>>{limbCollider}},
                      {"_splashParticleName", SPLASH_PARTICLE},
                      {"_mesh", figure},
-                     {"_fireMain", t.Find("Vest")->GetGameObject()},
+                     {"_fireMain", figure},
                      {"_fireIdle", std::vector<engine::Handle<engine::GameObject>>{
-                                       t.Find("Head")->GetGameObject(), t.Find("LegL")->GetGameObject()}},
+                                       t.Find("ArmR")->GetGameObject(), t.Find("LegL")->GetGameObject()}},
                      {"_shield", shield}});
   return root;
 }

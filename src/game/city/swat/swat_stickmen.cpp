@@ -59,6 +59,20 @@ bool SWATStickmen::HasShield() const {
   return shield && shield->IsKinematic();
 }
 
+namespace {
+
+// A carried or sleeping part becomes a free body of its own; a body the prefab left asleep (no
+// cost to the physics while it rides along) wakes, and so does its collider.
+void SetFree(engine::Rigidbody& body, engine::Collider* collider) {
+  body.SetConstraints(engine::RigidbodyConstraints::None);
+  body.SetUseGravity(true);
+  body.SetIsKinematic(false);
+  body.SetEnabled(true);
+  if (collider) collider->SetEnabled(true);
+}
+
+}  // namespace
+
 void SWATStickmen::Update() {
   if (_isBurned) return;
   if (LevelManager::IsPaused() || LevelManager::IsFinished()) {
@@ -154,9 +168,7 @@ void SWATStickmen::DropShield(Player::BaseCharacter* monster) {
   if (engine::Rigidbody* shield = _shield.Get(); shield && shield->IsKinematic()) {
     engine::Transform& held = shield->GetTransform();
     held.SetParent(nullptr);
-    shield->SetConstraints(engine::RigidbodyConstraints::None);
-    shield->SetUseGravity(true);
-    shield->SetIsKinematic(false);
+    SetFree(*shield, held.GetGameObject().GetComponent<engine::Collider>());
     // Knocked away from whoever struck it, the way the unit was facing when it was not a blow.
     Vector3 away = GetTransform().Forward() * -1.0f;
     if (monster) {
@@ -211,13 +223,8 @@ void SWATStickmen::Pay() {
 void SWATStickmen::Burn() {
   _acidTimer.Kill();
   for (std::size_t i = 0; i < _ragdoll.size(); ++i) {
-    engine::Rigidbody* limb = _ragdoll[i].Get();
-    if (!limb) continue;
-    limb->SetConstraints(engine::RigidbodyConstraints::None);
-    limb->SetUseGravity(true);
-    limb->SetIsKinematic(false);
-    if (i < _ragdollCollider.size())
-      if (engine::Collider* collider = _ragdollCollider[i].Get()) collider->SetEnabled(true);
+    if (engine::Rigidbody* limb = _ragdoll[i].Get())
+      SetFree(*limb, i < _ragdollCollider.size() ? _ragdollCollider[i].Get() : nullptr);
   }
   if (engine::GameObject* main = _fireMain.Get())
     PlaySound(BURN_SOUND, PlayAttached(_fireMainParticleName, main->GetTransform()));
