@@ -16,11 +16,11 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
+#include "engine/physics/collider.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/resources/asset_folders.h"
 #include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
-#include "engine/physics/collider.h"
 #include "game/city/player/base_character.h"
 #include "game/city/swat/swat_spawner.h"
 #include "game/city/swat/swat_stickmen.h"
@@ -77,7 +77,7 @@ void BM_SWATWavesChasingFrame(benchmark::State& state) {
         if (part->GetGameObject().CompareTag(tag)) part->GetGameObject().SetTag("Untagged");
   auto* input = world.GetWorld().Get<engine::ScriptedInput>();
   // The waves arrive and grow in.
-  world.StepSeconds(Game::SWAT::SWATStickmen::GROW_TIME + 0.5f, kFrame);
+  world.StepSeconds(Game::SWAT::SWATStickmen::GROW_TIME + 2, kFrame);
   int frame = 0;
   for (auto _ : state) {
     if (frame % 120 == 0) input->SetStick({frame % 240 == 0 ? 1.0f : -1.0f, 0.2f});

@@ -18,8 +18,8 @@
 #include "scenes/city/city_models.h"
 #include "scenes/city/city_places.h"
 #include "scenes/city/facade.h"
-#include "scenes/city/stickmen_prefab.h"
 #include "scenes/city/level_particles.h"
+#include "scenes/city/stickmen_prefab.h"
 #include "scenes/city/swat_prefab.h"
 
 namespace Scenes::City {

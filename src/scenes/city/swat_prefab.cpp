@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/core/layers.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
@@ -32,7 +33,7 @@ using Game::SWAT::SWATStickmen;
 namespace {
 
 constexpr float kHeight = 1.0f;
-constexpr float kRadius = 0.2f;
+constexpr float kRadius = 0.16f;
 constexpr float kAgentRadius = 0.15f;
 constexpr float kHipHeight = 0.44f;
 constexpr float kShoulderHeight = 0.76f;
@@ -198,19 +199,23 @@ GameObject& BuildSWATStickmen(engine::Scene& scene, engine::Transform* parent) {
   limbCollider.SetEnabled(false);
 
   engine::Rigidbody& shield = Shield(root.GetTransform());
+  if (const int layer = engine::Layers::Define(SWATStickmen::SWAT_LAYER); layer >= 0)
+    root.SetLayerRecursively(layer);
   auto& animator = root.AddComponent<engine::Animator>(SWATController());
-  engine::SetFields(root.AddComponent<SWATStickmen>(),
-                    {{"_animator", animator},
-                     {"_collider", capsule},
-                     {"_agent", agent},
-                     {"_ragdoll", std::vector<engine::Handle<engine::Rigidbody>>{limb}},
-                     {"_ragdollCollider", std::vector<engine::Handle<engine::Collider>>{limbCollider}},
-                     {"_splashParticleName", SPLASH_PARTICLE},
-                     {"_mesh", figure},
-                     {"_fireMain", figure},
-                     {"_fireIdle", std::vector<engine::Handle<engine::GameObject>>{
-                                       t.Find("ArmR")->GetGameObject(), t.Find("LegL")->GetGameObject()}},
-                     {"_shield", shield}});
+  engine::SetFields(
+      root.AddComponent<SWATStickmen>(),
+      {{"_animator", animator},
+       {"_collider", capsule},
+       {"_agent", agent},
+       {"_ragdoll", std::vector<engine::Handle<engine::Rigidbody>>{limb}},
+       {"_ragdollCollider", std::vector<engine::Handle<engine::Collider>>{limbCollider}},
+       {"_splashParticleName", SPLASH_PARTICLE},
+       {"_mesh", figure},
+       {"_fireMain", figure},
+       {"_fireIdle",
+        std::vector<engine::Handle<engine::GameObject>>{t.Find("ArmR")->GetGameObject(),
+                                                        t.Find("LegL")->GetGameObject()}},
+       {"_shield", shield}});
   return root;
 }
 
@@ -233,8 +238,8 @@ void AddSWATParticles(Core::Tools::Pool::Particles::ParticlesPool& pool) {
   GameObject& summon =
       scene.CreateObject(Game::SWAT::SWATSpawner::SUMMON_PARTICLE, &pool.GetTransform());
   summon.SetActive(false);
-  Art::Burst(summon, {{0.35f, 0.6f, 1.0f, 1}, {1.0f, 0.25f, 0.3f, 0}}, 1.6f, 70, 0.45f, 2.2f,
-             1.3f, -0.6f);
+  Art::Burst(summon, {{0.35f, 0.6f, 1.0f, 1}, {1.0f, 0.25f, 0.3f, 0}}, 1.6f, 70, 0.45f, 2.2f, 1.3f,
+             -0.6f);
   pool.AddParticleData({Game::SWAT::SWATSpawner::SUMMON_PARTICLE, &summon, 3});
 }
 

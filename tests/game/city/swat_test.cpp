@@ -234,9 +234,9 @@ TEST_F(SWATTest, TheFirstBlowKnocksTheShieldAwayAndTheSecondKills) {
   EXPECT_NEAR(Debuf(), Game::Player::BoostersController::FREEZE_DEBUF / 2, 1e-6f);
   const auto drops = world.GetScene().FindObjectsOfType<Game::DestroyableObjects::MoneyDrop>();
   ASSERT_EQ(drops.size(), 1u);
-  EXPECT_EQ(drops[0]->Count(), Game::DestroyableObjects::MoneyDrop::WithLuck(
-                                   SWATStickmen::SWAT_MONEY,
-                                   Game::DestroyableObjects::MoneyDrop::CurrentLuck()));
+  EXPECT_EQ(drops[0]->Count(),
+            Game::DestroyableObjects::MoneyDrop::WithLuck(
+                SWATStickmen::SWAT_MONEY, Game::DestroyableObjects::MoneyDrop::CurrentLuck()));
   world.Step(1, kFrame);
   EXPECT_FALSE(held);
 }

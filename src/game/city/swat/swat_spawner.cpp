@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/physics/physics.h"
 #include "game/city/level/level_manager.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/particles/particles_pool.h"
@@ -22,6 +24,8 @@ constexpr int kMissesBeforeReport = 120;
 }  // namespace
 
 void SWATSpawner::Start() {
+  if (const int layer = engine::Layers::Define(SWATStickmen::SWAT_LAYER); layer >= 0)
+    engine::Physics::IgnoreLayerCollision(layer, layer);
   const int walkable = engine::NavMesh::GetAreaFromName(WALKABLE_AREA);
   _walkableMask = walkable >= 0 ? 1 << walkable : 0;
   const char* missing = !_target     ? "no monster to chase"
@@ -61,14 +65,14 @@ engine::Routine SWATSpawner::SpawnWave() {
                                           "spawn area; it keeps looking"));
     co_await engine::NextFrame{};
   }
-  engine::Log::Info(engine::Log::Cat("SWAT wave ", wave, " of ", std::size(WAVE_PERCENTS),
-                                     " arrives"));
+  engine::Log::Info(
+      engine::Log::Cat("SWAT wave ", wave, " of ", std::size(WAVE_PERCENTS), " arrives"));
   using Core::Tools::Pool::Particles::ParticlesPool;
   ParticlesPool::PlayParticle(SUMMON_PARTICLE, centre, engine::math::Identity(), Vector3(1));
   const float r = _spawnRadius;
   for (int i = 0; static_cast<float>(i) < _spawnCount;) {
-    const Vector3 candidate =
-        centre + Vector3(engine::Random::Range(-r / 2, r / 2), 0, engine::Random::Range(-r / 2, r / 2));
+    const Vector3 candidate = centre + Vector3(engine::Random::Range(-r / 2, r / 2), 0,
+                                               engine::Random::Range(-r / 2, r / 2));
     Vector3 at;
     if (!Snap(candidate, at)) {
       co_await engine::NextFrame{};

@@ -43,6 +43,9 @@ namespace Game::SWAT {
 class SWATStickmen : public engine::Component {
  public:
   static constexpr const char* IS_RUN = "IsRun";
+  // The units' own layer, whose colliders pass through each other: their agents keep them apart,
+  // and a wave packed round the monster would otherwise be a knot of contacts every step.
+  static constexpr const char* SWAT_LAYER = "swat";
   static constexpr const char* PLAYER_TAG = "Player";
   static constexpr const char* ATTACK_TAG = "PlayerAttackCollider";
   static constexpr const char* FIRE_TAG = "Fire";
