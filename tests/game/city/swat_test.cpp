@@ -295,12 +295,13 @@ TEST_F(SWATTest, FireIceAcidAndStoneWorkOnUnitsAsOnStickmen) {
     bool paidLater;    // counted by `after`
     bool corpseStays;  // the object is still there after `after`
     bool chasesLater;  // moved by `after`
+    bool keepsShield;
   } cases[] = {
-      {SWATStickmen::FIRE_TAG, 0.3f, true, true, true, false},
-      {SWATStickmen::ICE_TAG, SWATStickmen::THAW_TIME + 1, false, false, true, true},
+      {SWATStickmen::FIRE_TAG, 0.3f, true, true, true, false, false},
+      {SWATStickmen::ICE_TAG, SWATStickmen::THAW_TIME + 1, false, false, true, true, true},
       {SWATStickmen::ACID_TAG, 0.5f + SWATStickmen::ACID_DEATH_DELAY + 0.2f, false, true, false,
-       false},
-      {SWATStickmen::STONE_TAG, 1, false, false, true, false},
+       false, true},
+      {SWATStickmen::STONE_TAG, 1, false, false, true, false, true},
   };
   int paid = 0;
   for (const auto& c : cases) {
@@ -309,6 +310,7 @@ TEST_F(SWATTest, FireIceAcidAndStoneWorkOnUnitsAsOnStickmen) {
     const engine::Handle<SWATStickmen> held(unit);
     unit.OnTriggerEnter(Volume(c.tag));
     EXPECT_EQ(unit.IsDead(), c.dead);
+    EXPECT_EQ(unit.HasShield(), c.keepsShield);
     if (c.tag == std::string(SWATStickmen::ICE_TAG)) {
       EXPECT_TRUE(unit.IsFreezed());
       EXPECT_EQ(unit.Animator()->Speed(), 0);

@@ -226,6 +226,8 @@ void SWATStickmen::Burn() {
     if (engine::Rigidbody* limb = _ragdoll[i].Get())
       SetFree(*limb, i < _ragdollCollider.size() ? _ragdollCollider[i].Get() : nullptr);
   }
+  // The shield goes down with its bearer rather than hang where he stood.
+  if (HasShield()) DropShield(nullptr);
   if (engine::GameObject* main = _fireMain.Get())
     PlaySound(BURN_SOUND, PlayAttached(_fireMainParticleName, main->GetTransform()));
   for (const auto& point : _fireIdle)
@@ -250,7 +252,8 @@ void SWATStickmen::Freeze() {
   PlaySound(AnyOf(ICE_SOUNDS), PlayAttached(_iceParticleName, GetTransform(), {-90, 0, 0}));
   _freezeTimer = engine::tween::DelayedCall(THAW_TIME, [this] {
                    _isFreezed = false;
-                   SetAnimationSpeed(1);
+                   // A statue stays still.
+                   if (!_isStoned) SetAnimationSpeed(1);
                  }).SetTarget(*this);
 }
 
