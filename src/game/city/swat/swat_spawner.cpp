@@ -78,7 +78,7 @@ engine::Routine SWATSpawner::SpawnWave() {
       co_await engine::NextFrame{};
       continue;
     }
-    if (!_template) co_return;
+    if (!_template || !_target) co_return;
     Summon(at);
     ++i;
   }
