@@ -3,7 +3,8 @@
 // and with all three waves grown in and chasing the monster (Arg 1). The difference between the
 // two is what the police cost a frame.
 //
-// The monster's touch is disarmed in both, so that the crowds and the units stay in play. Both
+// The monster's touch is disarmed in both, so that the crowds and the units stay in play: the worst
+// case of the police, every unit of the three waves alive and pressing on the monster. Both
 // runs push the progress bar past three quarters the same way, with extra elements of their
 // own, so that the level's crowds and buildings are left as they are.
 
@@ -76,7 +77,7 @@ void BM_SWATWavesChasingFrame(benchmark::State& state) {
       for (const char* tag : kDamageTags)
         if (part->GetGameObject().CompareTag(tag)) part->GetGameObject().SetTag("Untagged");
   auto* input = world.GetWorld().Get<engine::ScriptedInput>();
-  // The waves arrive and grow in.
+  // The waves arrive, grow in and close on the monster.
   world.StepSeconds(Game::SWAT::SWATStickmen::GROW_TIME + 2, kFrame);
   int frame = 0;
   for (auto _ : state) {
