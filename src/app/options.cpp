@@ -22,6 +22,8 @@ std::string UsageText() {
          "  --assets DIR        read assets from DIR\n"
          "  --screenshot FILE   save what is on screen after the last frame (PNG)\n"
          "  --scene NAME        start in this scene instead of the first one (development)\n"
+         "  --clock TIME        development: the device clock stands at TIME\n"
+         "                      (2026-12-24T23:59:00Z; local time is universal time)\n"
          "  --fps               print the frame rate each second\n"
          "  --dev               development switch: no analytics are recorded, the frame rate\n"
          "                      shows on screen\n"
@@ -78,6 +80,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--scene");
       if (!v) return std::nullopt;
       o.scene = *v;
+    } else if (a == "--clock") {
+      const std::string* v = value("--clock");
+      if (!v) return std::nullopt;
+      o.clock = engine::ParseUtc(*v);
+      if (!o.clock) {
+        error = "--clock takes a universal time like 2026-12-24T23:59:00Z, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;

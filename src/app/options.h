@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/clock.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +22,9 @@ struct Options {
   std::string screenshot;  // PNG written after the last frame
   std::string assetsDir;   // empty: the built-in assets folder
   std::string scene;       // empty: the first scene of the core settings
+  // The device clock stands at this moment (development: play a given day); local time is
+  // universal time then.
+  std::optional<engine::Clock::TimePoint> clock;
   bool help = false;
 };
 

@@ -37,6 +37,9 @@
 #include "game/laboratory/back_button.h"
 #include "game/laboratory/camera_framing.h"
 #include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/daily/daily_rewarded_day_text.h"
+#include "game/laboratory/daily/daily_rewarded_item.h"
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
 #include "game/laboratory/mixer/conveyor.h"
@@ -173,6 +176,12 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::NewMix>("Labaratory::NewMix");
   types.Register<Labaratory::NewIngradientAnimation>("Labaratory::NewIngradientAnimation");
   types.Register<Labaratory::CollectionOpenButton>("Labaratory::CollectionOpenButton");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedPanel>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedPanel");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedItem>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedItem");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedDayText>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedDayText");
   types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
   types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
   types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");

@@ -13,6 +13,7 @@
 #include "game/core/save/save_manager.h"
 #include "game/core/scenes/scene_loader.h"
 #include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/mixer/conveyor.h"
 #include "game/laboratory/new_mix.h"
 #include "game/laboratory/tutorial.h"
@@ -69,6 +70,7 @@ void LabaratoryCatScene::Fields(engine::FieldList<LabaratoryCatScene>& f) {
   f.Add("_conveyor", &LabaratoryCatScene::_conveyor);
   f.Add("_tutorial", &LabaratoryCatScene::_tutorial);
   f.Add("_collectionButton", &LabaratoryCatScene::_collectionButton);
+  f.Add("_dailyRewardedPanel", &LabaratoryCatScene::_dailyRewardedPanel);
 }
 
 void LabaratoryCatScene::LoadNextScene() {
@@ -153,6 +155,7 @@ void LabaratoryCatScene::Reveal() {
   }
   if (CurrentLevel() >= DAILY_REWARD_LEVEL) SlideX(_dailyRewardedButton, DAILY_X, REVEAL_TIME);
   SlideX(_bonusChest, BONUS_CHEST_X, REVEAL_TIME);
+  TryOpenDailyReward();
   if (MainComputer::Conveyor* conveyor = _conveyor.Get()) conveyor->TryShowNewIngradient(0);
   if (Tutorial* tutorial = _tutorial.Get()) tutorial->TryFirstStartTutorial();
   Done();
@@ -163,6 +166,7 @@ void LabaratoryCatScene::ReturnVisit() {
   if (Tutorial* tutorial = _tutorial.Get()) tutorial->TryFirstStartTutorial();
   Place(_settingsButton,
         {SETTINGS_X, ::Tutorial::FirstMixTutorial() ? SETTINGS_TUTORIAL_Y : SETTINGS_Y});
+  TryOpenDailyReward();
   engine::Handle<MainComputer::Conveyor> conveyor = _conveyor;
   engine::tween::DelayedCall(RETURN_PRESENTATION_DELAY, [conveyor] {
     if (conveyor) conveyor->TryShowNewIngradient(0);
@@ -170,6 +174,10 @@ void LabaratoryCatScene::ReturnVisit() {
   if (!::Tutorial::UpgradeTutorial())
     if (NewMix* offer = _newMix.Get()) offer->TryShow();
   Done();
+}
+
+void LabaratoryCatScene::TryOpenDailyReward() {
+  if (auto* panel = _dailyRewardedPanel.Get()) panel->TryOpen();
 }
 
 void LabaratoryCatScene::Done() { engine::Destroy(*this); }

@@ -10,6 +10,7 @@
 #include "game/core/device/settings.h"
 #include "game/laboratory/back_button.h"
 #include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
 #include "game/laboratory/mixer/conveyor.h"
@@ -19,6 +20,7 @@
 #include "game/laboratory/new_mix.h"
 #include "game/laboratory/tutorial.h"
 #include "game/progress/monsters_db.h"
+#include "scenes/laboratory/daily_panel.h"
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
 #include "scenes/laboratory/lab_world.h"
@@ -190,6 +192,11 @@ void BuildLabaratory(engine::Scene& scene) {
     if (collectionButton) collectionButton->HideTutorial();
   });
 
+  // The shared card reveal is not part of the laboratory yet: daily cards are added unrevealed.
+  auto& daily = Lab::BuildDailyPanel(
+      scene, *world.camera,
+      {mixer, conveyor, FindIngradient(world, "mushroom"), nullptr, *ui.dailyRewardedButton});
+
   // The laboratory's usual music, switched on by a return visit.
   engine::GameObject& music = scene.CreateObject("StandartMusic");
   music.AddComponent<Core::Audio::PlayAudioFile>()
@@ -214,7 +221,8 @@ void BuildLabaratory(engine::Scene& scene) {
                      {"_newMix", &newMix},
                      {"_conveyor", &conveyor},
                      {"_tutorial", &tutorial},
-                     {"_collectionButton", &collection}});
+                     {"_collectionButton", &collection},
+                     {"_dailyRewardedPanel", &daily}});
   engine::Handle<Labaratory::NewIngradientAnimation> panel(&presentation);
   ui.presentationClose->OnClick.Subscribe([panel] {
     if (panel) panel->Close();

@@ -1,0 +1,45 @@
+#pragma once
+// The laboratory's daily gift panel: seven slots of the week (three rows: three, three and the
+// wide super-bonus slot), the spare slot that takes the mushroom's place from the second week on,
+// the get button, the "come back tomorrow" note, the close buttons, and the day label on the
+// laboratory's daily button.
+
+#include "engine/core/object.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+class Scene;
+}  // namespace engine
+
+namespace Labaratory::MainComputer {
+class Conveyor;
+class Ingradient;
+class Mixer;
+}  // namespace Labaratory::MainComputer
+
+namespace UI {
+class CardReward;
+namespace Labaratory::DailyRewarded {
+class DailyRewardedPanel;
+}
+}  // namespace UI
+
+namespace Scenes::Lab {
+
+struct DailyPanelParts {
+  ::Labaratory::MainComputer::Mixer& mixer;
+  ::Labaratory::MainComputer::Conveyor& conveyor;
+  // The locked ingredient the third slot gives; its opening brings in the spare slot.
+  engine::Handle<::Labaratory::MainComputer::Ingradient> mushroom;
+  // The card reveal the card gifts go through; without one the cards are added unrevealed.
+  engine::Handle<UI::CardReward> cardReward;
+  // The laboratory's daily button: it opens the panel and carries the day label.
+  engine::RectTransform& dailyButton;
+};
+
+UI::Labaratory::DailyRewarded::DailyRewardedPanel& BuildDailyPanel(engine::Scene& scene,
+                                                                   engine::Camera& camera,
+                                                                   const DailyPanelParts& parts);
+
+}  // namespace Scenes::Lab
