@@ -166,6 +166,8 @@ DailyRewardedPanel& BuildDailyPanel(engine::Scene& scene, engine::Camera& camera
   engine::ui::RectOf(fadeButton.GetGameObject()).Stretch();
   auto* fade = fadeButton.GetGameObject().GetComponent<engine::Image>();
   fade->SetAlpha(0);
+  // Not taking taps must not lighten the dimming.
+  fadeButton.SetDisabledTint(Color::White());
   fadeButton.GetGameObject().SetActive(false);
 
   RectTransform& window = engine::ui::CreateElement("Panel", root, {960, 1420});

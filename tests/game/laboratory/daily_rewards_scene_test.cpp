@@ -38,7 +38,7 @@ class FakeCardReward : public UI::CardReward {
 class DailyRewardsSceneTest : public LabSceneTest {
  protected:
   DailyRewardsSceneTest() {
-    CompleteTutorials();
+    CompleteTutorials(DailyGift::Due);
     SaveManager::SetInt(SaveKeys::CURRENT_LEVEL.name, 5);
     SetClock("2026-12-24T12:00:00Z");
   }
