@@ -48,6 +48,7 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
@@ -182,6 +183,7 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
       "UI::Labaratory::DailyRewarded::DailyRewardedItem");
   types.Register<UI::Labaratory::DailyRewarded::DailyRewardedDayText>(
       "UI::Labaratory::DailyRewarded::DailyRewardedDayText");
+  types.Register<TD::Bar::StarsBar>("TD::Bar::StarsBar");
   types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
   types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
   types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");

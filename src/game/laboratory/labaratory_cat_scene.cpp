@@ -16,6 +16,7 @@
 #include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/mixer/conveyor.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/progress/save_keys.h"
 #include "game/progress/tutorial.h"
@@ -71,6 +72,7 @@ void LabaratoryCatScene::Fields(engine::FieldList<LabaratoryCatScene>& f) {
   f.Add("_tutorial", &LabaratoryCatScene::_tutorial);
   f.Add("_collectionButton", &LabaratoryCatScene::_collectionButton);
   f.Add("_dailyRewardedPanel", &LabaratoryCatScene::_dailyRewardedPanel);
+  f.Add("_tdStarsScript", &LabaratoryCatScene::_tdStarsScript);
 }
 
 void LabaratoryCatScene::LoadNextScene() {
@@ -137,7 +139,12 @@ void LabaratoryCatScene::Reveal() {
   if (!::Tutorial::FirstMixTutorial()) {
     SlideY(_coinsPanel, COINS_Y, REVEAL_TIME);
     SlideY(_levelProgress, PROGRESS_Y, REVEAL_TIME);
-    SlideY(_tdStars, TD_STARS_Y, REVEAL_TIME);
+    if (_tdStars) {
+      auto slide = engine::tween::AnchorPosY(*_tdStars, TD_STARS_Y, REVEAL_TIME);
+      // The stars animate once the bar is in place.
+      if (TD::Bar::StarsBar* bar = _tdStarsScript.Get())
+        slide.OnComplete(engine::Bound(*bar, &TD::Bar::StarsBar::Show));
+    }
   }
   if (!::Tutorial::NewIngradientMixTutorial()) {
     if (CollectionOpenButton* button = _collectionButton.Get()) {
@@ -173,6 +180,7 @@ void LabaratoryCatScene::ReturnVisit() {
   });
   if (!::Tutorial::UpgradeTutorial())
     if (NewMix* offer = _newMix.Get()) offer->TryShow();
+  if (TD::Bar::StarsBar* bar = _tdStarsScript.Get()) bar->Show();
   Done();
 }
 

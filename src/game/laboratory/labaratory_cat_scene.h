@@ -4,7 +4,7 @@
 // flies the camera in and then brings the controls in one by one, a return from a level shows the
 // usual music and the allowed controls at once. Both start the new-ingredient presentation, the
 // first-mix tutorial while it is pending and the new-mix offer once the upgrade tutorial is done,
-// and open the daily gift panel when a gift is due.
+// open the daily gift panel when a gift is due and run the star bar's animation.
 // The component removes itself when the entrance is over.
 
 #include "engine/core/component.h"
@@ -20,6 +20,9 @@ class Transform;
 
 namespace UI::Labaratory::DailyRewarded {
 class DailyRewardedPanel;
+}
+namespace TD::Bar {
+class StarsBar;
 }
 
 namespace Labaratory {
@@ -88,6 +91,7 @@ class LabaratoryCatScene : public engine::Component {
   engine::Handle<Tutorial> _tutorial;
   engine::Handle<CollectionOpenButton> _collectionButton;
   engine::Handle<UI::Labaratory::DailyRewarded::DailyRewardedPanel> _dailyRewardedPanel;
+  engine::Handle<TD::Bar::StarsBar> _tdStarsScript;
 };
 
 }  // namespace Labaratory

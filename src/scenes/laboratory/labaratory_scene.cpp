@@ -18,11 +18,13 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/progress/monsters_db.h"
 #include "scenes/laboratory/daily_panel.h"
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
+#include "scenes/laboratory/lab_stars_bar.h"
 #include "scenes/laboratory/lab_world.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
 
@@ -222,7 +224,8 @@ void BuildLabaratory(engine::Scene& scene) {
                      {"_conveyor", &conveyor},
                      {"_tutorial", &tutorial},
                      {"_collectionButton", &collection},
-                     {"_dailyRewardedPanel", &daily}});
+                     {"_dailyRewardedPanel", &daily},
+                     {"_tdStarsScript", &Lab::AddStarsBar(ui)}});
   engine::Handle<Labaratory::NewIngradientAnimation> panel(&presentation);
   ui.presentationClose->OnClick.Subscribe([panel] {
     if (panel) panel->Close();
