@@ -10,7 +10,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -24,6 +23,7 @@
 #include "game/ui/card_reward.h"
 #include "scenes/art/icons.h"
 #include "scenes/laboratory/lab_animations.h"
+#include "scenes/laboratory/lab_interface.h"
 #include "scenes/prefabs/ui_parts.h"
 
 namespace Scenes::Lab {
@@ -132,16 +132,6 @@ Vector2 SlotPlace(int slot) {
   return {(slot % 3 - 1) * kColumn, slot < 3 ? kFirstRowY : kSecondRowY};
 }
 
-engine::Canvas& DailyCanvas(engine::Scene& scene, engine::Camera& camera) {
-  engine::Canvas& canvas =
-      engine::ui::CreateCanvas(scene, "DailyRewardedCanvas", engine::RenderMode::ScreenSpaceCamera);
-  canvas.SetWorldCamera(&camera);
-  canvas.SetSortingOrder(DAILY_ORDER);
-  canvas.GetGameObject().GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(
-      engine::CanvasScaler::ScreenMatchMode::Expand);
-  return canvas;
-}
-
 // "Day N" under the gift on the laboratory's daily button.
 void BuildDayText(RectTransform& dailyButton, DailyRewardedPanel& panel) {
   engine::Image& tag = Panel("DayTag", dailyButton, {150, 56}, kGold, kWhite, 28);
@@ -155,7 +145,7 @@ void BuildDayText(RectTransform& dailyButton, DailyRewardedPanel& panel) {
 
 DailyRewardedPanel& BuildDailyPanel(engine::Scene& scene, engine::Camera& camera,
                                     const DailyPanelParts& parts) {
-  engine::Canvas& canvas = DailyCanvas(scene, camera);
+  engine::Canvas& canvas = CameraCanvas(scene, "DailyRewardedCanvas", camera, DAILY_ORDER);
   RectTransform& root = engine::ui::CreateElement(
       "DailyRewardedPanel", engine::ui::RectOf(canvas.GetGameObject()), {1080, 1920});
   root.Stretch();
