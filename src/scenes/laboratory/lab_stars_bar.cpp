@@ -46,10 +46,10 @@ TD::Bar::StarsBar& AddStarsBar(Interface& ui) {
     stars.emplace_back(&on->AddComponent<Star>(animator));
   }
   engine::Image& alert =
-      Panel("Alert", bar, {330, 60}, {0.9f, 0.15f, 0.2f, 1}, engine::Color::White(), 30);
+      Panel("Alert", bar, {400, 60}, {0.9f, 0.15f, 0.2f, 1}, engine::Color::White(), 30);
   alert.SetRaycastTarget(false);
   alert.GetRectTransform()->SetAnchoredPosition({0, -88});
-  Label("Text", *alert.GetRectTransform(), {320, 56}, "TOWER DEFENCE!", 36, engine::Color::White(),
+  Label("Text", *alert.GetRectTransform(), {390, 56}, "TOWER DEFENCE!", 34, engine::Color::White(),
         "TOWER_DEFENCE_NEXT");
   alert.GetGameObject().SetActive(false);
   auto& pulse = bar.GetGameObject().AddComponent<engine::Animator>(PulseController());

@@ -13,12 +13,6 @@ namespace UI::Labaratory::DailyRewarded {
 using Core::Tools::Saves::SaveManager;
 using engine::Log;
 
-namespace {
-
-std::string ReachedKey(int code) { return SaveKeys::DAY_REACHED.For(std::to_string(code)); }
-
-}  // namespace
-
 int DailyCalendar::DayCode(std::chrono::year_month_day date) {
   return int(date.year()) * 10000 + int(unsigned(date.month())) * 100 + int(unsigned(date.day()));
 }
@@ -60,9 +54,17 @@ std::optional<int> DailyCalendar::LastRewardedDay() {
 
 int DailyCalendar::TodayCode(const engine::Clock& clock) { return DayCode(clock.LocalDate()); }
 
+std::string DailyCalendar::ReachedKey(int code) {
+  return SaveKeys::DAY_REACHED.For(std::to_string(code));
+}
+
 bool DailyCalendar::IsReachedToday(const engine::Clock& clock) {
   const int today = TodayCode(clock);
-  if (SaveManager::GetBool(ReachedKey(today), SaveKeys::DAY_REACHED.defaultValue)) return true;
+  return IsReached(today, ReachedKey(today));
+}
+
+bool DailyCalendar::IsReached(int today, std::string_view reachedKey) {
+  if (SaveManager::GetBool(reachedKey, SaveKeys::DAY_REACHED.defaultValue)) return true;
   // Codes grow with the date, so an earlier date has a smaller code.
   const std::optional<int> last = LastRewardedDay();
   return last && today < *last;

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 class Clock;
@@ -40,6 +42,9 @@ class DailyCalendar {
   static int TodayCode(const engine::Clock& clock);
   // Today's gift was taken, or the clock reads a date before the latest gift's.
   static bool IsReachedToday(const engine::Clock& clock);
+  // The same for the day of `code`, whose "_reached" key the caller keeps (ReachedKey(code)).
+  static bool IsReached(int code, std::string_view reachedKey);
+  static std::string ReachedKey(int code);
   // Stores today's gift as taken: its flag, the latest day and one more gift; writes the save
   // document. Does nothing (and says so) when today's gift is already taken.
   static bool MarkReachedToday(const engine::Clock& clock);

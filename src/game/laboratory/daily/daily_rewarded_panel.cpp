@@ -60,7 +60,14 @@ int DailyRewardedPanel::CurrentDayCode() const {
 
 bool DailyRewardedPanel::IsReachedToday() const {
   const engine::Clock* clock = FindClock();
-  return !clock || DailyCalendar::IsReachedToday(*clock);
+  if (!clock) return true;
+  // The day label asks every few seconds: the key is made again only when the day changes.
+  const int today = DailyCalendar::TodayCode(*clock);
+  if (today != _keyDay) {
+    _keyDay = today;
+    _reachedKey = DailyCalendar::ReachedKey(today);
+  }
+  return DailyCalendar::IsReached(today, _reachedKey);
 }
 
 void DailyRewardedPanel::TryOpen() {

@@ -8,6 +8,7 @@
 // The panel's component stays on an active object; its dimming image and sliding panel are
 // hidden until Open and again at the end of Close.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -83,6 +84,8 @@ class DailyRewardedPanel : public engine::Component {
   engine::Handle<engine::GameObject> _tomorrowButton;
   int _currentDay = 0;
   bool _isOpen = false;
+  mutable int _keyDay = 0;
+  mutable std::string _reachedKey;
 };
 
 }  // namespace UI::Labaratory::DailyRewarded
