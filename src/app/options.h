@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/device/clock.h"
+#include "engine/render/screen.h"
 
 namespace app {
 
@@ -25,6 +26,9 @@ struct Options {
   // The device clock stands at this moment (development: play a given day); local time is
   // universal time then.
   std::optional<engine::Clock::TimePoint> clock;
+  bool gles = false;       // an OpenGL ES 3.0 context, as on a phone
+  // Pixels a notch or rounded corners take from each edge, to try a phone's screen on the desktop.
+  engine::SafeAreaInsets safeArea;
   bool help = false;
 };
 

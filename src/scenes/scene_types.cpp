@@ -36,6 +36,11 @@
 #include "game/core/scenes/loading_screen.h"
 #include "game/laboratory/back_button.h"
 #include "game/laboratory/camera_framing.h"
+#include "game/laboratory/collection/collection_card.h"
+#include "game/laboratory/collection/collection_panel.h"
+#include "game/laboratory/collection/info_panel.h"
+#include "game/laboratory/collection/progress_bar.h"
+#include "game/laboratory/collection/upgrade_card_animation.h"
 #include "game/laboratory/collection_open_button.h"
 #include "game/laboratory/daily/daily_rewarded_day_text.h"
 #include "game/laboratory/daily/daily_rewarded_item.h"
@@ -187,6 +192,12 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
   types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
   types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");
+
+  types.Register<Labaratory::Collection::CollectionPanel>("Labaratory::Collection::CollectionPanel");
+  types.Register<Labaratory::Collection::CollectionCard>("Labaratory::Collection::CollectionCard");
+  types.Register<Labaratory::Collection::InfoPanel>("Labaratory::Collection::InfoPanel");
+  types.Register<Labaratory::Collection::ProgressBar>("Labaratory::Collection::ProgressBar");
+  types.Register<UI::UpgradeCardAnimation>("UI::UpgradeCardAnimation");
 
   types.Register<Game::LevelManager>("Game::LevelManager");
   types.Register<Game::Timer>("Game::Timer");

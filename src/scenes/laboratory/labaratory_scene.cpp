@@ -9,6 +9,7 @@
 #include "game/core/audio/play_audio_file.h"
 #include "game/core/device/settings.h"
 #include "game/laboratory/back_button.h"
+#include "game/laboratory/collection/collection_panel.h"
 #include "game/laboratory/collection_open_button.h"
 #include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/labaratory_cat_scene.h"
@@ -21,6 +22,7 @@
 #include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/progress/monsters_db.h"
+#include "scenes/laboratory/collection_panel.h"
 #include "scenes/laboratory/daily_panel.h"
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
@@ -180,17 +182,25 @@ void BuildLabaratory(engine::Scene& scene) {
   engine::SetFields(lab.AddComponent<Labaratory::BackButton>(),
                     {{"_settings", settings}, {"_newIngradientAnimation", presentation}});
 
-  // The collection button with its upgrade guide; its tap puts the guide away.
+  // The collection button with its upgrade guide; its tap opens the collection over the machine
+  // and puts the guide away.
+  std::vector<std::string> ingradientIds;
+  for (const auto& record : records) ingradientIds.push_back(record.id);
+  auto& collectionPanel =
+      Lab::BuildCollectionPanel(scene, mixer, ui.shopButton->GetGameObject(), ingradientIds);
   auto& collection =
       ui.collectionButton->GetGameObject().AddComponent<Labaratory::CollectionOpenButton>();
   engine::SetFields(collection, {{"_popup", ui.collectionPopup},
                                  {"_button", ui.collectionsButton},
-                                 {"_collectionPanel", nullptr},
+                                 {"_collectionPanel", collectionPanel.GetGameObject()},
                                  {"_tutorialFinger", ui.collectionFinger},
                                  {"_tutorialDialog", ui.collectionDialog},
                                  {"_conveyor", &conveyor}});
   engine::Handle<Labaratory::CollectionOpenButton> collectionButton(&collection);
-  ui.collectionButton->OnClick.Subscribe([collectionButton] {
+  engine::Handle<Labaratory::Collection::CollectionPanel> collectionHandle(&collectionPanel);
+  ui.collectionButton->OnClick.Subscribe([collectionButton, collectionHandle, machine] {
+    if (collectionHandle) collectionHandle->Open();
+    if (machine) machine->HideUI();
     if (collectionButton) collectionButton->HideTutorial();
   });
 
