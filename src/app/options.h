@@ -26,7 +26,7 @@ struct Options {
   // The device clock stands at this moment (development: play a given day); local time is
   // universal time then.
   std::optional<engine::Clock::TimePoint> clock;
-  bool gles = false;       // an OpenGL ES 3.0 context, as on a phone
+  bool gles = false;  // an OpenGL ES 3.0 context, as on a phone
   // Pixels a notch or rounded corners take from each edge, to try a phone's screen on the desktop.
   engine::SafeAreaInsets safeArea;
   bool help = false;

@@ -591,16 +591,15 @@ UpgradeCardAnimation& BuildOverlay(RectTransform& root,
   return overlay;
 }
 
-// The card reveal of the advert's cards, where the content has it.
-UI::CardReward* BuildReveal(engine::Scene& scene, RectTransform& root) {
+}  // namespace
+
+UI::CardReward* BuildCardReveal(engine::Scene& scene, RectTransform& parent) {
   engine::Resources* resources = scene.GetWorld().Get<engine::Resources>();
   if (!resources || !resources->HasPrefab(REWARDED_CARD_PREFAB)) return nullptr;
   engine::GameObject* reveal =
-      resources->InstantiatePrefab(REWARDED_CARD_PREFAB, root.GetTransform());
+      resources->InstantiatePrefab(REWARDED_CARD_PREFAB, parent.GetTransform());
   return reveal ? reveal->GetComponentInChildren<UI::CardReward>(true) : nullptr;
 }
-
-}  // namespace
 
 CollectionPanel& BuildCollectionPanel(engine::Scene& scene, Labaratory::MainComputer::Mixer& mixer,
                                       engine::GameObject& shopButton,
@@ -641,7 +640,7 @@ CollectionPanel& BuildCollectionPanel(engine::Scene& scene, Labaratory::MainComp
                               {0.5f, 1}, {0, -230});
 
   UpgradeCardAnimation& overlay = BuildOverlay(root, cards);
-  UI::CardReward* reveal = BuildReveal(scene, root);
+  UI::CardReward* reveal = BuildCardReveal(scene, root);
   InfoParts info = BuildInfoPanel(root, cards, ingradients, overlay, reveal);
   // The overlay plays over the info panel, the reveal over both.
   overlay.GetGameObject().GetTransform().SetAsLastSibling();

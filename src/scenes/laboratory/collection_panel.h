@@ -8,8 +8,13 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Scene;
 }  // namespace engine
+
+namespace UI {
+class CardReward;
+}
 
 namespace Labaratory {
 namespace MainComputer {
@@ -24,6 +29,8 @@ namespace Scenes::Lab {
 
 // The card reveal the advert's missing cards go through, when the content has it.
 inline constexpr const char* REWARDED_CARD_PREFAB = "[RewardedCardAnimation]";
+// An instance of that reveal under `parent`, or null while the content has none.
+UI::CardReward* BuildCardReveal(engine::Scene& scene, engine::RectTransform& parent);
 // Above the laboratory's interface and its tutorial, below the settings panel.
 inline constexpr int COLLECTION_SORTING_ORDER = 40;
 

@@ -22,6 +22,7 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/ui/card_reward.h"
 #include "scenes/art/icons.h"
+#include "scenes/laboratory/collection_panel.h"
 #include "scenes/laboratory/lab_animations.h"
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/prefabs/ui_parts.h"
@@ -84,7 +85,8 @@ Look LookOf(RewardedType type) {
 }
 
 DailyRewardedItem& BuildSlot(RectTransform& window, const std::string& name, Vector2 at,
-                             RewardedType type, const DailyPanelParts& parts) {
+                             RewardedType type, const DailyPanelParts& parts,
+                             UI::CardReward* reveal) {
   const bool wide = type == RewardedType::Pack;
   const Vector2 size = wide ? kWideSlotSize : kSlotSize;
   RectTransform& slot = engine::ui::CreateElement(name, window, size, at);
@@ -123,7 +125,7 @@ DailyRewardedItem& BuildSlot(RectTransform& window, const std::string& name, Vec
                            {"_rewardedType", static_cast<int>(type)},
                            {"_ingradientForOpen", parts.mushroom},
                            {"_conveyor", parts.conveyor},
-                           {"_cardAnimation", parts.cardReward}});
+                           {"_cardAnimation", reveal}});
   return item;
 }
 
@@ -167,12 +169,18 @@ DailyRewardedPanel& BuildDailyPanel(engine::Scene& scene, engine::Camera& camera
       .GetRectTransform()
       ->SetAnchoredPosition({0, 600});
 
+  // Over the window, since it comes after it.
+  RectTransform& revealPlace = engine::ui::CreateElement("CardReveal", root, {1080, 1920});
+  revealPlace.Stretch();
+  UI::CardReward* reveal = BuildCardReveal(scene, revealPlace);
+
   std::vector<engine::Handle<DailyRewardedItem>> items;
   for (int i = 0; i < 7; ++i)
     items.emplace_back(&BuildSlot(window, "Slot" + std::to_string(i + 1), SlotPlace(i),
-                                  kWeek[static_cast<std::size_t>(i)], parts));
-  DailyRewardedItem& replacement = BuildSlot(
-      window, "ReplacementSlot", SlotPlace(DailyRewardedPanel::REPLACED_SLOT), kReplacement, parts);
+                                  kWeek[static_cast<std::size_t>(i)], parts, reveal));
+  DailyRewardedItem& replacement =
+      BuildSlot(window, "ReplacementSlot", SlotPlace(DailyRewardedPanel::REPLACED_SLOT),
+                kReplacement, parts, reveal);
   replacement.GetGameObject().SetActive(false);
 
   engine::Button& get = FaceButton("GetButton", window, {480, 150}, kGreen, 70);

@@ -2,7 +2,8 @@
 // The laboratory's daily gift panel: seven slots of the week (three rows: three, three and the
 // wide super-bonus slot), the spare slot that takes the mushroom's place from the second week on,
 // the get button, the "come back tomorrow" note, the close buttons, and the day label on the
-// laboratory's daily button.
+// laboratory's daily button. Card gifts go through the shared card reveal, over the panel, once the
+// content has it; until then their cards are added unrevealed.
 
 #include "engine/core/object.h"
 
@@ -18,12 +19,9 @@ class Ingradient;
 class Mixer;
 }  // namespace Labaratory::MainComputer
 
-namespace UI {
-class CardReward;
-namespace Labaratory::DailyRewarded {
+namespace UI::Labaratory::DailyRewarded {
 class DailyRewardedPanel;
 }
-}  // namespace UI
 
 namespace Scenes::Lab {
 
@@ -32,8 +30,6 @@ struct DailyPanelParts {
   ::Labaratory::MainComputer::Conveyor& conveyor;
   // The locked ingredient the third slot gives; its opening brings in the spare slot.
   engine::Handle<::Labaratory::MainComputer::Ingradient> mushroom;
-  // The card reveal the card gifts go through; without one the cards are added unrevealed.
-  engine::Handle<UI::CardReward> cardReward;
   // The laboratory's daily button: it opens the panel and carries the day label.
   engine::RectTransform& dailyButton;
 };

@@ -204,10 +204,9 @@ void BuildLabaratory(engine::Scene& scene) {
     if (collectionButton) collectionButton->HideTutorial();
   });
 
-  // The shared card reveal is not part of the laboratory yet: daily cards are added unrevealed.
   auto& daily = Lab::BuildDailyPanel(
       scene, *world.camera,
-      {mixer, conveyor, FindIngradient(world, "mushroom"), nullptr, *ui.dailyRewardedButton});
+      {mixer, conveyor, FindIngradient(world, "mushroom"), *ui.dailyRewardedButton});
 
   // The laboratory's usual music, switched on by a return visit.
   engine::GameObject& music = scene.CreateObject("StandartMusic");

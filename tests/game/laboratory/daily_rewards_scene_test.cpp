@@ -13,6 +13,7 @@
 #include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/ui/card_reward.h"
 #include "lab_scene_fixture.h"
+#include "scenes/laboratory/collection_panel.h"
 
 namespace {
 
@@ -347,29 +348,39 @@ TEST_F(DailyRewardsSceneTest, TheThirdGiftOpensTheMushroomOnTheBelt) {
   EXPECT_TRUE(onBelt);
 }
 
-TEST_F(DailyRewardsSceneTest, CardGiftsGoThroughTheRevealOrStraightToTheMonster) {
-  SaveManager::SetInt(SaveKeys::CURRENT_REWARDED_DAY.name, 6);
-  Enter();
-  auto& reveal = world.CreateWith<FakeCardReward>("Reveal");
-  for (const auto& item : panel->Items()) engine::SetFields(*item, {{"_cardAnimation", reveal}});
-  const int gold = Wallet::Money();
-  TakeGift();
-  ASSERT_EQ(reveal.shown.size(), 1u);
-  EXPECT_EQ(reveal.shown[0].second, DailyRewardedItem::PACK_CARDS);
-  EXPECT_EQ(Wallet::Money(), gold + DailyRewardedItem::PACK_MONEY);
-
-  // No reveal in the scene: the two cards of the fifth slot still reach a monster.
-  Clock().Advance(std::chrono::hours(24));
+TEST_F(DailyRewardsSceneTest, CardGiftsGoThroughTheSharedRevealOrStraightToTheMonster) {
+  auto cardsHeld = [] {
+    int cards = 0;
+    for (const MonsterInfo& m : MonstersDB::Current().monsters()) cards += m.CardCount();
+    return cards;
+  };
+  // No reveal in the content: the two cards of the fifth slot still reach a monster.
   SaveManager::SetInt(SaveKeys::CURRENT_REWARDED_DAY.name, 4);
+  Enter();
+  const int before = cardsHeld();
+  TakeGift();
+  EXPECT_EQ(cardsHeld(), before + 2);
+
+  // With the shared reveal in the content, the super bonus shows its two cards through it.
+  world.GetWorld().Get<engine::Resources>()->RegisterPrefab(
+      Scenes::Lab::REWARDED_CARD_PREFAB,
+      [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+        engine::GameObject& reveal = scene.CreateObject("Reveal", parent);
+        reveal.AddComponent<FakeCardReward>();
+        return reveal;
+      });
+  Clock().Advance(std::chrono::hours(24));
+  SaveManager::SetInt(SaveKeys::CURRENT_REWARDED_DAY.name, 6);
   SaveManager::Save();
   Restart();
-  ASSERT_TRUE(panel->IsOpen());
-  int cards = 0;
-  for (const MonsterInfo& m : MonstersDB::Current().monsters()) cards += m.CardCount();
+  engine::GameObject* shown = world.GetWorld().Find(std::string(kPanelPath) + "/CardReveal/Reveal");
+  ASSERT_NE(shown, nullptr);
+  auto* reveal = shown->GetComponent<FakeCardReward>();
+  const int gold = Wallet::Money();
   TakeGift();
-  int after = 0;
-  for (const MonsterInfo& m : MonstersDB::Current().monsters()) after += m.CardCount();
-  EXPECT_EQ(after, cards + 2);
+  ASSERT_EQ(reveal->shown.size(), 1u);
+  EXPECT_EQ(reveal->shown[0].second, DailyRewardedItem::PACK_CARDS);
+  EXPECT_EQ(Wallet::Money(), gold + DailyRewardedItem::PACK_MONEY);
 }
 
 TEST(DailyCalendarCodes, EveryDateHasItsOwnCodeAndBadCodesNameNoDate) {
