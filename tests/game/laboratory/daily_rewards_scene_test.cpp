@@ -85,6 +85,14 @@ class DailyRewardsSceneTest : public LabSceneTest {
     world.Step(1);
   }
 
+  // The back button (Esc on a desktop), pressed and released.
+  void PressBack() {
+    input->KeyDown(engine::KeyCode::Escape);
+    world.Step(1);
+    input->KeyUp(engine::KeyCode::Escape);
+    world.Step(1);
+  }
+
   // Takes today's gift with the get button and lets the panel close.
   void TakeGift() {
     Tap("GetButton");
@@ -226,9 +234,20 @@ TEST_F(DailyRewardsSceneTest, UntilTheGiftIsTakenOnlyTheGetButtonLeadsOut) {
   ASSERT_TRUE(panel->IsOpen());
   EXPECT_TRUE(mixer->IsUIHidden());
   TapBackground();
+  PressBack();
   world.StepSeconds(0.7f);
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(RewardedDays(), 0);
+
+  // Taken, the panel opened again from the daily button goes with the back button too.
+  TakeGift();
+  TapButton("DailyRewardButton");
+  world.StepSeconds(0.7f);
+  ASSERT_TRUE(Shown("TomorrowButton"));
+  PressBack();
+  world.StepSeconds(0.7f);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(mixer->IsUIHidden());
 }
 
 TEST_F(DailyRewardsSceneTest, TheEntranceOpensNothingWhileATutorialIsPending) {

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/laboratory/back_button.h"
 #include "game/laboratory/daily/daily_calendar.h"
 #include "game/laboratory/daily/daily_rewarded_item.h"
 #include "game/laboratory/mixer/ingradient.h"
@@ -144,6 +145,11 @@ void DailyRewardedPanel::Close() {
   } else {
     engine::tween::DelayedCall(SLIDE_TIME, hide);
   }
+}
+
+void DailyRewardedPanel::Update() {
+  if (!_isOpen || !::Labaratory::BackButton::IsPressed()) return;
+  if (IsReachedToday()) Close();
 }
 
 void DailyRewardedPanel::Get() {

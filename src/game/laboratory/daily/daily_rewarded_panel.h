@@ -6,7 +6,8 @@
 // daily button opens it at any time, then showing "come back tomorrow" once the gift is taken.
 //
 // The panel's component stays on an active object; its dimming image and sliding panel are
-// hidden until Open and again at the end of Close.
+// hidden until Open and again at the end of Close. The device's back button closes it once
+// today's gift is taken, as the close buttons do.
 
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ class DailyRewardedPanel : public engine::Component {
   // The get button: pays today's slot, schedules tomorrow's reminder, stores the day and closes
   // a second later. A second press finds the gift taken and does nothing.
   void Get();
+
+  // The device's back button closes the panel where its close buttons would.
+  void Update() override;
 
   // The day code of the device's local date (0 without a clock).
   int CurrentDayCode() const;
