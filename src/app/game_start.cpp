@@ -2,6 +2,7 @@
 
 #include "app/desktop/frame_rate_overlay.h"
 #include "engine/core/log.h"
+#include "engine/device/clock.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/core/device/core_settings.h"
@@ -22,6 +23,9 @@ void StartGame(engine::World& world, const Options& options) {
     Core::Settings::CoreSettingsData settings = Core::Settings::CoreSettings::data();
     settings.firstScene = options.scene;
     Core::Settings::CoreSettings::SetData(std::move(settings));
+  }
+  if (options.clock) {
+    if (auto* clock = world.Get<engine::Clock>()) clock->Set(*options.clock);
   }
   if (options.dev) FrameRateOverlay::Show(world);
   scenes->LoadNow("Init");

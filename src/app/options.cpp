@@ -38,6 +38,8 @@ std::string UsageText() {
          "  --assets DIR        read assets from DIR\n"
          "  --screenshot FILE   save what is on screen after the last frame (PNG)\n"
          "  --scene NAME        start in this scene instead of the first one (development)\n"
+         "  --clock TIME        development: the device clock stands at TIME\n"
+         "                      (2026-12-24T23:59:00Z; local time is universal time)\n"
          "  --gles              draw through OpenGL ES 3.0, as on a phone\n"
          "  --safe-area T,R,B,L keep the interface clear of T, R, B and L pixels at the top,\n"
          "                      right, bottom and left edges (a phone's notch and corners)\n"
@@ -97,6 +99,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--scene");
       if (!v) return std::nullopt;
       o.scene = *v;
+    } else if (a == "--clock") {
+      const std::string* v = value("--clock");
+      if (!v) return std::nullopt;
+      o.clock = engine::ParseUtc(*v);
+      if (!o.clock) {
+        error = "--clock takes a universal time like 2026-12-24T23:59:00Z, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--gles") {
       o.gles = true;
     } else if (a == "--safe-area") {

@@ -47,6 +47,9 @@
 #include "game/laboratory/collection/progress_bar.h"
 #include "game/laboratory/collection/upgrade_card_animation.h"
 #include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/daily/daily_rewarded_day_text.h"
+#include "game/laboratory/daily/daily_rewarded_item.h"
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
 #include "game/laboratory/mixer/conveyor.h"
@@ -55,6 +58,7 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
@@ -188,6 +192,13 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::NewMix>("Labaratory::NewMix");
   types.Register<Labaratory::NewIngradientAnimation>("Labaratory::NewIngradientAnimation");
   types.Register<Labaratory::CollectionOpenButton>("Labaratory::CollectionOpenButton");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedPanel>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedPanel");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedItem>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedItem");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedDayText>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedDayText");
+  types.Register<TD::Bar::StarsBar>("TD::Bar::StarsBar");
   types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
   types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
   types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");
