@@ -5,6 +5,8 @@
 #include "engine/prefs/preferences.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/core/device/core_settings.h"
+#include "game/core/save/buffer_manager.h"
+#include "game/progress/save_keys.h"
 #include "scenes/content.h"
 
 namespace app {
@@ -23,6 +25,9 @@ void StartGame(engine::World& world, const Options& options) {
     settings.firstScene = options.scene;
     Core::Settings::CoreSettings::SetData(std::move(settings));
   }
+  // What the laboratory's mix would hand the level.
+  if (options.monster)
+    Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, *options.monster);
   if (options.dev) FrameRateOverlay::Show(world);
   scenes->LoadNow("Init");
 }

@@ -22,6 +22,8 @@ std::string UsageText() {
          "  --assets DIR        read assets from DIR\n"
          "  --screenshot FILE   save what is on screen after the last frame (PNG)\n"
          "  --scene NAME        start in this scene instead of the first one (development)\n"
+         "  --monster N         the city levels' monster: its position in the catalogue, from 0\n"
+         "                      (development, with --scene)\n"
          "  --fps               print the frame rate each second\n"
          "  --dev               development switch: no analytics are recorded, the frame rate\n"
          "                      shows on screen\n"
@@ -78,6 +80,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--scene");
       if (!v) return std::nullopt;
       o.scene = *v;
+    } else if (a == "--monster") {
+      const std::string* v = value("--monster");
+      int n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 0) {
+        error = "--monster takes a catalogue position from 0, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.monster = n;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;

@@ -16,10 +16,11 @@ struct Options {
   std::optional<long> frames;  // stop after this many frames
   std::uint64_t seed = 0;
   bool seedGiven = false;
-  std::string dataDir;     // empty: $XDG_DATA_HOME/vexmoor
-  std::string screenshot;  // PNG written after the last frame
-  std::string assetsDir;   // empty: the built-in assets folder
-  std::string scene;       // empty: the first scene of the core settings
+  std::string dataDir;         // empty: $XDG_DATA_HOME/vexmoor
+  std::string screenshot;      // PNG written after the last frame
+  std::string assetsDir;       // empty: the built-in assets folder
+  std::string scene;           // empty: the first scene of the core settings
+  std::optional<int> monster;  // the catalogue position of a city level's monster
   bool help = false;
 };
 
