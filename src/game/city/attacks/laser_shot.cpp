@@ -5,26 +5,6 @@
 
 namespace Game::Player::MonsterAttacks {
 
-void LaserShot::Awake() {
-  if (engine::Animator* laser = _laser.Get()) laser->SetEnabled(false);
-  if (Game::Player::MonsterInfo* model = _monsterInfo.Get())
-    _stopToken = model->OnNeedStopAttack.Subscribe([this] { Finish(); });
-}
-
-void LaserShot::Start() { _steps.After(GetTime(), START_DELAY, Step::Enable); }
-
-void LaserShot::Update() {
-  _steps.Advance(GetTime(), [this](Step) {
-    if (engine::Animator* laser = _laser.Get()) laser->SetEnabled(true);
-  });
-}
-
-void LaserShot::OnDestroy() {
-  _steps.Clear();
-  if (Game::Player::MonsterInfo* model = _monsterInfo.Get())
-    model->OnNeedStopAttack.Unsubscribe(_stopToken);
-}
-
 void LaserShot::Unlink() {
   if (_unlinked) return;
   engine::Transform& self = GetTransform();
@@ -44,10 +24,6 @@ void LaserShot::Link() {
   self.SetParent(&parent->GetTransform(), false);
   self.SetLocalPosition({0, 0, 0});
   self.SetLocalEulerAngles({0, LINKED_YAW, 0});
-}
-
-void LaserShot::Finish() {
-  if (engine::Animator* laser = _laser.Get()) laser->SetBool(IS_FINISHED, true);
 }
 
 }  // namespace Game::Player::MonsterAttacks
