@@ -145,6 +145,15 @@ class BulletPhysicsBackend final : public PhysicsBackend {
     }
   }
 
+  void SetLayer(PhysicsActorId id, int layer) override {
+    Actor* actor = Find(id);
+    if (!actor || actor->layer == layer) return;
+    actor->layer = layer;
+    // Placed anew, the actor finds exactly the pairs its new layer allows.
+    RemoveFromWorld(*actor);
+    AddToWorld(*actor);
+  }
+
   void SetPoses(const std::vector<PhysicsPose>& poses) override {
     for (const PhysicsPose& p : poses) {
       Actor* actor = Find(p.actor);
