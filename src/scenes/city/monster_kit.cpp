@@ -311,7 +311,7 @@ void BuildAura(Game::Player::MonsterInfo& model, AuraElement element) {
 
 constexpr float kBurstTimer = 1.6f;
 
-// A ring of heavy drops (acid) or shards (stone) thrown out round the monster every 1.6 s. The
+// A spray of heavy drops (acid) or grit (stone) thrown out round the monster every 1.6 s. The
 // burst's object is tagged "Player": the particles hit what they land on as the monster does,
 // passing through the monster's own body.
 void BuildBurst(Game::Player::MonsterInfo& model, AuraElement element) {
@@ -319,11 +319,13 @@ void BuildBurst(Game::Player::MonsterInfo& model, AuraElement element) {
   GameObject& object = AttackObject(model.GetGameObject(), "PasiveAttackParticle");
   object.SetTag(Game::DestroyableObjects::DestroyableObject::PLAYER_TAG);
   object.GetTransform().SetLocalPosition({0, 0.6f, 0});
+  object.GetTransform().SetLocalEulerAngles({-90, 0, 0});  // the half sphere it throws from, up
+  // Big drops thrown up and out, so that they are seen flying before they land.
   engine::ParticleSystem& burst =
-      Art::Burst(object, {look.from, look.to, engine::BillboardShape::SoftDisc, false}, 0.3f, 36,
-                 0.22f, 4.5f, 0.9f, 1.2f);
+      Art::Burst(object, {look.from, look.to, engine::BillboardShape::SoftDisc, false}, 0.3f, 40,
+                 0.5f, 4.5f, 1.2f, 1.2f);
   burst.Main().drag = 0.4f;
-  burst.Shape().shape = engine::EmitterShape::Sphere;
+  burst.Shape().shape = engine::EmitterShape::Hemisphere;
   engine::ParticleCollisionSettings& hits = burst.Collision();
   hits.enabled = true;
   hits.collidesWith = engine::LayerMask::Everything().Without(engine::Layers::kIgnoreRaycast);
