@@ -6,6 +6,8 @@
 #include "engine/prefs/preferences.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/core/device/core_settings.h"
+#include "game/core/save/buffer_manager.h"
+#include "game/progress/save_keys.h"
 #include "scenes/content.h"
 
 namespace app {
@@ -27,6 +29,9 @@ void StartGame(engine::World& world, const Options& options) {
   if (options.clock) {
     if (auto* clock = world.Get<engine::Clock>()) clock->Set(*options.clock);
   }
+  // What the laboratory's mix would hand the level.
+  if (options.monster)
+    Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, *options.monster);
   if (options.dev) FrameRateOverlay::Show(world);
   scenes->LoadNow("Init");
 }

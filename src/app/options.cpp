@@ -43,6 +43,8 @@ std::string UsageText() {
          "  --gles              draw through OpenGL ES 3.0, as on a phone\n"
          "  --safe-area T,R,B,L keep the interface clear of T, R, B and L pixels at the top,\n"
          "                      right, bottom and left edges (a phone's notch and corners)\n"
+         "  --monster N         the city levels' monster: its position in the catalogue, from 0\n"
+         "                      (development, with --scene)\n"
          "  --fps               print the frame rate each second\n"
          "  --dev               development switch: no analytics are recorded, the frame rate\n"
          "                      shows on screen\n"
@@ -117,6 +119,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 *v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--monster") {
+      const std::string* v = value("--monster");
+      int n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 0) {
+        error = "--monster takes a catalogue position from 0, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.monster = n;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;

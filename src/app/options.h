@@ -29,6 +29,7 @@ struct Options {
   bool gles = false;  // an OpenGL ES 3.0 context, as on a phone
   // Pixels a notch or rounded corners take from each edge, to try a phone's screen on the desktop.
   engine::SafeAreaInsets safeArea;
+  std::optional<int> monster;  // the catalogue position of a city level's monster
   bool help = false;
 };
 

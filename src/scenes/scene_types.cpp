@@ -12,10 +12,13 @@
 #include "engine/ui/text.h"
 #include "game/city/attacks/fire_attack.h"
 #include "game/city/attacks/ice_attack.h"
+#include "game/city/attacks/laser_shot.h"
 #include "game/city/attacks/normal_attack.h"
 #include "game/city/crowds/death_animation.h"
 #include "game/city/crowds/gold_spawn.h"
 #include "game/city/crowds/gold_stickmen.h"
+#include "game/city/attacks/pasive_attack.h"
+#include "game/city/attacks/pasive_attack_particle.h"
 #include "game/city/crowds/group.h"
 #include "game/city/crowds/stickmen.h"
 #include "game/city/destructibles/chest_drop.h"
@@ -267,6 +270,12 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
       "Game::Player::MonsterAttacks::FireAttack");
   types.Register<Game::Player::MonsterAttacks::IceAttack>(
       "Game::Player::MonsterAttacks::IceAttack");
+  types.Register<Game::Player::MonsterAttacks::LaserShot>(
+      "Game::Player::MonsterAttacks::LaserShot");
+  types.Register<Game::Player::MonsterAttacks::PasiveAttack>(
+      "Game::Player::MonsterAttacks::PasiveAttack");
+  types.Register<Game::Player::MonsterAttacks::PasiveAttackParticle>(
+      "Game::Player::MonsterAttacks::PasiveAttackParticle");
 }
 
 }  // namespace
