@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
+#include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/player/base_character.h"
 #include "game/core/audio/audio_controller.h"
@@ -83,6 +84,23 @@ engine::Tween Figure::BlendTo(const std::vector<engine::MaterialPtr>& materials,
         for (const Part& part : parts) part.material->SetColor(engine::Lerp(part.from, color, t));
       },
       0.0f, 1.0f, seconds);
+}
+
+void Figure::SetAlight(engine::GameObject* main, const std::string& burst,
+                       const std::vector<engine::Handle<engine::GameObject>>& limbs,
+                       const std::string& flame) {
+  const engine::Quaternion none = engine::math::Identity();
+  if (main) PlayOnce(BURN_SOUND, PlayOn(burst, main->GetTransform(), none));
+  for (const engine::Handle<engine::GameObject>& point : limbs)
+    if (engine::GameObject* limb = point.Get()) PlayOn(flame, limb->GetTransform(), none);
+}
+
+void Figure::LeaveCorpse() {
+  _isDead = true;
+  GetGameObject().AddComponent<DestroyableObjects::DontCollidingWithPlayer>();
+  if (engine::Animator* animator = _animator.Get()) engine::Destroy(*animator);
+  if (engine::NavMeshAgent* agent = _agent.Get()) engine::Destroy(*agent);
+  if (engine::Collider* collider = _collider.Get()) engine::Destroy(*collider);
 }
 
 void Figure::HoldStill() {

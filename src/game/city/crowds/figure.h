@@ -100,12 +100,20 @@ class Figure : public engine::Component {
   static engine::Tween BlendTo(const std::vector<engine::MaterialPtr>& materials,
                                const engine::Color& color, float seconds);
 
+  // The burst of catching fire (`burst`) on `main` with its crackle, and a `flame` on every one of
+  // `limbs`.
+  static void SetAlight(engine::GameObject* main, const std::string& burst,
+                        const std::vector<engine::Handle<engine::GameObject>>& limbs,
+                        const std::string& flame);
+  // The figure is dead and stays as a corpse: it runs nowhere and nobody touches it, so what made
+  // it a runner (animator, agent, body collider) goes, and the monster passes through it.
+  void LeaveCorpse();
+
   // Sends the agent (if it still has one) to where the figure stands: it halts.
   void HoldStill();
   void SetIsRun(bool run);
   void SetAnimationSpeed(float speed);
   bool IsRun() const { return _isRun; }
-  engine::Collider* BodyCollider() const { return _collider.Get(); }
 
   engine::Handle<engine::Animator> _animator;
   engine::Handle<engine::Collider> _collider;

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/destructibles/money_drop.h"
 #include "game/core/device/vibration.h"
 
@@ -61,20 +60,10 @@ void Stickmen::Burn() {
     }
   for (const engine::Handle<engine::Collider>& handle : _ragdollCollider)
     if (engine::Collider* collider = handle.Get()) collider->SetEnabled(true);
-  const engine::Quaternion none = engine::math::Identity();
-  if (engine::GameObject* main = _fireMain.Get())
-    PlayOnce(BURN_SOUND, PlayOn(_fireMainParticleName, main->GetTransform(), none));
-  for (const engine::Handle<engine::GameObject>& point : _fireIdle)
-    if (engine::GameObject* limb = point.Get())
-      PlayOn(_fireIdleParticleName, limb->GetTransform(), none);
+  SetAlight(_fireMain.Get(), _fireMainParticleName, _fireIdle, _fireIdleParticleName);
   Tint(_burnColor, BURN_TINT_TIME);
   Pay();
-  _isDead = true;
-  GetGameObject().AddComponent<DestroyableObjects::DontCollidingWithPlayer>();
-  // A corpse runs nowhere and nobody touches it: what made it a runner goes.
-  if (engine::Animator* animator = _animator.Get()) engine::Destroy(*animator);
-  if (engine::NavMeshAgent* agent = _agent.Get()) engine::Destroy(*agent);
-  if (engine::Collider* collider = BodyCollider()) engine::Destroy(*collider);
+  LeaveCorpse();
 }
 
 void Stickmen::Freeze() {

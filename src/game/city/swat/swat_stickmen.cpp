@@ -189,20 +189,11 @@ void SWATStickmen::Burn() {
   }
   // The shield goes down with its bearer rather than hang where he stood.
   if (HasShield()) DropShield(nullptr);
-  const engine::Quaternion none = engine::math::Identity();
-  if (engine::GameObject* main = _fireMain.Get())
-    PlayOnce(BURN_SOUND, PlayOn(_fireMainParticleName, main->GetTransform(), none));
-  for (const auto& point : _fireIdle)
-    if (engine::GameObject* at = point.Get())
-      PlayOn(_fireIdleParticleName, at->GetTransform(), none);
+  SetAlight(_fireMain.Get(), _fireMainParticleName, _fireIdle, _fireIdleParticleName);
   Tint(_burnColor, TINT_TIME);
   Pay();
-  _isDead = true;
   _isBurned = true;
-  GetGameObject().AddComponent<DestroyableObjects::DontCollidingWithPlayer>();
-  if (engine::Animator* animator = _animator.Get()) engine::Destroy(*animator);
-  if (engine::NavMeshAgent* agent = _agent.Get()) engine::Destroy(*agent);
-  if (engine::Collider* collider = BodyCollider()) engine::Destroy(*collider);
+  LeaveCorpse();
 }
 
 void SWATStickmen::Freeze() {
