@@ -1,6 +1,7 @@
 #include "scenes/city/figure_kit.h"
 
 #include "engine/navigation/nav_mesh.h"
+#include "game/city/crowds/figure.h"
 #include "scenes/art/keyed_curves.h"
 
 namespace Scenes::City {
@@ -30,6 +31,20 @@ AnimationTrack Breath(const char* path, float breath, float swell) {
                                Art::Through({{0, 1}, {breath / 2, swell}, {breath, 1}}),
                                Art::Through({{0, 1}}))
       .At(path);
+}
+
+std::shared_ptr<engine::AnimatorController> RestOrRunController(
+    const char* rest, float breath, float swell, float stride,
+    std::initializer_list<AnimationTrack> run) {
+  using Game::Stickmens::Figure;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->AddBool(Figure::IS_RUN);
+  c->AddState(rest, breath, true).AddTrack(Breath("Body", breath, swell));
+  engine::AnimatorState& running = c->AddState("Run", stride, true);
+  for (const AnimationTrack& track : run) running.AddTrack(track);
+  c->AddTransition(rest, "Run").IfTrue(Figure::IS_RUN);
+  c->AddTransition("Run", rest).IfFalse(Figure::IS_RUN);
+  return c;
 }
 
 FigureBody AddFigureBody(engine::GameObject& root, float radius, float height,

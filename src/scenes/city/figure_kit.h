@@ -2,7 +2,11 @@
 // What the city's walking figures share, the stickmen and the SWAT units: the tracks their
 // animators run on and the body that the monster touches and the agent moves.
 
+#include <initializer_list>
+#include <memory>
+
 #include "engine/animation/animation_track.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
@@ -17,6 +21,12 @@ engine::AnimationTrack StrideSwing(const char* path, float degrees, float stride
 engine::AnimationTrack StrideBob(const char* path, float stride, float base, float height);
 // A breath at rest: the figure swells upward to `swell` halfway through and settles back.
 engine::AnimationTrack Breath(const char* path, float breath, float swell);
+
+// The animator of a figure whose "IsRun" switches between a state of rest named `rest`, breathing
+// (see Breath) over `breath` seconds, and "Run", a loop of one `stride` playing the tracks `run`.
+std::shared_ptr<engine::AnimatorController> RestOrRunController(
+    const char* rest, float breath, float swell, float stride,
+    std::initializer_list<engine::AnimationTrack> run);
 
 // How the figure's agent moves it.
 struct FigureAgent {

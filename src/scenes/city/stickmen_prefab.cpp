@@ -58,18 +58,10 @@ AnimationTrack Swing(const char* path, float degrees) {
 // against each other, the body bobbing at every step).
 std::shared_ptr<const engine::AnimatorController> StickmenController() {
   return Art::Once<StickmenControllers>([] {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddBool(Game::Stickmens::Stickmen::IS_RUN);
-    c->AddState("Idle", kBreath, true).AddTrack(Breath("Body", kBreath, 1.03f));
-    c->AddState("Run", kStride, true)
-        .AddTrack(StrideBob("Body", kStride, 0, 0.04f))
-        .AddTrack(Swing("Body/LegL", 35))
-        .AddTrack(Swing("Body/LegR", -35))
-        .AddTrack(Swing("Body/ArmL", -45))
-        .AddTrack(Swing("Body/ArmR", 45));
-    c->AddTransition("Idle", "Run").IfTrue(Game::Stickmens::Stickmen::IS_RUN);
-    c->AddTransition("Run", "Idle").IfFalse(Game::Stickmens::Stickmen::IS_RUN);
-    return c;
+    return RestOrRunController(
+        "Idle", kBreath, 1.03f, kStride,
+        {StrideBob("Body", kStride, 0, 0.04f), Swing("Body/LegL", 35), Swing("Body/LegR", -35),
+         Swing("Body/ArmL", -45), Swing("Body/ArmR", 45)});
   });
 }
 

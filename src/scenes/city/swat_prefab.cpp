@@ -66,17 +66,9 @@ AnimationTrack Swing(const char* path, float degrees) {
 // and the free arm swing, the body and the shield bob at every step.
 std::shared_ptr<const engine::AnimatorController> SWATController() {
   return Art::Once<SWATControllers>([] {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddBool(SWATStickmen::IS_RUN);
-    c->AddState("Guard", kBreath, true).AddTrack(Breath("Body", kBreath, 1.025f));
-    c->AddState("Run", kStride, true)
-        .AddTrack(StrideBob("Body", kStride, 0, 0.04f))
-        .AddTrack(Swing("Body/LegL", 35))
-        .AddTrack(Swing("Body/LegR", -35))
-        .AddTrack(Swing("Body/ArmR", 40));
-    c->AddTransition("Guard", "Run").IfTrue(SWATStickmen::IS_RUN);
-    c->AddTransition("Run", "Guard").IfFalse(SWATStickmen::IS_RUN);
-    return c;
+    return RestOrRunController("Guard", kBreath, 1.025f, kStride,
+                               {StrideBob("Body", kStride, 0, 0.04f), Swing("Body/LegL", 35),
+                                Swing("Body/LegR", -35), Swing("Body/ArmR", 40)});
   });
 }
 
