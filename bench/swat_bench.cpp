@@ -14,24 +14,16 @@
 
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
 #include "engine/physics/collider.h"
-#include "engine/prefs/memory_preferences.h"
-#include "engine/resources/asset_folders.h"
-#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/city/player/base_character.h"
 #include "game/city/swat/swat_spawner.h"
 #include "game/city/swat/swat_stickmen.h"
-#include "game/core/localization/localization_manager.h"
-#include "game/core/save/save_manager.h"
 #include "game/ui/progress_bar.h"
+#include "headless_city_level.h"
 #include "scenes/city/city_levels.h"
-#include "scenes/content.h"
-#include "scenes/scene_file.h"
-#include "scenes/scene_types.h"
 
 namespace {
 
@@ -41,22 +33,14 @@ constexpr const char* kDamageTags[] = {"Player", "PlayerAttackCollider", "Fire",
 
 void BM_SWATWavesChasingFrame(benchmark::State& state) {
   const bool swat = state.range(0) != 0;
-  engine::Log::SetConsoleEnabled(false);
   engine::MemoryPreferences prefs;
   engine::testing::TestWorld world;
-  engine::InstallEngineServices(
-      world.GetWorld(),
-      engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
-  engine::StaticReset::ResetAll();
-  Core::Tools::Saves::SaveManager::Load();
-  Core::Localization::LocalizationManager::Init();
-  Scenes::RegisterContent(world.GetWorld());
-  const std::string name = Scenes::City::CityLevelScene(Scenes::City::CITY_LEVEL_COUNT);
-  engine::Scene& scene = world.GetWorld().CreateScene(name);
-  if (Scenes::BuildSceneFromAssets(scene, name, *Scenes::MakeSceneComponentTypes()) != 0)
+  engine::Scene* level = bench::OpenCityLevel(world, prefs, Scenes::City::CITY_LEVEL_COUNT, kFrame);
+  if (!level) {
     state.SkipWithError("the level did not build");
-  scene.Activate();
-  world.Step(1, kFrame);
+    return;
+  }
+  engine::Scene& scene = *level;
   auto* spawner = scene.FindObjectOfType<Game::SWAT::SWATSpawner>();
   if (!spawner) {
     state.SkipWithError("the level has no SWAT spawner");

@@ -20,6 +20,7 @@
 #include "scenes/art/materials.h"
 #include "scenes/art/parts.h"
 #include "scenes/art/world_cache.h"
+#include "scenes/city/figure_kit.h"
 
 namespace Scenes::City {
 
@@ -48,42 +49,19 @@ const Color kLimbs{0.16f, 0.16f, 0.24f, 1};
 
 struct StickmenControllers {};
 
-// A limb swinging about x from its joint, `sign` giving its phase.
+// A limb of the run swinging from its joint.
 AnimationTrack Swing(const char* path, float degrees) {
-  return AnimationTrack::EulerAngles(
-             Art::Through(
-                 {{0, 0}, {kStride / 4, degrees}, {kStride * 3 / 4, -degrees}, {kStride, 0}}),
-             Art::Through({{0, 0}}), Art::Through({{0, 0}}))
-      .At(path);
+  return StrideSwing(path, degrees, kStride);
 }
 
 // "IsRun" switches between standing (breathing a little) and running (legs and arms swinging
 // against each other, the body bobbing at every step).
 std::shared_ptr<const engine::AnimatorController> StickmenController() {
   return Art::Once<StickmenControllers>([] {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddBool(Game::Stickmens::Stickmen::IS_RUN);
-    c->AddState("Idle", kBreath, true)
-        .AddTrack(AnimationTrack::Scale(Art::Through({{0, 1}}),
-                                        Art::Through({{0, 1}, {kBreath / 2, 1.03f}, {kBreath, 1}}),
-                                        Art::Through({{0, 1}}))
-                      .At("Body"));
-    c->AddState("Run", kStride, true)
-        .AddTrack(AnimationTrack::Position(Art::Through({{0, 0}}),
-                                           Art::Through({{0, 0},
-                                                         {kStride / 4, 0.04f},
-                                                         {kStride / 2, 0},
-                                                         {kStride * 3 / 4, 0.04f},
-                                                         {kStride, 0}}),
-                                           Art::Through({{0, 0}}))
-                      .At("Body"))
-        .AddTrack(Swing("Body/LegL", 35))
-        .AddTrack(Swing("Body/LegR", -35))
-        .AddTrack(Swing("Body/ArmL", -45))
-        .AddTrack(Swing("Body/ArmR", 45));
-    c->AddTransition("Idle", "Run").IfTrue(Game::Stickmens::Stickmen::IS_RUN);
-    c->AddTransition("Run", "Idle").IfFalse(Game::Stickmens::Stickmen::IS_RUN);
-    return c;
+    return RestOrRunController(
+        "Idle", kBreath, 1.03f, kStride,
+        {StrideBob("Body", kStride, 0, 0.04f), Swing("Body/LegL", 35), Swing("Body/LegR", -35),
+         Swing("Body/ArmL", -45), Swing("Body/ArmR", 45)});
   });
 }
 
@@ -125,20 +103,11 @@ Figure BuildFigure(engine::Scene& scene, engine::Transform* parent, const char* 
   f.root = &scene.CreateObject(prefab, parent);
   GameObject& root = *f.root;
   root.SetTag(STICKMEN_TAG);
-  auto& body = root.AddComponent<engine::Rigidbody>();
-  body.SetIsKinematic(true);
-  body.SetUseGravity(false);
-  f.capsule = &root.AddComponent<engine::CapsuleCollider>();
-  f.capsule->SetRadius(kRadius);
-  f.capsule->SetHeight(kHeight);
-  f.capsule->SetCenter({0, kHeight / 2, 0});
-  f.agent = &root.AddComponent<engine::NavMeshAgent>();
-  f.agent->SetRadius(kRadius);
-  f.agent->SetHeight(kHeight);
-  f.agent->SetSpeed(speed);
-  f.agent->SetAcceleration(12 * speed / Game::Stickmens::Stickmen::RUN_SPEED);
-  f.agent->SetAngularSpeed(720);
-  f.agent->SetAreaMask(1 << engine::NavMesh::kWalkable);
+  const FigureBody touched =
+      AddFigureBody(root, kRadius, kHeight,
+                    {kRadius, speed, 12 * speed / Game::Stickmens::Stickmen::RUN_SPEED, 720});
+  f.capsule = touched.capsule;
+  f.agent = touched.agent;
 
   f.body = &Art::Anchor(root.GetTransform(), "Body").GetTransform();
   f.parts.push_back(&Art::Part(*f.body, "Head", Art::Shape::Sphere, Art::Flat(look.skin),

@@ -5,7 +5,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/layers.h"
-#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -15,11 +14,11 @@
 #include "game/core/particles/particle_data.h"
 #include "game/core/particles/particles_pool.h"
 #include "scenes/art/effects.h"
-#include "scenes/art/keyed_curves.h"
 #include "scenes/art/materials.h"
 #include "scenes/art/parts.h"
 #include "scenes/art/world_cache.h"
 #include "scenes/city/city_catalogue.h"
+#include "scenes/city/figure_kit.h"
 #include "scenes/city/model_builder.h"
 
 namespace Scenes::City {
@@ -60,44 +59,16 @@ constexpr const char* SPLASH_PARTICLE = "stickmen_splash";
 struct SWATControllers {};
 
 AnimationTrack Swing(const char* path, float degrees) {
-  return AnimationTrack::EulerAngles(
-             Art::Through(
-                 {{0, 0}, {kStride / 4, degrees}, {kStride * 3 / 4, -degrees}, {kStride, 0}}),
-             Art::Through({{0, 0}}), Art::Through({{0, 0}}))
-      .At(path);
-}
-
-// A bob of `height` at every step (two a stride).
-AnimationTrack Bob(const char* path, float base, float height) {
-  return AnimationTrack::Position(Art::Through({{0, 0}}),
-                                  Art::Through({{0, base},
-                                                {kStride / 4, base + height},
-                                                {kStride / 2, base},
-                                                {kStride * 3 / 4, base + height},
-                                                {kStride, base}}),
-                                  Art::Through({{0, 0}}))
-      .At(path);
+  return StrideSwing(path, degrees, kStride);
 }
 
 // "IsRun" switches between standing guard (breathing) and running behind the shield: the legs
 // and the free arm swing, the body and the shield bob at every step.
 std::shared_ptr<const engine::AnimatorController> SWATController() {
   return Art::Once<SWATControllers>([] {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddBool(SWATStickmen::IS_RUN);
-    c->AddState("Guard", kBreath, true)
-        .AddTrack(AnimationTrack::Scale(Art::Through({{0, 1}}),
-                                        Art::Through({{0, 1}, {kBreath / 2, 1.025f}, {kBreath, 1}}),
-                                        Art::Through({{0, 1}}))
-                      .At("Body"));
-    c->AddState("Run", kStride, true)
-        .AddTrack(Bob("Body", 0, 0.04f))
-        .AddTrack(Swing("Body/LegL", 35))
-        .AddTrack(Swing("Body/LegR", -35))
-        .AddTrack(Swing("Body/ArmR", 40));
-    c->AddTransition("Guard", "Run").IfTrue(SWATStickmen::IS_RUN);
-    c->AddTransition("Run", "Guard").IfFalse(SWATStickmen::IS_RUN);
-    return c;
+    return RestOrRunController("Guard", kBreath, 1.025f, kStride,
+                               {StrideBob("Body", kStride, 0, 0.04f), Swing("Body/LegL", 35),
+                                Swing("Body/LegR", -35), Swing("Body/ArmR", 40)});
   });
 }
 
@@ -164,21 +135,11 @@ engine::Rigidbody& Shield(engine::Transform& unit) {
 GameObject& BuildSWATStickmen(engine::Scene& scene, engine::Transform* parent) {
   GameObject& root = scene.CreateObject(SWAT_STICKMEN_PREFAB, parent);
   root.SetTag(SWAT_TAG);
-  auto& body = root.AddComponent<engine::Rigidbody>();
-  body.SetIsKinematic(true);
-  body.SetUseGravity(false);
-  auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-  capsule.SetRadius(kRadius);
-  capsule.SetHeight(kHeight);
-  capsule.SetCenter({0, kHeight / 2, 0});
-  auto& agent = root.AddComponent<engine::NavMeshAgent>();
-  // As thin as the stickmen the city's mesh is baked for, though the body is broader.
-  agent.SetRadius(kAgentRadius);
-  agent.SetHeight(kHeight);
-  agent.SetSpeed(kRunSpeed);
-  agent.SetAcceleration(10);
-  agent.SetAngularSpeed(540);
-  agent.SetAreaMask(1 << engine::NavMesh::kWalkable);
+  // The agent is as thin as the stickmen the city's mesh is baked for, though the body is broader.
+  const FigureBody touched =
+      AddFigureBody(root, kRadius, kHeight, {kAgentRadius, kRunSpeed, 10, 540});
+  engine::CapsuleCollider& capsule = *touched.capsule;
+  engine::NavMeshAgent& agent = *touched.agent;
 
   GameObject& figure = Drawn(root.GetTransform(), "Body", Piece::Trunk);
   engine::Transform& t = figure.GetTransform();

@@ -1,22 +1,13 @@
 #include "game/city/crowds/stickmen.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/tween/tweens.h"
-#include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/destructibles/money_drop.h"
 #include "game/core/device/vibration.h"
-#include "game/core/particles/particle.h"
-#include "game/core/particles/particles_pool.h"
 
 namespace Game::Stickmens {
 
 namespace {
-
-template <std::size_t N>
-const char* AnyOf(const char* const (&names)[N]) {
-  return names[engine::Random::Range(0, static_cast<int>(N))];
-}
 
 // Ice and stone grow out of the feet: the effect stands up from the stickman's ground.
 const engine::Quaternion kUpright = engine::math::Euler(-90, 0, 0);
@@ -69,20 +60,10 @@ void Stickmen::Burn() {
     }
   for (const engine::Handle<engine::Collider>& handle : _ragdollCollider)
     if (engine::Collider* collider = handle.Get()) collider->SetEnabled(true);
-  const engine::Quaternion none = engine::math::Identity();
-  if (engine::GameObject* main = _fireMain.Get())
-    PlayOnce(BURN_SOUND, PlayOn(_fireMainParticleName, main->GetTransform(), none));
-  for (const engine::Handle<engine::GameObject>& point : _fireIdle)
-    if (engine::GameObject* limb = point.Get())
-      PlayOn(_fireIdleParticleName, limb->GetTransform(), none);
+  SetAlight(_fireMain.Get(), _fireMainParticleName, _fireIdle, _fireIdleParticleName);
   Tint(_burnColor, BURN_TINT_TIME);
   Pay();
-  _isDead = true;
-  GetGameObject().AddComponent<DestroyableObjects::DontCollidingWithPlayer>();
-  // A corpse runs nowhere and nobody touches it: what made it a runner goes.
-  if (engine::Animator* animator = _animator.Get()) engine::Destroy(*animator);
-  if (engine::NavMeshAgent* agent = _agent.Get()) engine::Destroy(*agent);
-  if (engine::Collider* collider = BodyCollider()) engine::Destroy(*collider);
+  LeaveCorpse();
 }
 
 void Stickmen::Freeze() {
@@ -136,31 +117,12 @@ void Stickmen::Pay() {
 }
 
 engine::Tween Stickmen::Tint(const engine::Color& color, float seconds) {
-  struct Part {
-    engine::MaterialPtr material;
-    engine::Color from;
-  };
-  std::vector<Part> parts;
-  parts.reserve(_mesh.size());
+  std::vector<engine::MaterialPtr> own;
+  own.reserve(_mesh.size());
   for (const engine::Handle<engine::MeshRenderer>& handle : _mesh)
     if (engine::MeshRenderer* renderer = handle.Get())
-      if (engine::MaterialPtr own = renderer->GetMaterial())
-        parts.push_back({own, own->GetColor()});
-  return engine::tween::Value(
-             [parts = std::move(parts), color](float t) {
-               for (const Part& part : parts)
-                 part.material->SetColor(engine::Lerp(part.from, color, t));
-             },
-             0.0f, 1.0f, seconds)
-      .SetTarget(GetGameObject());
-}
-
-engine::Transform* Stickmen::PlayOn(const std::string& id, engine::Transform& on,
-                                    const engine::Quaternion& rotation) {
-  if (id.empty()) return nullptr;
-  auto* effect = Core::Tools::Pool::Particles::ParticlesPool::PlayParticle(
-      id, engine::Vector3(0), rotation, engine::Vector3(1), &on);
-  return effect ? &effect->GetTransform() : nullptr;
+      if (engine::MaterialPtr material = renderer->GetMaterial()) own.push_back(material);
+  return BlendTo(own, color, seconds).SetTarget(GetGameObject());
 }
 
 void Stickmen::OnDestroy() {

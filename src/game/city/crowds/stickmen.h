@@ -39,19 +39,11 @@ class Stickmen : public Runner {
   static constexpr int STICKMEN_MONEY = 10;
   static constexpr const char* MONEY_DROP_PREFAB = DestroyableObjects::MoneyDrop::STICKMEN_PREFAB;
 
-  static constexpr const char* FIRE_TAG = "Fire";
-  static constexpr const char* ICE_TAG = "Ice";
-  static constexpr const char* ACID_TAG = "Acid";
-  static constexpr const char* STONE_TAG = "Stone";
   static constexpr float FREEZE_TIME = 2.5f;
   static constexpr float BURN_TINT_TIME = 0.5f;
   static constexpr float STONE_TINT_TIME = 0.5f;
   static constexpr float ACID_SPLASH_DELAY = 0.5f;
-  static constexpr const char* BURN_SOUND = "fire_burning_1_low";
-  static constexpr const char* FREEZE_SOUNDS[] = {"ice1", "ice2", "IceAwake01", "IceAwake02"};
   static constexpr const char* ICE_CRACK_SOUNDS[] = {"ice_crach_stickman", "ice_crach_stickman2"};
-  static constexpr const char* STONE_SOUNDS[] = {"StoneDestroying00", "StoneDestroying01",
-                                                 "StoneDestroying02"};
 
   static void Fields(engine::FieldList<Stickmen>& f) {
     RunnerFields(f);
@@ -103,10 +95,6 @@ class Stickmen : public Runner {
   void Pay();
   // Gives every part of the body its own material and turns it to `color` over `seconds`.
   engine::Tween Tint(const engine::Color& color, float seconds);
-  // Plays `id` on `on` (rotated by `rotation`) and returns the effect's transform; null when the
-  // pool has no such effect.
-  static engine::Transform* PlayOn(const std::string& id, engine::Transform& on,
-                                   const engine::Quaternion& rotation);
 
   std::vector<engine::Handle<engine::Rigidbody>> _ragdoll;
   std::vector<engine::Handle<engine::Collider>> _ragdollCollider;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/transform_tweens.h"
@@ -12,32 +11,19 @@
 #include "game/city/destructibles/money_drop.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/player/base_character.h"
-#include "game/core/audio/audio_controller.h"
 #include "game/core/device/vibration.h"
-#include "game/core/particles/particle.h"
-#include "game/core/particles/particles_pool.h"
 #include "game/ui/progress_bar.h"
 
 namespace Game::SWAT {
 
-using Core::Tools::Pool::Particles::ParticlesPool;
 using engine::Vector3;
 
 namespace {
 
-template <std::size_t N>
-const char* AnyOf(const char* const (&names)[N]) {
-  return names[engine::Random::Range(0, static_cast<int>(N))];
-}
+using Stickmens::AnyOf;
 
-// An effect attached to `target` at its origin, turned by `euler`; null when the pool has none.
-engine::Transform* PlayAttached(const std::string& name, engine::Transform& target,
-                                const Vector3& euler = {0, 0, 0}) {
-  if (name.empty()) return nullptr;
-  auto* effect = ParticlesPool::PlayParticle(name, Vector3(0), engine::math::Euler(euler),
-                                             Vector3(1), &target);
-  return effect ? &effect->GetTransform() : nullptr;
-}
+// Ice and stone grow out of the feet: the effect stands up from the unit's ground.
+const engine::Quaternion kUpright = engine::math::Euler(-90, 0, 0);
 
 }  // namespace
 
@@ -113,14 +99,6 @@ void SWATStickmen::OnDestroy() {
   _stoneSlowdown.Kill();
 }
 
-bool SWATStickmen::TakesHits() const {
-  return !_isDead && !LevelManager::IsPaused() && !LevelManager::IsFinished();
-}
-
-void SWATStickmen::OnCollisionEnter(const engine::Collision& collision) {
-  if (collision.collider) Touched(collision.collider->GetGameObject(), collision.bodyObject);
-}
-
 void SWATStickmen::OnTriggerEnter(engine::Collider& other) {
   const engine::GameObject& volume = other.GetGameObject();
   if (TakesHits()) {
@@ -129,26 +107,14 @@ void SWATStickmen::OnTriggerEnter(engine::Collider& other) {
     if (volume.CompareTag(ACID_TAG)) return Dissolve();
     if (volume.CompareTag(STONE_TAG)) return Petrify();
   }
-  // The melee colliders may be triggers; a touch is a touch.
-  const engine::Rigidbody* body = other.AttachedRigidbody();
-  Touched(volume, body ? &body->GetGameObject() : nullptr);
-}
-
-void SWATStickmen::Touched(const engine::GameObject& collider, const engine::GameObject* body) {
-  if (!TakesHits() || !body) return;
-  const bool crush = collider.CompareTag(PLAYER_TAG);
-  if (!crush && !collider.CompareTag(ATTACK_TAG)) return;
-  auto* monster = body->GetComponent<Player::BaseCharacter>();
-  if (!monster) return;
-  const float reach = crush ? monster->Size() : monster->Size() * ATTACK_SIZE_FACTOR;
-  if (reach >= 1) Blow(*monster);
+  Figure::OnTriggerEnter(other);
 }
 
 void SWATStickmen::OnParticleCollision(engine::GameObject& emitter) {
   if (TakesHits() && emitter.CompareTag(PLAYER_TAG)) ParticleHit();
 }
 
-void SWATStickmen::Blow(Player::BaseCharacter& monster) {
+void SWATStickmen::Struck(Player::BaseCharacter& monster) {
   const int before = _lifeCount--;
   if (before == 1 || _isStoned)
     SplashDeath(&monster);
@@ -201,12 +167,7 @@ void SWATStickmen::SplashDeath(Player::BaseCharacter* monster) {
   if (monster)
     if (Player::BoostersController* boosters = monster->BoostersController())
       boosters->AddFreezeDebuf(true);
-  const engine::Transform& self = GetTransform();
-  auto* effect = _splashParticleName.empty()
-                     ? nullptr
-                     : ParticlesPool::PlayParticle(_splashParticleName, self.Position(),
-                                                   self.Rotation(), self.LossyScale());
-  PlaySound(AnyOf(DEATH_SOUNDS), effect ? &effect->GetTransform() : nullptr);
+  PlayDeathSound(PlaySplash());
   engine::Destroy(GetGameObject());
 }
 
@@ -228,19 +189,11 @@ void SWATStickmen::Burn() {
   }
   // The shield goes down with its bearer rather than hang where he stood.
   if (HasShield()) DropShield(nullptr);
-  if (engine::GameObject* main = _fireMain.Get())
-    PlaySound(BURN_SOUND, PlayAttached(_fireMainParticleName, main->GetTransform()));
-  for (const auto& point : _fireIdle)
-    if (engine::GameObject* at = point.Get())
-      PlayAttached(_fireIdleParticleName, at->GetTransform());
+  SetAlight(_fireMain.Get(), _fireMainParticleName, _fireIdle, _fireIdleParticleName);
   Tint(_burnColor, TINT_TIME);
   Pay();
-  _isDead = true;
   _isBurned = true;
-  GetGameObject().AddComponent<DestroyableObjects::DontCollidingWithPlayer>();
-  if (engine::Animator* animator = _animator.Get()) engine::Destroy(*animator);
-  if (engine::NavMeshAgent* agent = _agent.Get()) engine::Destroy(*agent);
-  if (engine::Collider* collider = _collider.Get()) engine::Destroy(*collider);
+  LeaveCorpse();
 }
 
 void SWATStickmen::Freeze() {
@@ -249,7 +202,7 @@ void SWATStickmen::Freeze() {
   SetAnimationSpeed(0);
   // A frozen unit does not slide on to its last destination.
   HoldStill();
-  PlaySound(AnyOf(ICE_SOUNDS), PlayAttached(_iceParticleName, GetTransform(), {-90, 0, 0}));
+  PlayOnce(AnyOf(FREEZE_SOUNDS), PlayOn(_iceParticleName, GetTransform(), kUpright));
   _freezeTimer = engine::tween::DelayedCall(THAW_TIME, [this] {
                    _isFreezed = false;
                    // A statue stays still.
@@ -270,10 +223,10 @@ void SWATStickmen::Dissolve() {
 void SWATStickmen::Petrify() {
   if (_isStoned) return;
   _isStoned = true;
-  PlaySound(AnyOf(STONE_SOUNDS), PlayAttached(_stoneParticleName, GetTransform(), {-90, 0, 0}));
+  PlayOnce(AnyOf(STONE_SOUNDS), PlayOn(_stoneParticleName, GetTransform(), kUpright));
   if (_animator) {
     _stoneSlowdown = engine::tween::Value([this](float speed) { SetAnimationSpeed(speed); },
-                                          _animationSpeed, 0, TINT_TIME)
+                                          AnimationSpeed(), 0, TINT_TIME)
                          .SetTarget(*_animator);
   }
   // The stone takes the place of a pending acid death.
@@ -282,53 +235,14 @@ void SWATStickmen::Petrify() {
   if (engine::NavMeshAgent* agent = _agent.Get()) engine::Destroy(*agent);
 }
 
-void SWATStickmen::HoldStill() {
-  if (engine::NavMeshAgent* agent = _agent.Get()) agent->SetDestination(GetTransform().Position());
-}
-
-void SWATStickmen::SetIsRun(bool run) {
-  if (run == _isRun) return;
-  _isRun = run;
-  if (engine::Animator* animator = _animator.Get()) animator->SetBool(IS_RUN, run);
-}
-
-void SWATStickmen::SetAnimationSpeed(float speed) {
-  if (speed == _animationSpeed) return;
-  _animationSpeed = speed;
-  if (engine::Animator* animator = _animator.Get()) animator->SetSpeed(speed);
-}
-
 engine::Tween SWATStickmen::Tint(const engine::Color& color, float seconds) {
-  struct Paint {
-    engine::MaterialPtr material;
-    engine::Color from;
-  };
-  std::vector<Paint> paints;
+  std::vector<engine::MaterialPtr> materials;
   if (engine::GameObject* mesh = _mesh.Get())
     for (engine::MeshRenderer* renderer : mesh->GetComponentsInChildren<engine::MeshRenderer>(true))
       // The renderer's own copies: the parts of every unit share their looks.
       for (const engine::MaterialPtr& material : renderer->GetMaterials())
-        paints.push_back({material, material->GetColor()});
-  return engine::tween::Value(
-             [paints = std::move(paints), color](float t) {
-               for (const Paint& paint : paints)
-                 paint.material->SetColor(engine::Lerp(paint.from, color, t));
-             },
-             0, 1, seconds)
-      .SetTarget(*this);
-}
-
-void SWATStickmen::PlaySound(const char* name, engine::Transform* at) {
-  using Core::Audio::AudioController;
-  // Two units struck together would only shout twice as loud.
-  if (!AudioController::FindPlayers(name).empty()) return;
-  if (Core::Audio::AudioPlayer* player = AudioController::CreatePlayer(name))
-    player->SetGroup(Core::Audio::AudioGroup::Sound)
-        .SetSource(Core::Audio::SourceType::Type3D)
-        .SetTarget(at)
-        .SetMinDistance(SOUND_MIN_DISTANCE)
-        .SetMaxDistance(SOUND_MAX_DISTANCE)
-        .Play();
+        materials.push_back(material);
+  return BlendTo(materials, color, seconds).SetTarget(*this);
 }
 
 }  // namespace Game::SWAT
