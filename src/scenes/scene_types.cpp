@@ -45,6 +45,12 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/shop/bonus_chest.h"
+#include "game/laboratory/shop/bonus_chest_button.h"
+#include "game/laboratory/shop/card_offer.h"
+#include "game/laboratory/shop/ingradients_buttons.h"
+#include "game/laboratory/shop/shop_ingradient.h"
+#include "game/laboratory/shop/time_bonus_complect.h"
 #include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
@@ -176,6 +182,21 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
   types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
   types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");
+  types.Register<Labaratory::Shop::ShopIngradient>("Labaratory::Shop::ShopIngradient");
+  types.Register<Labaratory::Shop::OpenIngradientsButton>(
+      "Labaratory::Shop::OpenIngradientsButton");
+  types.Register<Labaratory::Shop::CloseIngradientsButton>(
+      "Labaratory::Shop::CloseIngradientsButton");
+  types.Register<Labaratory::Shop::FreeRewardedCard>("Labaratory::Shop::FreeRewardedCard");
+  types.Register<Labaratory::Shop::FreeRewardedSpecialCard>(
+      "Labaratory::Shop::FreeRewardedSpecialCard");
+  types.Register<Labaratory::Shop::CoinsRewardedCard>("Labaratory::Shop::CoinsRewardedCard");
+  types.Register<Labaratory::Shop::TimeBonusComplect>("Labaratory::Shop::TimeBonusComplect");
+  types.Register<Labaratory::BonusChest::BonusChest>("Labaratory::BonusChest::BonusChest");
+  types.Register<Labaratory::BonusChest::BonusChestRewarded>(
+      "Labaratory::BonusChest::BonusChestRewarded");
+  types.Register<Labaratory::BonusChest::BonusChestButton>(
+      "Labaratory::BonusChest::BonusChestButton");
 
   types.Register<Game::LevelManager>("Game::LevelManager");
   types.Register<Game::Timer>("Game::Timer");

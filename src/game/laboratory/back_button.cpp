@@ -4,12 +4,14 @@
 #include "engine/input/input.h"
 #include "game/core/device/settings.h"
 #include "game/laboratory/new_ingradient_animation.h"
+#include "game/laboratory/shop/ingradients_buttons.h"
 
 namespace Labaratory {
 
 void BackButton::Fields(engine::FieldList<BackButton>& f) {
   f.Add("_settings", &BackButton::_settings);
   f.Add("_newIngradientAnimation", &BackButton::_newIngradientAnimation);
+  f.Add("_shop", &BackButton::_shop);
 }
 
 bool BackButton::IsPressed() {
@@ -24,6 +26,8 @@ void BackButton::Update() {
   } else if (NewIngradientAnimation* presentation = _newIngradientAnimation.Get();
              presentation && presentation->IsShowing()) {
     presentation->Close();
+  } else if (Shop::CloseIngradientsButton* shop = _shop.Get(); shop && shop->IsOpen()) {
+    shop->Click();
   }
 }
 

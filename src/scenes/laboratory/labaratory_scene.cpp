@@ -22,6 +22,7 @@
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
 #include "scenes/laboratory/lab_world.h"
+#include "scenes/laboratory/shop_panel.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
 
 namespace Scenes {
@@ -173,7 +174,8 @@ void BuildLabaratory(engine::Scene& scene) {
     if (offer) offer->Open();
   });
   Core::Tools::Settings& settings = AddSettingsPanel(scene, mixer, *ui.settingsButton);
-  engine::SetFields(lab.AddComponent<Labaratory::BackButton>(),
+  auto& backButton = lab.AddComponent<Labaratory::BackButton>();
+  engine::SetFields(backButton,
                     {{"_settings", settings}, {"_newIngradientAnimation", presentation}});
 
   // The collection button with its upgrade guide; its tap puts the guide away.
@@ -189,6 +191,8 @@ void BuildLabaratory(engine::Scene& scene) {
   ui.collectionButton->OnClick.Subscribe([collectionButton] {
     if (collectionButton) collectionButton->HideTutorial();
   });
+
+  Lab::BuildShop(scene, world, ui, records, {mixer, newMix, collection, conveyor, backButton});
 
   // The laboratory's usual music, switched on by a return visit.
   engine::GameObject& music = scene.CreateObject("StandartMusic");
@@ -222,6 +226,11 @@ void BuildLabaratory(engine::Scene& scene) {
 }
 
 void RegisterLabaratoryPrefabs(engine::Resources& resources) {
+  resources.RegisterPrefab(
+      Lab::BONUS_CHEST_PREFAB,
+      [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+        return Lab::BuildBonusChest(scene, parent);
+      });
   for (const std::string& name : Lab::DrawnMonsters()) {
     resources.RegisterPrefab(
         "[" + name + "]",
