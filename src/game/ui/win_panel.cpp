@@ -14,6 +14,7 @@
 #include "game/core/save/save_manager.h"
 #include "game/core/scenes/custom_scene_loader.h"
 #include "game/core/services/rewarded_ad_service.h"
+#include "game/progress/card_progress.h"
 #include "game/progress/monsters_db.h"
 #include "game/progress/save_keys.h"
 #include "game/progress/td_info.h"
@@ -24,19 +25,6 @@ namespace UI {
 
 using Core::SceneManagement::CustomSceneLoader;
 using Core::Tools::Saves::SaveManager;
-
-namespace {
-
-std::string CardsText(const MonsterInfo& info) {
-  return std::to_string(info.CardCount()) + "/" + std::to_string(info.CardCountForUpdate());
-}
-
-float CardsFill(const MonsterInfo& info) {
-  const int needed = info.CardCountForUpdate();
-  return needed > 0 ? static_cast<float>(info.CardCount()) / static_cast<float>(needed) : 1.0f;
-}
-
-}  // namespace
 
 void WinPanel::PlayAnim(float progress, int money) {
   CompleteFirstMixIfDue();

@@ -3,10 +3,8 @@
 #include "engine/core/bound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/laboratory/mixer/mixer.h"
-#include "game/progress/tutorial.h"
 
 namespace Labaratory::BonusChest {
 
@@ -18,40 +16,16 @@ void BonusChestButton::Fields(engine::FieldList<BonusChestButton>& f) {
   f.Add("_mixer", &BonusChestButton::_mixer);
 }
 
-engine::Clock::TimePoint BonusChestButton::Now() const {
-  return _clock ? _clock->UtcNow() : std::chrono::system_clock::now();
-}
-
 void BonusChestButton::Awake() {
-  _clock = GetWorld() ? GetWorld()->Get<engine::Clock>() : nullptr;
-  _moment.Load();
-  if (::Tutorial::UpgradeTutorial()) {
-    _tutorialToken = ::Tutorial::OnCompleteUpgradeTutorial.Subscribe(
-        engine::Bound(*this, &BonusChestButton::OnUpgradeTutorialCompleted));
-    GetGameObject().SetActive(false);
-    return;
-  }
-  if (!_moment.Moment()) _moment.Set(engine::ClampedAdd(Now(), WAIT));
-  UpdateState();
+  _offer.ComeAlive(*this, engine::Bound(*this, &BonusChestButton::UpdateState));
 }
 
-void BonusChestButton::OnDestroy() {
-  ::Tutorial::OnCompleteUpgradeTutorial.Unsubscribe(_tutorialToken);
-}
-
-void BonusChestButton::OnUpgradeTutorialCompleted() {
-  ::Tutorial::OnCompleteUpgradeTutorial.Unsubscribe(_tutorialToken);
-  GetGameObject().SetActive(true);
-  _moment.Set(engine::ClampedAdd(Now(), WAIT));
-  UpdateState();
-}
+void BonusChestButton::OnDestroy() { _offer.Stop(); }
 
 void BonusChestButton::Update() { UpdateState(); }
 
-bool BonusChestButton::IsReady() { return _moment.Remaining(Now()).count() < 0; }
-
 void BonusChestButton::UpdateState() {
-  const std::chrono::nanoseconds remaining = _moment.Remaining(Now());
+  const std::chrono::nanoseconds remaining = _offer.Remaining();
   engine::Animator* pulse = _pulseAnim.Get();
   if (remaining.count() < 0) {
     if (pulse && !pulse->IsEnabled()) pulse->SetEnabled(true);
@@ -76,7 +50,7 @@ void BonusChestButton::Click() {
   if (MainComputer::Mixer* mixer = _mixer.Get()) mixer->HideUI();
   // The next wait is stored (and saved) as the chest opens: leaving the game while it shows
   // cannot give it again.
-  _moment.Set(engine::ClampedAdd(Now(), WAIT));
+  _offer.Wait(WAIT);
   chest->Show({UI::ChestPrize::Money, UI::ChestPrize::Card, UI::ChestPrize::Random},
               {engine::Random::Range(GOLD_MIN, GOLD_MAX + 1),
                engine::Random::Range(CARDS_MIN, CARDS_MAX + 1), 1},

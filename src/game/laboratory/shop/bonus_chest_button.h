@@ -15,7 +15,7 @@
 #include "engine/device/clock.h"
 #include "engine/ui/text.h"
 #include "game/laboratory/shop/bonus_chest.h"
-#include "game/laboratory/shop/unlock_moment.h"
+#include "game/laboratory/shop/timed_offer.h"
 #include "game/progress/save_keys.h"
 
 namespace Labaratory::MainComputer {
@@ -37,10 +37,12 @@ class BonusChestButton : public engine::Component {
   BonusChestButton(const BonusChestButton&) = delete;
 
   // The moment the chest is ready, stored as "TimeForUnlockChest".
-  const std::optional<engine::Clock::TimePoint>& TimeForUnlock() const { return _moment.Moment(); }
-  void SetTimeForUnlock(engine::Clock::TimePoint moment) { _moment.Set(moment); }
+  const std::optional<engine::Clock::TimePoint>& TimeForUnlock() {
+    return _offer.Moment().Moment();
+  }
+  void SetTimeForUnlock(engine::Clock::TimePoint moment) { _offer.Moment().Set(moment); }
   void UpdateState();
-  bool IsReady();
+  bool IsReady() { return _offer.IsReady(); }
   void Click();
 
   void Awake() override;
@@ -48,8 +50,6 @@ class BonusChestButton : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Clock::TimePoint Now() const;
-  void OnUpgradeTutorialCompleted();
   void OnChestClosed();
 
   engine::Handle<engine::Animator> _pulseAnim;
@@ -59,9 +59,7 @@ class BonusChestButton : public engine::Component {
   engine::Handle<BonusChest> _chest;
   engine::Handle<MainComputer::Mixer> _mixer;
 
-  Shop::UnlockMoment _moment{SaveKeys::TIME_FOR_UNLOCK_CHEST.name, WAIT};
-  engine::Clock* _clock = nullptr;
-  engine::EventToken _tutorialToken;
+  Shop::TimedOffer _offer{SaveKeys::TIME_FOR_UNLOCK_CHEST.name, WAIT, WAIT};
   long long _shown = -2;
 };
 

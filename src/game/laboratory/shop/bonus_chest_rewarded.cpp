@@ -11,6 +11,7 @@
 #include "game/core/audio/audio_controller.h"
 #include "game/core/audio/audio_player.h"
 #include "game/core/save/save_manager.h"
+#include "game/progress/card_progress.h"
 #include "game/progress/monster_info.h"
 #include "game/progress/monsters_db.h"
 #include "game/progress/wallet.h"
@@ -21,15 +22,6 @@ namespace {
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
-}
-
-std::string CardsText(const MonsterInfo& info) {
-  return std::to_string(info.CardCount()) + "/" + std::to_string(info.CardCountForUpdate());
-}
-
-float CardsFill(const MonsterInfo& info) {
-  const int needed = info.CardCountForUpdate();
-  return needed > 0 ? static_cast<float>(info.CardCount()) / static_cast<float>(needed) : 1.0f;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/device/clock.h"
 #include "engine/ui/text.h"
 #include "game/laboratory/shop/card_offer.h"
-#include "game/laboratory/shop/unlock_moment.h"
+#include "game/laboratory/shop/timed_offer.h"
 #include "game/progress/save_keys.h"
 
 namespace Labaratory::Shop {
@@ -27,11 +27,13 @@ class TimeBonusComplect : public CardOffer {
   TimeBonusComplect(const TimeBonusComplect&) = delete;
 
   // The moment it is ready, stored as "TimeForUnlockTimeBonusComplect".
-  const std::optional<engine::Clock::TimePoint>& TimeForUnlock() const { return _moment.Moment(); }
-  void SetTimeForUnlock(engine::Clock::TimePoint moment) { _moment.Set(moment); }
+  const std::optional<engine::Clock::TimePoint>& TimeForUnlock() {
+    return _offer.Moment().Moment();
+  }
+  void SetTimeForUnlock(engine::Clock::TimePoint moment) { _offer.Moment().Set(moment); }
   // Brings the timer up to date.
   void UpdateState();
-  bool IsReady();
+  bool IsReady() { return _offer.IsReady(); }
 
   void Awake() override;
   void Update() override;
@@ -41,13 +43,8 @@ class TimeBonusComplect : public CardOffer {
   void OnTap() override;
 
  private:
-  engine::Clock::TimePoint Now() const;
-  void OnUpgradeTutorialCompleted();
-
   engine::Handle<engine::Text> _timer;
-  UnlockMoment _moment{SaveKeys::TIME_FOR_UNLOCK_TIME_BONUS_COMPLECT.name, FIRST_WAIT};
-  engine::Clock* _clock = nullptr;
-  engine::EventToken _tutorialToken;
+  TimedOffer _offer{SaveKeys::TIME_FOR_UNLOCK_TIME_BONUS_COMPLECT.name, FIRST_WAIT, FIRST_WAIT};
   long long _shown = -2;
 };
 
