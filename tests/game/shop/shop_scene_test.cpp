@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../laboratory/lab_scene_fixture.h"
+#include "../services/fake_ad_provider.h"
 #include "engine/device/clock.h"
 #include "game/laboratory/shop/bonus_chest.h"
 #include "game/laboratory/shop/bonus_chest_button.h"
@@ -88,6 +89,14 @@ class ShopSceneTest : public LabSceneTest {
         ->GetBool("IsAvailable");
   }
 
+  // Taps the middle of what shows of a sliding button.
+  void TapShown(const std::string& name) {
+    ScreenRect r = OnScreen(*world.GetWorld().Find(name)->GetComponent<engine::RectTransform>());
+    input->Tap(
+        {(std::max(r.min.x, 0.0f) + std::min(r.max.x, 540.0f)) / 2, (r.min.y + r.max.y) / 2});
+    world.Step(1);
+  }
+
   void OpenShop() {
     TapButton("ShopButton");
     world.StepSeconds(1.2f);
@@ -169,10 +178,7 @@ TEST_F(ShopSceneTest, TheCameraSwingsToTheShopAndBackAndACloseMidSwingStillEndsA
   world.StepSeconds(0.72f);  // the back button coming in, the camera still turning
   ASSERT_FALSE(AtPose(OpenIngradientsButton::SHOP_CAMERA_POSITION,
                       OpenIngradientsButton::SHOP_CAMERA_ROTATION));
-  // Where the back button shows on the screen so far.
-  ScreenRect back =
-      OnScreen(*world.GetWorld().Find("CloseShopButton")->GetComponent<engine::RectTransform>());
-  input->Tap({(back.min.x + std::min(back.max.x, 540.0f)) / 2, (back.min.y + back.max.y) / 2});
+  TapShown("CloseShopButton");
   world.StepSeconds(1.0f);
   EXPECT_TRUE(
       AtPose(Scenes::Lab::LabWorld::CAMERA_POSITION, Scenes::Lab::LabWorld::CAMERA_ROTATION));
@@ -185,6 +191,17 @@ TEST_F(ShopSceneTest, TheCameraSwingsToTheShopAndBackAndACloseMidSwingStillEndsA
                       .x,
                   dailyX)
       << "the daily button goes back where it was (away below level 4)";
+
+  // Back to the shop while the camera still swings to the mixer: it ends in the shop, the
+  // mixer's controls away.
+  OpenShop();
+  TapButton("CloseShopButton");
+  world.StepSeconds(0.3f);
+  TapShown("ShopButton");
+  world.StepSeconds(1.2f);
+  EXPECT_TRUE(AtPose(OpenIngradientsButton::SHOP_CAMERA_POSITION,
+                     OpenIngradientsButton::SHOP_CAMERA_ROTATION));
+  EXPECT_TRUE(mixer->IsUIHidden());
 }
 
 TEST_F(ShopSceneTest, RightAfterTheUpgradeTutorialTheBonusReads2959AndTheChest1459) {
@@ -238,6 +255,34 @@ TEST_F(ShopSceneTest, CardForGoldIsRefusedAt999AndCanBeTakenOnceGoldIsEarned) {
   TapObject(offer);
   EXPECT_EQ(Wallet::Money(), 0);
   EXPECT_EQ(CardsHeld(), cards + 1) << "without a reveal the card is given at once";
+}
+
+// An advert closed early gives nothing and the offer stays; a watched one gives a card of the
+// monster on offer.
+TEST_F(ShopSceneTest, TheSpecialCardPaysOnlyForAWatchedAdvert) {
+  for (std::size_t i = 1; i < 4; ++i) MonstersDB::Current().monsters()[i].SetIsOpened(true);
+  OpenLab();
+  FakeAdProvider adverts;
+  Core::Services::RewardedAdService::SetProvider(&adverts);
+  OpenShop();
+  auto* special = Get<Labaratory::Shop::FreeRewardedSpecialCard>();
+  const MonsterInfo* onOffer = special->Info();
+  ASSERT_NE(onOffer, nullptr);
+  const int cards = onOffer->CardCount();
+
+  adverts.ready = true;
+  TapObject(special);
+  ASSERT_EQ(adverts.shows, 1);
+  adverts.Close(false);
+  EXPECT_EQ(onOffer->CardCount(), cards);
+  EXPECT_EQ(special->Info(), onOffer) << "the offer stays";
+
+  adverts.ready = true;
+  TapObject(special);
+  adverts.Close(true);
+  EXPECT_EQ(onOffer->CardCount(), cards + 1);
+  EXPECT_FALSE(special->IsBlocked());
+  Core::Services::RewardedAdService::RemoveProvider(&adverts);
 }
 
 TEST_F(ShopSceneTest, TheReadyChestPresentsItsThreePrizesThenClosesAndWaits15Minutes) {
