@@ -202,6 +202,16 @@ TEST_F(ShopSceneTest, TheCameraSwingsToTheShopAndBackAndACloseMidSwingStillEndsA
   EXPECT_TRUE(AtPose(OpenIngradientsButton::SHOP_CAMERA_POSITION,
                      OpenIngradientsButton::SHOP_CAMERA_ROTATION));
   EXPECT_TRUE(mixer->IsUIHidden());
+
+  // The settings over the shop give the controls back only when the shop closes too.
+  TapButton("SettingsButton");
+  world.StepSeconds(0.6f);
+  TapButton("CloseButton");
+  world.StepSeconds(0.6f);
+  EXPECT_TRUE(mixer->IsUIHidden());
+  TapButton("CloseShopButton");
+  world.StepSeconds(1.0f);
+  EXPECT_FALSE(mixer->IsUIHidden());
 }
 
 TEST_F(ShopSceneTest, RightAfterTheUpgradeTutorialTheBonusReads2959AndTheChest1459) {

@@ -89,7 +89,11 @@ void OpenIngradientsButton::Click() {
   if (CollectionOpenButton* collection = _collectionsButton.Get()) collection->HideButton();
   if (NewMix* offer = _newMix.Get()) offer->Hide();
   if (engine::Animator* popup = _popup.Get()) popup->SetBool(IS_AVAILABLE, false);
-  if (MainComputer::Mixer* mixer = _mixer.Get()) mixer->HideUI();
+  // Once per visit: opening again while the camera swings back finds them still hidden.
+  if (CloseIngradientsButton* back = _backButton.Get(); back && !back->_hidMixer) {
+    back->_hidMixer = true;
+    if (MainComputer::Mixer* mixer = _mixer.Get()) mixer->HideUI();
+  }
   // A camera still swinging back stops where it is; it swings on to the shop with the buttons.
   if (_camera) engine::tween::Kill(_camera->GetTransform());
   _swing.Kill();
@@ -148,6 +152,8 @@ void CloseIngradientsButton::Click() {
   Swing(_camera, CAMERA_POSITION, CAMERA_ROTATION, CAMERA_TIME,
         // Opening the shop again on the way kills the swing, and the controls stay away.
         engine::Bound(*this, [](CloseIngradientsButton& back) {
+          if (!back._hidMixer) return;
+          back._hidMixer = false;
           if (MainComputer::Mixer* mixer = back._mixer.Get()) mixer->ShowUI();
         }));
 }

@@ -106,6 +106,8 @@ class CloseIngradientsButton : public engine::Component {
   engine::Handle<engine::GameObject> _camera;
   engine::Handle<MainComputer::Mixer> _mixer;
   bool _isOpen = false;
+  // The shop has hidden the mixer's controls and not yet shown them again.
+  bool _hidMixer = false;
 };
 
 }  // namespace Labaratory::Shop
