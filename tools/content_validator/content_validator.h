@@ -33,6 +33,7 @@ namespace content {
 
 inline constexpr std::string_view CATALOGUE_FILE = "MonstersData.json";
 inline constexpr std::string_view INGRADIENTS_FILE = "Ingradients.json";
+inline constexpr std::string_view SHOP_FILE = "Shop.json";
 
 struct Report {
   std::vector<std::string> errors;
