@@ -337,6 +337,27 @@ TEST_F(ShopSceneTest, TheReadyChestPresentsItsThreePrizesThenClosesAndWaits15Min
   EXPECT_FALSE(chest->IsShowing()) << "not ready again";
 }
 
+// A tap while a prize shows speeds its animation up until the skip window ends; the win panel's
+// lists come in any length.
+TEST_F(ShopSceneTest, ATapSpeedsAPrizeUpAndAChestOfOnePrizeClosesAfterIt) {
+  OpenLab();
+  auto* chest = Get<BonusChest>();
+  auto* prize = Get<BonusChestRewarded>();
+  int closed = 0;
+  chest->Show({UI::ChestPrize::Money}, {640}, [&] { ++closed; });
+  world.StepSeconds(0.8f);  // the chest has opened, the prize is on show
+  ASSERT_TRUE(prize->GetGameObject().ActiveSelf());
+  engine::Animator* animator = prize->GetComponent<engine::Animator>();
+  EXPECT_FLOAT_EQ(animator->Speed(), 1.0f);
+  input->Tap({270, 480});
+  world.Step(1);
+  EXPECT_FLOAT_EQ(animator->Speed(), BonusChestRewarded::SKIP_SPEED);
+  ASSERT_TRUE(StepUntil([&] { return closed > 0; }, 5.0f));
+  EXPECT_FLOAT_EQ(animator->Speed(), 1.0f);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(Wallet::Money(), 640);
+}
+
 TEST_F(ShopSceneTest, ARandomPrizeIsGoldFrom500To999OrOneOrTwoCards) {
   OpenLab();
   auto* prize = Get<BonusChestRewarded>();
