@@ -335,6 +335,12 @@ TEST_F(ShopSceneTest, TheReadyChestPresentsItsThreePrizesThenClosesAndWaits15Min
 
   TapButton("BonusChestButton");
   EXPECT_FALSE(chest->IsShowing()) << "not ready again";
+
+  // The wait goes on while the game is closed: a later visit reads it from the save.
+  clock()->Set(kNow + 5min);
+  ASSERT_NE(scenes->LoadNow(Scenes::LABARATORY_SCENE), nullptr);
+  world.Step(2);
+  EXPECT_EQ(ChestTimer(), "10:00");
 }
 
 // A tap while a prize shows speeds its animation up until the skip window ends; the win panel's

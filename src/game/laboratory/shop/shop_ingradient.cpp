@@ -7,6 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/audio/audio_player.h"
+#include "game/core/device/extention.h"
 #include "game/core/save/save_manager.h"
 #include "game/laboratory/mixer/ingradient.h"
 #include "game/progress/save_keys.h"
@@ -75,7 +76,9 @@ void ShopIngradient::Reload() {
 
 void ShopIngradient::OnPointerClick(const engine::PointerEventData&) {
   MainComputer::Ingradient* ingradient = _ingradient.Get();
-  if (!ingradient || ingradient->IsOpened()) return;
+  // A tap on a panel or button in front of the shelf is not a tap on the flask.
+  if (!ingradient || ingradient->IsOpened() || Core::Tools::Extention::IsPointerOverUIObject(this))
+    return;
   if (ingradient->IsLockedItem()) {
     Refuse(_dayPanel.Get());
   } else if (ingradient->IsBuyItem()) {
