@@ -516,7 +516,7 @@ void BuildShop(engine::Scene& scene, const LabWorld& world, const Interface& ui,
   RectTransform& chestButton = *ui.bonusChest;
   engine::Image& pill = Panel("TimerPanel", chestButton, {160, 56}, kPill, kGold, 28);
   pill.SetRaycastTarget(false);
-  pill.GetRectTransform()->SetAnchoredPosition({0, -104});
+  pill.GetRectTransform()->SetAnchoredPosition({0, -78});
   engine::Text& timer = Label("Timer", *pill.GetRectTransform(), {150, 56}, "", 40, kInk);
   auto& pulse = chestButton.GetGameObject().AddComponent<engine::Animator>(PulseController());
   pulse.SetEnabled(false);
