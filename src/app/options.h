@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/screen.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +22,9 @@ struct Options {
   std::string screenshot;  // PNG written after the last frame
   std::string assetsDir;   // empty: the built-in assets folder
   std::string scene;       // empty: the first scene of the core settings
+  bool gles = false;       // an OpenGL ES 3.0 context, as on a phone
+  // Pixels a notch or rounded corners take from each edge, to try a phone's screen on the desktop.
+  engine::SafeAreaInsets safeArea;
   bool help = false;
 };
 

@@ -13,6 +13,9 @@
 #include "game/city/attacks/fire_attack.h"
 #include "game/city/attacks/ice_attack.h"
 #include "game/city/attacks/normal_attack.h"
+#include "game/city/crowds/death_animation.h"
+#include "game/city/crowds/gold_spawn.h"
+#include "game/city/crowds/gold_stickmen.h"
 #include "game/city/crowds/group.h"
 #include "game/city/crowds/stickmen.h"
 #include "game/city/destructibles/chest_drop.h"
@@ -36,6 +39,11 @@
 #include "game/core/scenes/loading_screen.h"
 #include "game/laboratory/back_button.h"
 #include "game/laboratory/camera_framing.h"
+#include "game/laboratory/collection/collection_card.h"
+#include "game/laboratory/collection/collection_panel.h"
+#include "game/laboratory/collection/info_panel.h"
+#include "game/laboratory/collection/progress_bar.h"
+#include "game/laboratory/collection/upgrade_card_animation.h"
 #include "game/laboratory/collection_open_button.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
@@ -57,8 +65,14 @@
 #include "game/ui/add_money_panel.h"
 #include "game/ui/fail_panel.h"
 #include "game/ui/location_bar.h"
+#include "game/ui/message_writer.h"
 #include "game/ui/money_panel.h"
+#include "game/ui/navigator.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/quit_panel.h"
+#include "game/ui/rewarded_card_animation.h"
+#include "game/ui/rewarded_offer.h"
+#include "game/ui/safe_rewarded.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/targets_tutorial.h"
 #include "game/ui/time_out.h"
@@ -198,6 +212,12 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::BonusChest::BonusChestButton>(
       "Labaratory::BonusChest::BonusChestButton");
 
+  types.Register<Labaratory::Collection::CollectionPanel>("Labaratory::Collection::CollectionPanel");
+  types.Register<Labaratory::Collection::CollectionCard>("Labaratory::Collection::CollectionCard");
+  types.Register<Labaratory::Collection::InfoPanel>("Labaratory::Collection::InfoPanel");
+  types.Register<Labaratory::Collection::ProgressBar>("Labaratory::Collection::ProgressBar");
+  types.Register<UI::UpgradeCardAnimation>("UI::UpgradeCardAnimation");
+
   types.Register<Game::LevelManager>("Game::LevelManager");
   types.Register<Game::Timer>("Game::Timer");
   types.Register<Game::StartGameAnimation>("Game::StartGameAnimation");
@@ -212,6 +232,9 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::ProgressBar>("UI::ProgressBar");
   types.Register<Game::Stickmens::Group>("Game::Stickmens::Group");
   types.Register<Game::Stickmens::Stickmen>("Game::Stickmens::Stickmen");
+  types.Register<Game::Stickmens::GoldSpawn>("Game::Stickmens::GoldSpawn");
+  types.Register<Game::Stickmens::DeathAnimation>("Game::Stickmens::DeathAnimation");
+  types.Register<Game::Stickmens::GoldStickmen>("Game::Stickmens::GoldStickmen");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
   types.Register<UI::LocationBar>("UI::LocationBar");
@@ -222,6 +245,18 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::MoneyPanel>("UI::MoneyPanel");
   types.Register<UI::WinPanel>("UI::WinPanel");
   types.Register<UI::FailPanel>("UI::FailPanel");
+  types.Register<UI::RewardedCardAnimation>("UI::RewardedCardAnimation");
+  types.Register<UI::RewardedCard>("UI::RewardedCard");
+  types.Register<UI::RewardedMoney>("UI::RewardedMoney");
+  types.Register<UI::MessageWriter>("UI::MessageWriter");
+  types.Register<UI::IngradientsTip>("UI::IngradientsTip");
+  types.Register<UI::SampleDialog>("UI::SampleDialog");
+  types.Register<UI::QuitPanel>("UI::QuitPanel");
+  types.Register<UI::SafeRewarded>("UI::SafeRewarded");
+  types.Register<UI::BonusCard>("UI::BonusCard");
+  types.Register<UI::Navigator::Navigator>("UI::Navigator::Navigator");
+  types.Register<UI::Navigator::GroupNavigator>("UI::Navigator::GroupNavigator");
+  types.Register<UI::PauseButton>("UI::PauseButton");
 
   types.Register<Game::Player::BaseCharacter>("Game::Player::BaseCharacter");
   types.Register<Game::Player::BoostersController>("Game::Player::BoostersController");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scenes/city/city_catalogue.h"
+#include "scenes/city/city_effects.h"
 #include "scenes/city/street_grid.h"
 
 namespace levelgen {
@@ -333,7 +334,7 @@ class Planner {
       gold_.push_back(Object("GoldSpawn_" + std::to_string(i + 1), kit::GOLD_SPAWN_PLACE_PREFAB,
                              {at->x, 0, at->y}));
       gold_.back()["components"] = {
-          {"City::GoldSpawnPlace", {{"_maxMovingArea", Vec(grid_.Size())}}}};
+          {"Game::Stickmens::GoldSpawn", {{"_maxMovingArea", Vec(grid_.Size())}}}};
     }
   }
 
@@ -660,11 +661,12 @@ class Planner {
                             {"_spawnDistanceToPlayer", 5},
                             {"_spawnArea", Vec(grid_.Size())}}}};
     objects.push_back(std::move(swat));
-    // The rules keep no gold stickmen in play while the gold spawn places stand without gold
-    // stickmen of their own to start: the layout keeps the authored count for when they do.
-    objects.push_back({{"name", "Level"},
-                       {"prefab", "[LevelRules]"},
-                       {"components", {{"Game::LevelManager", {{"_goldStickmensCount", 0}}}}}});
+    objects.push_back({{"name", "Effects"}, {"prefab", kit::CITY_EFFECTS_PREFAB}});
+    objects.push_back(
+        {{"name", "Level"},
+         {"prefab", "[LevelRules]"},
+         {"components",
+          {{"Game::LevelManager", {{"_goldStickmensCount", record_.goldStickmens}}}}}});
     return {{"objects", std::move(objects)}};
   }
 

@@ -44,17 +44,12 @@ class CrowdPlace final : public engine::Component {
   engine::Vector2 _maxMovingArea{20, 20};
 };
 
-// A point a gold stickman may start from; the level keeps a few of them (the city's
-// `_goldStickmensCount`) and removes the rest.
+// A point a gold stickman may start from; the level keeps a few of them (the level manager's
+// `_goldStickmensCount`) and removes the rest. The place's prefab makes it a gold spawn point (a
+// Game::Stickmens::GoldSpawn beside it), which the level file gives its moving area.
 class GoldSpawnPlace final : public engine::Component {
  public:
-  static void Fields(engine::FieldList<GoldSpawnPlace>& f) {
-    f.Add("_maxMovingArea", &GoldSpawnPlace::_maxMovingArea);
-  }
-  engine::Vector2 MaxMovingArea() const { return _maxMovingArea; }
-
- private:
-  engine::Vector2 _maxMovingArea{20, 20};
+  static void Fields(engine::FieldList<GoldSpawnPlace>&) {}
 };
 
 // The SWAT spawner's numbers: units per wave, their spread, how far from the monster a wave

@@ -14,6 +14,7 @@
 #include "game/city/destructibles/destroyable_object.h"
 #include "game/city/destructibles/mesh_destroyer.h"
 #include "scenes/city/city_art.h"
+#include "scenes/city/city_effects.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_models.h"
 #include "scenes/city/city_places.h"
@@ -229,9 +230,14 @@ void RegisterCityPrefabs(engine::Resources& resources) {
                              return place;
                            });
   resources.RegisterPrefab(STICKMEN_PREFAB, BuildStickmen);
+  resources.RegisterPrefab(GOLD_STICKMEN_PREFAB, BuildGoldStickmen);
+  resources.RegisterPrefab(CITY_EFFECTS_PREFAB, BuildCityEffects);
   resources.RegisterPrefab(
       GOLD_SPAWN_PLACE_PREFAB, [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
-        return BuildPlace<GoldSpawnPlace>(scene, parent, GOLD_SPAWN_PLACE_PREFAB, GOLD_SPAWN_TAG);
+        GameObject& place =
+            BuildPlace<GoldSpawnPlace>(scene, parent, GOLD_SPAWN_PLACE_PREFAB, GOLD_SPAWN_TAG);
+        BuildGoldSpawn(place);
+        return place;
       });
   resources.RegisterPrefab(SWAT_SPAWNER_PLACE_PREFAB,
                            [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {

@@ -9,6 +9,7 @@
 #include "game/core/audio/play_audio_file.h"
 #include "game/core/device/settings.h"
 #include "game/laboratory/back_button.h"
+#include "game/laboratory/collection/collection_panel.h"
 #include "game/laboratory/collection_open_button.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
@@ -19,10 +20,13 @@
 #include "game/laboratory/new_mix.h"
 #include "game/laboratory/tutorial.h"
 #include "game/progress/monsters_db.h"
+#include "game/ui/card_reward.h"
+#include "scenes/laboratory/collection_panel.h"
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
 #include "scenes/laboratory/lab_world.h"
 #include "scenes/laboratory/shop_panel.h"
+#include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
 
 namespace Scenes {
@@ -174,21 +178,32 @@ void BuildLabaratory(engine::Scene& scene) {
     if (offer) offer->Open();
   });
   Core::Tools::Settings& settings = AddSettingsPanel(scene, mixer, *ui.settingsButton);
+  // The card reveal every card reward of the laboratory goes through.
+  UI::CardReward& cardReveal = AddCardReveal(scene);
   auto& backButton = lab.AddComponent<Labaratory::BackButton>();
-  engine::SetFields(backButton,
-                    {{"_settings", settings}, {"_newIngradientAnimation", presentation}});
+  engine::SetFields(backButton, {{"_cardReward", cardReveal},
+                                 {"_settings", settings},
+                                 {"_newIngradientAnimation", presentation}});
 
-  // The collection button with its upgrade guide; its tap puts the guide away.
+  // The collection button with its upgrade guide; its tap opens the collection over the machine
+  // and puts the guide away.
+  std::vector<std::string> ingradientIds;
+  for (const auto& record : records) ingradientIds.push_back(record.id);
+  auto& collectionPanel = Lab::BuildCollectionPanel(scene, mixer, ui.shopButton->GetGameObject(),
+                                                    ingradientIds, cardReveal);
   auto& collection =
       ui.collectionButton->GetGameObject().AddComponent<Labaratory::CollectionOpenButton>();
   engine::SetFields(collection, {{"_popup", ui.collectionPopup},
                                  {"_button", ui.collectionsButton},
-                                 {"_collectionPanel", nullptr},
+                                 {"_collectionPanel", collectionPanel.GetGameObject()},
                                  {"_tutorialFinger", ui.collectionFinger},
                                  {"_tutorialDialog", ui.collectionDialog},
                                  {"_conveyor", &conveyor}});
   engine::Handle<Labaratory::CollectionOpenButton> collectionButton(&collection);
-  ui.collectionButton->OnClick.Subscribe([collectionButton] {
+  engine::Handle<Labaratory::Collection::CollectionPanel> collectionHandle(&collectionPanel);
+  ui.collectionButton->OnClick.Subscribe([collectionButton, collectionHandle, machine] {
+    if (collectionHandle) collectionHandle->Open();
+    if (machine) machine->HideUI();
     if (collectionButton) collectionButton->HideTutorial();
   });
 
