@@ -35,6 +35,8 @@
 #include "game/city/player/point_holder.h"
 #include "game/city/player/see_through.h"
 #include "game/city/player/win_animation.h"
+#include "game/city/swat/swat_spawner.h"
+#include "game/city/swat/swat_stickmen.h"
 #include "game/core/device/settings.h"
 #include "game/core/scenes/loading_screen.h"
 #include "game/laboratory/back_button.h"
@@ -173,7 +175,6 @@ void RegisterCityTypes(engine::ComponentTypes& types) {
   types.Register<City::MonsterStart>("City::MonsterStart");
   types.Register<City::CrowdPlace>("City::CrowdPlace");
   types.Register<City::GoldSpawnPlace>("City::GoldSpawnPlace");
-  types.Register<City::SWATSpawnerPlace>("City::SWATSpawnerPlace");
   types.Register<City::Facade>("City::Facade");
 }
 
@@ -235,6 +236,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Game::Stickmens::GoldSpawn>("Game::Stickmens::GoldSpawn");
   types.Register<Game::Stickmens::DeathAnimation>("Game::Stickmens::DeathAnimation");
   types.Register<Game::Stickmens::GoldStickmen>("Game::Stickmens::GoldStickmen");
+  types.Register<Game::SWAT::SWATSpawner>("Game::SWAT::SWATSpawner");
+  types.Register<Game::SWAT::SWATStickmen>("Game::SWAT::SWATStickmen");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
   types.Register<UI::LocationBar>("UI::LocationBar");

@@ -47,6 +47,7 @@ constexpr float kBoosterSpacing = 3;
 constexpr const char* kMonster = "Monster";
 constexpr const char* kMonsterControls = "MonsterControls";
 constexpr const char* kProgressBar = "Level/[LevelInterface]/GamePanel/ProgressBar";
+constexpr const char* kSWATSpawner = "SWATSpawner";
 // Kept clear round a place, so that nothing stands on what appears there.
 constexpr float kClearance = 0.5f;
 
@@ -629,6 +630,20 @@ class Planner {
     return monster;
   }
 
+  // The police's waves come at the monster from a street's width or two away, anywhere in the
+  // city, as many units a wave as the level's record says.
+  Json SWATSpawner() const {
+    Json swat = Object(kSWATSpawner, kit::SWAT_SPAWNER_PLACE_PREFAB, {0, 0, 0});
+    swat["components"] = {{"Game::SWAT::SWATSpawner",
+                           {{"_target", Ref(kMonster)},
+                            {"_progress", Ref(kProgressBar)},
+                            {"_spawnCount", record_.swatPerWave},
+                            {"_spawnRadius", 5},
+                            {"_spawnDistanceToPlayer", 5},
+                            {"_spawnArea", Vec(grid_.Size())}}}};
+    return swat;
+  }
+
   Json Document() const {
     Json objects = Json::array();
     objects.push_back(Camera());
@@ -654,19 +669,14 @@ class Planner {
     objects.push_back(Group("Crowds", crowds_));
     objects.push_back(Group("GoldSpawns", gold_));
     objects.push_back(Group("Boosters", boosters_));
-    Json swat = Object("SWATSpawner", kit::SWAT_SPAWNER_PLACE_PREFAB, {0, 0, 0});
-    swat["components"] = {{"City::SWATSpawnerPlace",
-                           {{"_spawnCount", record_.swatPerWave},
-                            {"_spawnRadius", 5},
-                            {"_spawnDistanceToPlayer", 5},
-                            {"_spawnArea", Vec(grid_.Size())}}}};
-    objects.push_back(std::move(swat));
+    objects.push_back(SWATSpawner());
     objects.push_back({{"name", "Effects"}, {"prefab", kit::CITY_EFFECTS_PREFAB}});
     objects.push_back(
         {{"name", "Level"},
          {"prefab", "[LevelRules]"},
          {"components",
-          {{"Game::LevelManager", {{"_goldStickmensCount", record_.goldStickmens}}}}}});
+          {{"Game::LevelManager",
+            {{"_goldStickmensCount", record_.goldStickmens}, {"_swat", Ref(kSWATSpawner)}}}}}});
     return {{"objects", std::move(objects)}};
   }
 

@@ -5,6 +5,7 @@
 #include "game/core/particles/particles_pool.h"
 #include "scenes/art/effects.h"
 #include "scenes/city/stickmen_prefab.h"
+#include "scenes/city/swat_prefab.h"
 
 namespace Scenes::City {
 
@@ -82,6 +83,7 @@ GameObject& BuildCityEffects(engine::Scene& scene, engine::Transform* parent) {
     e.make(effect);
     pool.AddParticleData(ParticleData(e.id, &effect, e.startCount));
   }
+  AddSWATParticles(pool);
   effects.SetActive(true);
   return effects;
 }

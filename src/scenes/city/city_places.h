@@ -52,26 +52,4 @@ class GoldSpawnPlace final : public engine::Component {
   static void Fields(engine::FieldList<GoldSpawnPlace>&) {}
 };
 
-// The SWAT spawner's numbers: units per wave, their spread, how far from the monster a wave
-// arrives, and the allowed area centred on the world origin.
-class SWATSpawnerPlace final : public engine::Component {
- public:
-  static void Fields(engine::FieldList<SWATSpawnerPlace>& f) {
-    f.Add("_spawnCount", &SWATSpawnerPlace::_spawnCount);
-    f.Add("_spawnRadius", &SWATSpawnerPlace::_spawnRadius);
-    f.Add("_spawnDistanceToPlayer", &SWATSpawnerPlace::_spawnDistanceToPlayer);
-    f.Add("_spawnArea", &SWATSpawnerPlace::_spawnArea);
-  }
-  float SpawnCount() const { return _spawnCount; }
-  float SpawnRadius() const { return _spawnRadius; }
-  float SpawnDistanceToPlayer() const { return _spawnDistanceToPlayer; }
-  engine::Vector2 SpawnArea() const { return _spawnArea; }
-
- private:
-  float _spawnCount = 5;
-  float _spawnRadius = 5;
-  float _spawnDistanceToPlayer = 5;
-  engine::Vector2 _spawnArea{20, 20};
-};
-
 }  // namespace Scenes::City

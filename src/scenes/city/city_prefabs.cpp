@@ -20,6 +20,7 @@
 #include "scenes/city/city_places.h"
 #include "scenes/city/facade.h"
 #include "scenes/city/stickmen_prefab.h"
+#include "scenes/city/swat_prefab.h"
 
 namespace Scenes::City {
 
@@ -239,11 +240,8 @@ void RegisterCityPrefabs(engine::Resources& resources) {
         BuildGoldSpawn(place);
         return place;
       });
-  resources.RegisterPrefab(SWAT_SPAWNER_PLACE_PREFAB,
-                           [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
-                             return BuildPlace<SWATSpawnerPlace>(
-                                 scene, parent, SWAT_SPAWNER_PLACE_PREFAB, nullptr);
-                           });
+  resources.RegisterPrefab(SWAT_SPAWNER_PLACE_PREFAB, BuildSWATSpawner);
+  resources.RegisterPrefab(SWAT_STICKMEN_PREFAB, BuildSWATStickmen);
   resources.RegisterPrefab(GROW_BOOSTER_PREFAB,
                            [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
                              return BuildBooster(scene, parent, true);

@@ -230,7 +230,7 @@ TEST_F(CollectionSceneTest, AdvertsMissingCardsGoThroughTheRevealAndThenOfferThe
   EXPECT_EQ(Offers(), "0101");
   EXPECT_EQ(TextOf(Offer("RewardedCardButton/Count")), "+2");
   // The laboratory's one card reveal.
-  auto* reveal = world.GetWorld().FindObjectOfType<UI::RewardedCardAnimation>();
+  auto* reveal = world.GetWorld().FindObjectOfType<UI::RewardedCardAnimation>(true);
   ASSERT_NE(reveal, nullptr);
 
   TapButton(Offer("RewardedCardButton"));
