@@ -207,7 +207,8 @@ void BuildLabaratory(engine::Scene& scene) {
     if (collectionButton) collectionButton->HideTutorial();
   });
 
-  Lab::BuildShop(scene, world, ui, records, {mixer, newMix, collection, conveyor, backButton});
+  Lab::BuildShop(scene, world, ui, records,
+                 {mixer, newMix, collection, conveyor, backButton, cardReveal});
 
   // The laboratory's usual music, switched on by a return visit.
   engine::GameObject& music = scene.CreateObject("StandartMusic");

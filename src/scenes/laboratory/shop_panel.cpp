@@ -235,15 +235,14 @@ OfferFace BuildOfferCard(engine::Scene& scene, Transform& corner, const std::str
 }
 
 void BuildOffers(engine::Scene& scene, Transform& corner,
-                 const std::vector<engine::SpritePtr>& cards) {
-  // The card reveal is not part of this scene yet: without one the cards are given at once.
+                 const std::vector<engine::SpritePtr>& cards, UI::CardReward& reveal) {
   const Vector2 pricePlace{0, -175};
 
   OfferFace free =
       BuildOfferCard(scene, corner, "FreeRewardedCard", 0, {0.2f, 0.55f, 0.95f}, "FREE CARD");
   IconImage("Icon", *free.face, Art::Icon::Cards, 210, {0, 20});
   PillLabel(*free.face, "Price", {240, 100}, "AD", Art::Icon::Play, pricePlace);
-  engine::SetFields(free.object->AddComponent<FreeRewardedCard>(), {{"_rewardedAnim", nullptr}});
+  engine::SetFields(free.object->AddComponent<FreeRewardedCard>(), {{"_rewardedAnim", reveal}});
 
   OfferFace special =
       BuildOfferCard(scene, corner, "FreeRewardedSpecialCard", 1, {0.62f, 0.3f, 0.95f}, "SPECIAL");
@@ -258,7 +257,7 @@ void BuildOffers(engine::Scene& scene, Transform& corner,
   engine::Image& rear = engine::ui::CreateImage("BackImage", back, {270, 270});
   rear.SetRaycastTarget(false);
   engine::SetFields(special.object->AddComponent<FreeRewardedSpecialCard>(),
-                    {{"_rewardedAnim", nullptr},
+                    {{"_rewardedAnim", reveal},
                      {"_frontSprite", front},
                      {"_bacSprite", rear},
                      {"_cards", cards}});
@@ -268,7 +267,7 @@ void BuildOffers(engine::Scene& scene, Transform& corner,
   IconImage("Icon", *coins.face, Art::Icon::Cards, 210, {0, 20});
   PillLabel(*coins.face, "Price", {300, 100}, std::to_string(CoinsRewardedCard::PRICE),
             Art::Icon::Coin, pricePlace);
-  engine::SetFields(coins.object->AddComponent<CoinsRewardedCard>(), {{"_rewardedAnim", nullptr}});
+  engine::SetFields(coins.object->AddComponent<CoinsRewardedCard>(), {{"_rewardedAnim", reveal}});
 
   OfferFace bonus =
       BuildOfferCard(scene, corner, "TimeBonusComplect", 3, {0.25f, 0.75f, 0.4f}, "BONUS");
@@ -279,7 +278,7 @@ void BuildOffers(engine::Scene& scene, Transform& corner,
       ->SetAnchoredPosition({0, -40});
   engine::Text& timer = PillLabel(*bonus.face, "Timer", {300, 100}, "", std::nullopt, pricePlace);
   engine::SetFields(bonus.object->AddComponent<TimeBonusComplect>(),
-                    {{"_rewardedAnim", nullptr}, {"_timer", timer}});
+                    {{"_rewardedAnim", reveal}, {"_timer", timer}});
 }
 
 // ---- the chest presentation ----
@@ -480,7 +479,7 @@ void BuildShop(engine::Scene& scene, const LabWorld& world, const Interface& ui,
     flasks.emplace_back(&BuildFlask(scene, T(corner), *record, ingradient, slot));
     if (id == content.featured) featured = ingradient;
   }
-  BuildOffers(scene, T(corner), cards);
+  BuildOffers(scene, T(corner), cards, links.cardReveal);
   engine::SetFields(links.conveyor, {{"_shopIngradients", flasks}});
 
   // The shop and back buttons.

@@ -25,6 +25,10 @@ class Mixer;
 }  // namespace MainComputer
 }  // namespace Labaratory
 
+namespace UI {
+class CardReward;
+}
+
 namespace Scenes::Lab {
 
 struct Interface;
@@ -37,6 +41,8 @@ struct ShopLinks {
   Labaratory::CollectionOpenButton& collection;
   Labaratory::MainComputer::Conveyor& conveyor;
   Labaratory::BackButton& backButton;
+  // The card reveal every card of the offers goes through.
+  UI::CardReward& cardReveal;
 };
 
 // Builds the shop from "Shop" and the ingredient set and wires its buttons; set before the scene

@@ -82,6 +82,8 @@ class ShopSceneTest : public LabSceneTest {
     world.Step(1);
   }
 
+  UI::CardReward* Reveal() { return world.GetWorld().FindObjectOfType<UI::CardReward>(true); }
+
   bool ShopMarker() {
     return world.GetWorld()
         .Find("ShopMarker")
@@ -264,7 +266,12 @@ TEST_F(ShopSceneTest, CardForGoldIsRefusedAt999AndCanBeTakenOnceGoldIsEarned) {
   Wallet::AddMoney(1);
   TapObject(offer);
   EXPECT_EQ(Wallet::Money(), 0);
-  EXPECT_EQ(CardsHeld(), cards + 1) << "without a reveal the card is given at once";
+  EXPECT_TRUE(offer->IsBlocked()) << "while the laboratory's card reveal shows the card";
+  EXPECT_TRUE(Reveal()->IsShowing());
+  ASSERT_TRUE(StepUntil([&] { return CardsHeld() == cards + 1; }, 5.0f));
+  EXPECT_FALSE(offer->IsBlocked());
+  TapObject(offer);
+  EXPECT_EQ(Wallet::Money(), 0) << "refused again";
 }
 
 // An advert closed early gives nothing and the offer stays; a watched one gives a card of the
@@ -290,7 +297,7 @@ TEST_F(ShopSceneTest, TheSpecialCardPaysOnlyForAWatchedAdvert) {
   adverts.ready = true;
   TapObject(special);
   adverts.Close(true);
-  EXPECT_EQ(onOffer->CardCount(), cards + 1);
+  ASSERT_TRUE(StepUntil([&] { return onOffer->CardCount() == cards + 1; }, 5.0f));
   EXPECT_FALSE(special->IsBlocked());
   Core::Services::RewardedAdService::RemoveProvider(&adverts);
 }
