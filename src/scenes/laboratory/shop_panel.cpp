@@ -26,6 +26,7 @@
 #include "game/laboratory/shop/shop_ingradient.h"
 #include "game/laboratory/shop/time_bonus_complect.h"
 #include "game/progress/monsters_db.h"
+#include "game/ui/message_writer.h"
 #include "scenes/art/keyed_curves.h"
 #include "scenes/art/materials.h"
 #include "scenes/art/parts.h"
@@ -36,6 +37,7 @@
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
 #include "scenes/laboratory/lab_world.h"
+#include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/ui_parts.h"
 
 namespace Scenes::Lab {
@@ -465,6 +467,9 @@ void BuildShop(engine::Scene& scene, const LabWorld& world, const Interface& ui,
   GameObject& corner = scene.CreateObject("ShopCorner");
   PlaceCorner(T(corner));
   BuildShelf(T(corner));
+  // One hint for the shelf, over the floor under the counter.
+  auto* hud = ui.shopButton->GetTransform().Parent()->GetGameObject().GetComponent<RectTransform>();
+  UI::IngradientsTip& tip = BuildIngradientsTip(*hud, {860, 240}, {0, -560});
   std::vector<engine::Handle<ShopIngradient>> flasks;
   engine::Handle<Ingradient> featured;
   for (std::size_t slot = 0; slot < content.shelf.size(); ++slot) {
@@ -476,7 +481,9 @@ void BuildShop(engine::Scene& scene, const LabWorld& world, const Interface& ui,
     for (const IngradientRecord& r : records)
       if (r.id == id) record = &r;
     if (!ingradient || !record) continue;
-    flasks.emplace_back(&BuildFlask(scene, T(corner), *record, ingradient, slot));
+    ShopIngradient& flask = BuildFlask(scene, T(corner), *record, ingradient, slot);
+    engine::SetFields(flask, {{"_ingradientsTip", tip}});
+    flasks.emplace_back(&flask);
     if (id == content.featured) featured = ingradient;
   }
   BuildOffers(scene, T(corner), cards, links.cardReveal);
@@ -496,7 +503,8 @@ void BuildShop(engine::Scene& scene, const LabWorld& world, const Interface& ui,
                            {"_camera", camera},
                            {"_mixer", links.mixer},
                            {"_featured", featured}});
-  engine::SetFields(back, {{"_current", ui.closeShopButton},
+  engine::SetFields(back, {{"_ingradientsTip", tip},
+                           {"_current", ui.closeShopButton},
                            {"_shopButton", open},
                            {"_camera", camera},
                            {"_mixer", links.mixer}});

@@ -82,6 +82,14 @@ class ShopSceneTest : public LabSceneTest {
     world.Step(1);
   }
 
+  std::string TipText() {
+    engine::GameObject* tip = world.GetWorld().Find("IngradientsTip");
+    if (!tip) return "<hidden>";
+    std::string text;
+    for (engine::Text* t : tip->GetComponentsInChildren<engine::Text>()) text += t->GetText();
+    return text;
+  }
+
   UI::CardReward* Reveal() { return world.GetWorld().FindObjectOfType<UI::CardReward>(true); }
 
   bool ShopMarker() {
@@ -159,12 +167,21 @@ TEST_F(ShopSceneTest, BuyingAFlaskWritesItsKeyAtOnceLaysTheBeltAnewAndMeltsTheGl
   EXPECT_EQ(Wallet::Money(), 2499) << "one gold short: refused";
   EXPECT_FALSE(SaveManager::GetBool("eye_isUnlocked", false));
 
+  // The others tell how they come.
+  TapObject(Flask("bat"));
+  world.StepSeconds(3.0f);
+  EXPECT_NE(TipText().find("8"), std::string::npos) << TipText();
+  TapObject(Flask("mushroom"));
+  world.StepSeconds(4.0f);
+  EXPECT_NE(TipText().find("Daily"), std::string::npos) << TipText();
+
   input->KeyDown(engine::KeyCode::Escape);  // the device's back button closes the shop
   world.Step(1);
   input->KeyUp(engine::KeyCode::Escape);
   world.StepSeconds(1.0f);
   EXPECT_TRUE(
       AtPose(Scenes::Lab::LabWorld::CAMERA_POSITION, Scenes::Lab::LabWorld::CAMERA_ROTATION));
+  EXPECT_EQ(TipText(), "<hidden>") << "the hint goes with the shop";
   EXPECT_FALSE(ShopMarker()) << "the crystal is the player's";
 }
 

@@ -11,6 +11,7 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/new_mix.h"
 #include "game/progress/wallet.h"
+#include "game/ui/message_writer.h"
 
 namespace Labaratory::Shop {
 
@@ -130,6 +131,7 @@ void OpenIngradientsButton::ShowButton() {
 void CloseIngradientsButton::Fields(engine::FieldList<CloseIngradientsButton>& f) {
   f.Add("_current", &CloseIngradientsButton::_current);
   f.Add("_shopButton", &CloseIngradientsButton::_shopButton);
+  f.Add("_ingradientsTip", &CloseIngradientsButton::_ingradientsTip);
   f.Add("_camera", &CloseIngradientsButton::_camera);
   f.Add("_mixer", &CloseIngradientsButton::_mixer);
 }
@@ -142,6 +144,7 @@ void CloseIngradientsButton::ShowButton() {
 void CloseIngradientsButton::Click() {
   if (!_isOpen) return;
   _isOpen = false;
+  if (UI::IngradientsTip* tip = _ingradientsTip.Get()) tip->Hide();
   auto showShopButton = engine::Bound(*this, [](CloseIngradientsButton& back) {
     if (OpenIngradientsButton* shop = back._shopButton.Get()) shop->ShowButton();
   });

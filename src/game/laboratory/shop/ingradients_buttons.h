@@ -26,6 +26,10 @@ class Mixer;
 }  // namespace MainComputer
 }  // namespace Labaratory
 
+namespace UI {
+class IngradientsTip;
+}
+
 namespace Labaratory::Shop {
 
 class CloseIngradientsButton;
@@ -103,6 +107,8 @@ class CloseIngradientsButton : public engine::Component {
 
   engine::Handle<engine::RectTransform> _current;
   engine::Handle<OpenIngradientsButton> _shopButton;
+  // The shelf's hint, put away with the shop.
+  engine::Handle<UI::IngradientsTip> _ingradientsTip;
   engine::Handle<engine::GameObject> _camera;
   engine::Handle<MainComputer::Mixer> _mixer;
   bool _isOpen = false;

@@ -12,6 +12,7 @@
 #include "game/laboratory/mixer/ingradient.h"
 #include "game/progress/save_keys.h"
 #include "game/progress/wallet.h"
+#include "game/ui/message_writer.h"
 
 namespace Labaratory::Shop {
 
@@ -34,6 +35,7 @@ void ShopIngradient::Fields(engine::FieldList<ShopIngradient>& f) {
   f.Add("_buyPanel", &ShopIngradient::_buyPanel);
   f.Add("_priceText", &ShopIngradient::_priceText);
   f.Add("_colbaGlass", &ShopIngradient::_colbaGlass);
+  f.Add("_ingradientsTip", &ShopIngradient::_ingradientsTip);
 }
 
 MainComputer::Ingradient* ShopIngradient::Ingradient() const { return _ingradient.Get(); }
@@ -79,14 +81,17 @@ void ShopIngradient::OnPointerClick(const engine::PointerEventData&) {
   // A tap on a panel or button in front of the shelf is not a tap on the flask.
   if (!ingradient || ingradient->IsOpened() || Core::Tools::Extention::IsPointerOverUIObject(this))
     return;
+  UI::IngradientsTip* tip = _ingradientsTip.Get();
   if (ingradient->IsLockedItem()) {
     Refuse(_dayPanel.Get());
+    if (tip) tip->ShowTipBlocked();
   } else if (ingradient->IsBuyItem()) {
     Wallet::TryPurchase(
         ingradient->Price(), engine::Bound(*this, &ShopIngradient::OnPurchased),
         engine::Bound(*this, [](ShopIngradient& flask) { flask.Refuse(flask._buyPanel.Get()); }));
   } else {
     Refuse(_levelPanel.Get());
+    if (tip) tip->ShowTipUnlockLevel(ingradient->LevelForOpen());
   }
 }
 

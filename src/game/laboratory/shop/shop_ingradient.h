@@ -2,8 +2,9 @@
 // One flask on the shop's shelf. An ingredient the player has stands bare; any other stands in
 // frosted glass over one label: the daily gift that brings a locked one ("3"), the price of one
 // to buy, or the level that brings the others ("Lv 12"). A tap on a flask to buy pays through the
-// wallet; the purchase stores the ingredient's unlock key and saves at once (the belt can take it
-// before the glass has gone), then melts the glass away and raises OnBuyed.
+// wallet (any other shows the hint of how it comes); the purchase stores the ingredient's unlock
+// key and saves at once (the belt can take it before the glass has gone), then melts the glass away
+// and raises OnBuyed.
 
 #include <string>
 
@@ -17,6 +18,10 @@
 
 namespace Labaratory::MainComputer {
 class Ingradient;
+}
+
+namespace UI {
+class IngradientsTip;
 }
 
 namespace Labaratory::Shop {
@@ -54,6 +59,8 @@ class ShopIngradient : public engine::Component {
   engine::Handle<engine::GameObject> _levelPanel, _dayPanel, _buyPanel;
   engine::Handle<engine::Text> _levelText, _dayText, _priceText;
   engine::Handle<engine::MeshRenderer> _colbaGlass;
+  // The hint that says how a locked or level ingredient is obtained.
+  engine::Handle<UI::IngradientsTip> _ingradientsTip;
   engine::EventToken _unlockedToken;
   bool _subscribed = false;
 };
