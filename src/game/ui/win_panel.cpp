@@ -14,7 +14,6 @@
 #include "game/core/save/save_manager.h"
 #include "game/core/scenes/custom_scene_loader.h"
 #include "game/core/services/rewarded_ad_service.h"
-#include "game/progress/card_progress.h"
 #include "game/progress/monsters_db.h"
 #include "game/progress/save_keys.h"
 #include "game/progress/td_info.h"

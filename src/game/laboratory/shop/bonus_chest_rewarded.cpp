@@ -11,10 +11,10 @@
 #include "game/core/audio/audio_controller.h"
 #include "game/core/audio/audio_player.h"
 #include "game/core/save/save_manager.h"
-#include "game/progress/card_progress.h"
 #include "game/progress/monster_info.h"
 #include "game/progress/monsters_db.h"
 #include "game/progress/wallet.h"
+#include "game/ui/monster_card.h"
 
 namespace Labaratory::BonusChest {
 
@@ -85,8 +85,9 @@ void BonusChestRewarded::Show(RewardedType type, int count, std::function<void()
 void BonusChestRewarded::ShowCardProgress() {
   if (!_monsterInfo) return;
   if (engine::Image* fill = _monsterCardsProgress.Get())
-    fill->SetFillAmount(CardsFill(*_monsterInfo));
-  if (engine::Text* text = _monsterCardsProgressText.Get()) text->SetText(CardsText(*_monsterInfo));
+    fill->SetFillAmount(UI::MonsterCardView::CardsFill(*_monsterInfo));
+  if (engine::Text* text = _monsterCardsProgressText.Get())
+    text->SetText(UI::MonsterCardView::CardsText(*_monsterInfo));
   SetActive(_monsterUpgradeIcon, _monsterInfo->CardCount() >= _monsterInfo->CardCountForUpdate());
 }
 
@@ -99,10 +100,11 @@ void BonusChestRewarded::GivePrize() {
     for (int i = 0; i < _count; ++i) _monsterInfo->AddCard();
     SetActive(_monsterUpgradeIcon, _monsterInfo->CardCount() >= _monsterInfo->CardCountForUpdate());
     if (engine::Image* fill = _monsterCardsProgress.Get())
-      engine::tween::Fill(*fill, CardsFill(*_monsterInfo), FILL_TIME)
+      engine::tween::Fill(*fill, UI::MonsterCardView::CardsFill(*_monsterInfo), FILL_TIME)
           .OnComplete(engine::Bound(*this, [](BonusChestRewarded& prize) {
             if (engine::Text* text = prize._monsterCardsProgressText.Get())
-              if (prize._monsterInfo) text->SetText(CardsText(*prize._monsterInfo));
+              if (prize._monsterInfo)
+                text->SetText(UI::MonsterCardView::CardsText(*prize._monsterInfo));
           }));
   }
   // A prize once paid is kept, whatever happens to the rest of the chest.
