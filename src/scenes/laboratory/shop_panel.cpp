@@ -293,6 +293,8 @@ void CallPrize(GameObject& root, void (BonusChestRewarded::*step)()) {
   if (auto* prize = root.GetComponent<BonusChestRewarded>()) (prize->*step)();
 }
 
+// Cues stand a little before the end of their state: one at the very end may be passed over when
+// a long frame takes the state's way out first.
 std::shared_ptr<const engine::AnimatorController> ChestController() {
   struct ChestControllers {};
   return Art::Once<ChestControllers>([] {
@@ -303,7 +305,7 @@ std::shared_ptr<const engine::AnimatorController> ChestController() {
     c->AddTrigger(BonusChest::HIDE);
     c->AddState("Appear", 0.6f)
         .AddTrack(ScaleThrough({{0, 0}, {0.35f, 1.15f}, {0.5f, 0.95f}, {0.6f, 1}}).At("Chest"))
-        .AddCue(0.6f, "GivePrize", [](GameObject& root, const engine::AnimationCue&) {
+        .AddCue(0.55f, "GivePrize", [](GameObject& root, const engine::AnimationCue&) {
           CallChest(root, &BonusChest::GivePrize);
         });
     c->AddState("Idle", 1.2f, true)
@@ -317,7 +319,7 @@ std::shared_ptr<const engine::AnimatorController> ChestController() {
         });
     c->AddState(BonusChest::HIDE, 0.35f)
         .AddTrack(ScaleThrough({{0, 1}, {0.35f, 0}}).At("Chest"))
-        .AddCue(0.35f, "Close", [](GameObject& root, const engine::AnimationCue&) {
+        .AddCue(0.33f, "Close", [](GameObject& root, const engine::AnimationCue&) {
           CallChest(root, &BonusChest::Close);
         });
     c->AddState("Hidden", 1.0f, true);
@@ -349,7 +351,7 @@ std::shared_ptr<const engine::AnimatorController> PrizeController() {
                 [](GameObject& root, const engine::AnimationCue&) {
                   CallPrize(root, &BonusChestRewarded::DisableSkip);
                 })
-        .AddCue(2.0f, "Close", [](GameObject& root, const engine::AnimationCue&) {
+        .AddCue(1.95f, "Close", [](GameObject& root, const engine::AnimationCue&) {
           CallPrize(root, &BonusChestRewarded::Close);
         });
     c->AddState("Given", 1.0f, true);
@@ -391,7 +393,8 @@ BonusChestRewarded& BuildPrize(RectTransform& root) {
       .GetRectTransform()
       ->SetAnchoredPosition({0, -330});
 
-  prize.GetGameObject().AddComponent<engine::Animator>(PrizeController());
+  // Interface time: a level's slow motion or pause does not hold the prizes.
+  prize.GetGameObject().AddComponent<engine::Animator>(PrizeController()).SetUseUnscaledTime(true);
   auto& rewarded = prize.GetGameObject().AddComponent<BonusChestRewarded>();
   std::vector<engine::SpritePtr> cards;
   for (const MonsterInfo& info : MonstersDB::Current().monsters())
@@ -444,6 +447,7 @@ GameObject& BuildBonusChest(engine::Scene& scene, Transform* parent) {
   IconImage("Icon", chest, Art::Icon::Chest, 480);
 
   auto& animator = root.AddComponent<engine::Animator>(ChestController());
+  animator.SetUseUnscaledTime(true);
   BonusChestRewarded& prize = BuildPrize(rect);
   auto& presentation = root.AddComponent<BonusChest>();
   engine::SetFields(presentation, {{"_mainAnimator", animator}, {"_rewarded", prize}});

@@ -386,6 +386,12 @@ TEST_F(ShopSceneTest, ATapSpeedsAPrizeUpAndAChestOfOnePrizeClosesAfterIt) {
   EXPECT_FLOAT_EQ(animator->Speed(), 1.0f);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(Wallet::Money(), 640);
+
+  // Long frames (a slow phone) pass no step of the chest over.
+  chest->Show({UI::ChestPrize::Money}, {100}, [&] { ++closed; });
+  world.StepSeconds(4.0f, 0.1f);
+  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(Wallet::Money(), 740);
 }
 
 TEST_F(ShopSceneTest, ARandomPrizeIsGoldFrom500To999OrOneOrTwoCards) {
