@@ -2,9 +2,12 @@
 
 #include "app/desktop/frame_rate_overlay.h"
 #include "engine/core/log.h"
+#include "engine/device/clock.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/core/device/core_settings.h"
+#include "game/core/save/buffer_manager.h"
+#include "game/progress/save_keys.h"
 #include "scenes/content.h"
 
 namespace app {
@@ -23,6 +26,12 @@ void StartGame(engine::World& world, const Options& options) {
     settings.firstScene = options.scene;
     Core::Settings::CoreSettings::SetData(std::move(settings));
   }
+  if (options.clock) {
+    if (auto* clock = world.Get<engine::Clock>()) clock->Set(*options.clock);
+  }
+  // What the laboratory's mix would hand the level.
+  if (options.monster)
+    Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, *options.monster);
   if (options.dev) FrameRateOverlay::Show(world);
   scenes->LoadNow("Init");
 }

@@ -38,9 +38,13 @@ std::string UsageText() {
          "  --assets DIR        read assets from DIR\n"
          "  --screenshot FILE   save what is on screen after the last frame (PNG)\n"
          "  --scene NAME        start in this scene instead of the first one (development)\n"
+         "  --clock TIME        development: the device clock stands at TIME\n"
+         "                      (2026-12-24T23:59:00Z; local time is universal time)\n"
          "  --gles              draw through OpenGL ES 3.0, as on a phone\n"
          "  --safe-area T,R,B,L keep the interface clear of T, R, B and L pixels at the top,\n"
          "                      right, bottom and left edges (a phone's notch and corners)\n"
+         "  --monster N         the city levels' monster: its position in the catalogue, from 0\n"
+         "                      (development, with --scene)\n"
          "  --fps               print the frame rate each second\n"
          "  --dev               development switch: no analytics are recorded, the frame rate\n"
          "                      shows on screen\n"
@@ -97,6 +101,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--scene");
       if (!v) return std::nullopt;
       o.scene = *v;
+    } else if (a == "--clock") {
+      const std::string* v = value("--clock");
+      if (!v) return std::nullopt;
+      o.clock = engine::ParseUtc(*v);
+      if (!o.clock) {
+        error = "--clock takes a universal time like 2026-12-24T23:59:00Z, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--gles") {
       o.gles = true;
     } else if (a == "--safe-area") {
@@ -107,6 +119,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 *v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--monster") {
+      const std::string* v = value("--monster");
+      int n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 0) {
+        error = "--monster takes a catalogue position from 0, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.monster = n;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;

@@ -12,7 +12,10 @@
 #include "engine/ui/text.h"
 #include "game/city/attacks/fire_attack.h"
 #include "game/city/attacks/ice_attack.h"
+#include "game/city/attacks/laser_shot.h"
 #include "game/city/attacks/normal_attack.h"
+#include "game/city/attacks/pasive_attack.h"
+#include "game/city/attacks/pasive_attack_particle.h"
 #include "game/city/crowds/death_animation.h"
 #include "game/city/crowds/gold_spawn.h"
 #include "game/city/crowds/gold_stickmen.h"
@@ -47,6 +50,9 @@
 #include "game/laboratory/collection/progress_bar.h"
 #include "game/laboratory/collection/upgrade_card_animation.h"
 #include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/daily/daily_rewarded_day_text.h"
+#include "game/laboratory/daily/daily_rewarded_item.h"
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
 #include "game/laboratory/mixer/conveyor.h"
@@ -61,6 +67,7 @@
 #include "game/laboratory/shop/ingradients_buttons.h"
 #include "game/laboratory/shop/shop_ingradient.h"
 #include "game/laboratory/shop/time_bonus_complect.h"
+#include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
@@ -194,6 +201,13 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::NewMix>("Labaratory::NewMix");
   types.Register<Labaratory::NewIngradientAnimation>("Labaratory::NewIngradientAnimation");
   types.Register<Labaratory::CollectionOpenButton>("Labaratory::CollectionOpenButton");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedPanel>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedPanel");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedItem>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedItem");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedDayText>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedDayText");
+  types.Register<TD::Bar::StarsBar>("TD::Bar::StarsBar");
   types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
   types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
   types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");
@@ -213,7 +227,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::BonusChest::BonusChestButton>(
       "Labaratory::BonusChest::BonusChestButton");
 
-  types.Register<Labaratory::Collection::CollectionPanel>("Labaratory::Collection::CollectionPanel");
+  types.Register<Labaratory::Collection::CollectionPanel>(
+      "Labaratory::Collection::CollectionPanel");
   types.Register<Labaratory::Collection::CollectionCard>("Labaratory::Collection::CollectionCard");
   types.Register<Labaratory::Collection::InfoPanel>("Labaratory::Collection::InfoPanel");
   types.Register<Labaratory::Collection::ProgressBar>("Labaratory::Collection::ProgressBar");
@@ -277,6 +292,12 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
       "Game::Player::MonsterAttacks::FireAttack");
   types.Register<Game::Player::MonsterAttacks::IceAttack>(
       "Game::Player::MonsterAttacks::IceAttack");
+  types.Register<Game::Player::MonsterAttacks::LaserShot>(
+      "Game::Player::MonsterAttacks::LaserShot");
+  types.Register<Game::Player::MonsterAttacks::PasiveAttack>(
+      "Game::Player::MonsterAttacks::PasiveAttack");
+  types.Register<Game::Player::MonsterAttacks::PasiveAttackParticle>(
+      "Game::Player::MonsterAttacks::PasiveAttackParticle");
 }
 
 }  // namespace

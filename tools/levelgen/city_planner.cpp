@@ -116,7 +116,7 @@ const std::vector<Color> kBusBodies = {{1.0f, 0.78f, 0.1f}, {0.86f, 0.2f, 0.2f}}
 
 const std::vector<Color>* PaletteOf(const CityPiece& piece) {
   if (&piece == &kit::HOUSE) return &kHouseWalls;
-  if (&piece == &kit::SHOP) return &kShopWalls;
+  if (&piece == &kit::SHOP || &piece == &kit::KIOSK) return &kShopWalls;
   if (&piece == &kit::APARTMENTS) return &kApartmentWalls;
   if (&piece == &kit::OFFICE) return &kOfficeWalls;
   if (&piece == &kit::SKYSCRAPER) return &kTowerWalls;
@@ -484,6 +484,8 @@ class Planner {
       }
     }
     for (int side : {-1, 1}) Place(kit::BENCH, {c.x + side * 0.5f, c.y + 0.9f}, 180);
+    // A snack stand by the southern path, its hatch to the path.
+    Place(kit::KIOSK, {c.x + 1.2f, c.y - 0.9f}, 0);
     Place(kit::TREE, {c.x - 1.1f, c.y - 1.1f}, 0);
     Place(kit::PINE, {c.x + 1.1f, c.y + 1.3f}, 0);
   }
@@ -498,6 +500,8 @@ class Planner {
       Place(kit::BENCH, {c.x + side * 0.9f, c.y - h.y + 0.1f}, 0);
       Place(kit::TREE, {c.x + side * h.x, c.y}, 0);
     }
+    // A news stand on the southern edge between the benches, its hatch to the street.
+    Place(kit::KIOSK, {c.x, c.y - h.y + kit::KIOSK.depth / 2 + 0.05f}, 0);
   }
 
   void FillParking(const GroundRect& lot) {

@@ -34,6 +34,7 @@ constexpr const char* kBannerText = "Name";
 constexpr const char* kPresentation = "NewIngradientPanel";
 constexpr const char* kPresentationName = "Window/Name";
 constexpr const char* kPresentationClose = "Backdrop";
+constexpr const char* kDailyGet = "DailyRewardedCanvas/DailyRewardedPanel/Panel/GetButton";
 
 bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
 
@@ -126,6 +127,9 @@ void LaboratoryDriver::Act(BotContext& bot) {
   auto* mixer = bot.world.FindObjectOfType<Mixer>();
   if (!presented_.empty()) {
     if (now - presentedAt_ >= PRESENTATION_LOOK) acted = TapButton(bot, kPresentationClose);
+  } else if (Shown(bot.world.Find(kDailyGet))) {
+    // The daily gift panel stands over the laboratory until today's gift is taken.
+    acted = TapButton(bot, kDailyGet);
   } else if (mixer && mixer->IsAnimating()) {
     // A tap now would only be refused.
   } else if (bot.world.FindObjectOfType<Labaratory::LabaratoryCatScene>()) {

@@ -8,8 +8,13 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Scene;
 }  // namespace engine
+
+namespace UI {
+class CardReward;
+}
 
 namespace Labaratory {
 namespace MainComputer {

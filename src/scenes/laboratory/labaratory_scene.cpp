@@ -11,6 +11,7 @@
 #include "game/laboratory/back_button.h"
 #include "game/laboratory/collection/collection_panel.h"
 #include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
 #include "game/laboratory/mixer/conveyor.h"
@@ -18,12 +19,15 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/progress/monsters_db.h"
 #include "game/ui/card_reward.h"
 #include "scenes/laboratory/collection_panel.h"
+#include "scenes/laboratory/daily_panel.h"
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
+#include "scenes/laboratory/lab_stars_bar.h"
 #include "scenes/laboratory/lab_world.h"
 #include "scenes/laboratory/shop_panel.h"
 #include "scenes/prefabs/reward_widgets.h"
@@ -210,6 +214,10 @@ void BuildLabaratory(engine::Scene& scene) {
   Lab::BuildShop(scene, world, ui, records,
                  {mixer, newMix, collection, conveyor, backButton, cardReveal});
 
+  auto& daily = Lab::BuildDailyPanel(
+      scene, *world.camera,
+      {mixer, conveyor, FindIngradient(world, "mushroom"), *ui.dailyRewardedButton, cardReveal});
+
   // The laboratory's usual music, switched on by a return visit.
   engine::GameObject& music = scene.CreateObject("StandartMusic");
   music.AddComponent<Core::Audio::PlayAudioFile>()
@@ -234,7 +242,9 @@ void BuildLabaratory(engine::Scene& scene) {
                      {"_newMix", &newMix},
                      {"_conveyor", &conveyor},
                      {"_tutorial", &tutorial},
-                     {"_collectionButton", &collection}});
+                     {"_collectionButton", &collection},
+                     {"_dailyRewardedPanel", &daily},
+                     {"_tdStarsScript", &Lab::AddStarsBar(ui)}});
   engine::Handle<Labaratory::NewIngradientAnimation> panel(&presentation);
   ui.presentationClose->OnClick.Subscribe([panel] {
     if (panel) panel->Close();
