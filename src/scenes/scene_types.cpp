@@ -14,11 +14,11 @@
 #include "game/city/attacks/ice_attack.h"
 #include "game/city/attacks/laser_shot.h"
 #include "game/city/attacks/normal_attack.h"
+#include "game/city/attacks/pasive_attack.h"
+#include "game/city/attacks/pasive_attack_particle.h"
 #include "game/city/crowds/death_animation.h"
 #include "game/city/crowds/gold_spawn.h"
 #include "game/city/crowds/gold_stickmen.h"
-#include "game/city/attacks/pasive_attack.h"
-#include "game/city/attacks/pasive_attack_particle.h"
 #include "game/city/crowds/group.h"
 #include "game/city/crowds/stickmen.h"
 #include "game/city/destructibles/chest_drop.h"
@@ -61,6 +61,12 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/shop/bonus_chest.h"
+#include "game/laboratory/shop/bonus_chest_button.h"
+#include "game/laboratory/shop/card_offer.h"
+#include "game/laboratory/shop/ingradients_buttons.h"
+#include "game/laboratory/shop/shop_ingradient.h"
+#include "game/laboratory/shop/time_bonus_complect.h"
 #include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
@@ -205,8 +211,24 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
   types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
   types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");
+  types.Register<Labaratory::Shop::ShopIngradient>("Labaratory::Shop::ShopIngradient");
+  types.Register<Labaratory::Shop::OpenIngradientsButton>(
+      "Labaratory::Shop::OpenIngradientsButton");
+  types.Register<Labaratory::Shop::CloseIngradientsButton>(
+      "Labaratory::Shop::CloseIngradientsButton");
+  types.Register<Labaratory::Shop::FreeRewardedCard>("Labaratory::Shop::FreeRewardedCard");
+  types.Register<Labaratory::Shop::FreeRewardedSpecialCard>(
+      "Labaratory::Shop::FreeRewardedSpecialCard");
+  types.Register<Labaratory::Shop::CoinsRewardedCard>("Labaratory::Shop::CoinsRewardedCard");
+  types.Register<Labaratory::Shop::TimeBonusComplect>("Labaratory::Shop::TimeBonusComplect");
+  types.Register<Labaratory::BonusChest::BonusChest>("Labaratory::BonusChest::BonusChest");
+  types.Register<Labaratory::BonusChest::BonusChestRewarded>(
+      "Labaratory::BonusChest::BonusChestRewarded");
+  types.Register<Labaratory::BonusChest::BonusChestButton>(
+      "Labaratory::BonusChest::BonusChestButton");
 
-  types.Register<Labaratory::Collection::CollectionPanel>("Labaratory::Collection::CollectionPanel");
+  types.Register<Labaratory::Collection::CollectionPanel>(
+      "Labaratory::Collection::CollectionPanel");
   types.Register<Labaratory::Collection::CollectionCard>("Labaratory::Collection::CollectionCard");
   types.Register<Labaratory::Collection::InfoPanel>("Labaratory::Collection::InfoPanel");
   types.Register<Labaratory::Collection::ProgressBar>("Labaratory::Collection::ProgressBar");

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/laboratory/mixer/ingradients_data.h"
+#include "game/laboratory/shop/shop_data.h"
 #include "game/progress/monsters_data_reader.h"
 #include "scenes/city/monster_kit.h"
 
@@ -157,6 +158,25 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The shop's shelf names ingredients of the set; the game's reader says what is wrong with it.
+void ValidateShop(const std::filesystem::path& assets, std::string_view ingradientsText,
+                  Report& report) {
+  Checker check(report);
+  auto shop = ReadFile(assets / SHOP_FILE);
+  if (!shop) {
+    check.Error(SHOP_FILE, "cannot be read from " + assets.string());
+    return;
+  }
+  auto document = check.Parse(SHOP_FILE, *shop);
+  auto ingradients = Json::accept(ingradientsText) ? Json::parse(ingradientsText) : Json();
+  std::string error;
+  auto records = IngradientsData::Read(ingradients, error);
+  if (!document || !records) return;
+  std::vector<std::string> errors;
+  Labaratory::Shop::ShopData::Read(*document, *records, errors);
+  for (const std::string& e : errors) check.Error(SHOP_FILE, e);
+}
+
 }  // namespace
 
 Report Validate(std::string_view catalogueText, std::string_view ingradientsText) {
@@ -225,6 +245,7 @@ Report ValidateFolder(const std::filesystem::path& assets) {
     return report;
   }
   Report report = Validate(*catalogue, *ingradients);
+  ValidateShop(assets, *ingradients, report);
   if (kits)
     ValidateMonsterKits(*kits, *catalogue, report);
   else

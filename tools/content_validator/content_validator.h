@@ -37,6 +37,7 @@ namespace content {
 
 inline constexpr std::string_view CATALOGUE_FILE = "MonstersData.json";
 inline constexpr std::string_view INGRADIENTS_FILE = "Ingradients.json";
+inline constexpr std::string_view SHOP_FILE = "Shop.json";
 inline constexpr std::string_view MONSTER_KITS_FILE = "MonsterKits.json";
 
 struct Report {

@@ -4,6 +4,7 @@
 #include "game/core/device/extention.h"
 #include "game/core/device/settings.h"
 #include "game/laboratory/new_ingradient_animation.h"
+#include "game/laboratory/shop/ingradients_buttons.h"
 #include "game/ui/card_reward.h"
 
 namespace Labaratory {
@@ -12,6 +13,7 @@ void BackButton::Fields(engine::FieldList<BackButton>& f) {
   f.Add("_cardReward", &BackButton::_cardReward);
   f.Add("_settings", &BackButton::_settings);
   f.Add("_newIngradientAnimation", &BackButton::_newIngradientAnimation);
+  f.Add("_shop", &BackButton::_shop);
 }
 
 bool BackButton::IsPressed() { return Core::Tools::Extention::IsBackPressed(); }
@@ -25,6 +27,8 @@ void BackButton::Update() {
   } else if (NewIngradientAnimation* presentation = _newIngradientAnimation.Get();
              presentation && presentation->IsShowing()) {
     presentation->Close();
+  } else if (Shop::CloseIngradientsButton* shop = _shop.Get(); shop && shop->IsOpen()) {
+    shop->Click();
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The device's back button (Esc on a desktop, the same key to the input layer) in the
 // laboratory: it closes the open panel, the topmost first (the card reveal over the settings
-// panel over the presentation of a new ingredient). With no panel open it does nothing: the
-// laboratory is where the game starts, so there is nothing to go back to.
+// panel over the presentation of a new ingredient, over the shop corner). With no panel open it
+// does nothing: the laboratory is where the game starts, so there is nothing to go back to.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -19,6 +19,9 @@ class CardReward;
 namespace Labaratory {
 
 class NewIngradientAnimation;
+namespace Shop {
+class CloseIngradientsButton;
+}
 
 class BackButton : public engine::Component {
  public:
@@ -37,6 +40,7 @@ class BackButton : public engine::Component {
   engine::Handle<UI::CardReward> _cardReward;
   engine::Handle<Core::Tools::Settings> _settings;
   engine::Handle<NewIngradientAnimation> _newIngradientAnimation;
+  engine::Handle<Shop::CloseIngradientsButton> _shop;
 };
 
 }  // namespace Labaratory

@@ -9,11 +9,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/services/rewarded_button.h"
+#include "game/laboratory/shop/bonus_chest.h"
 #include "scenes/city_ui/city_figures.h"
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
 #include "scenes/city_ui/location_bar_widget.h"
 #include "scenes/city_ui/strongbox_prefab.h"
+#include "scenes/laboratory/shop_panel.h"
 #include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/ui_parts.h"
 
@@ -170,6 +172,10 @@ UI::WinPanel& BuildWinPanel(RectTransform& root) {
                             {"_moneyText", money}});
   SetMonsterCardFields(panel, monster);
   engine::SetFields(panel, {{"_safe", BuildStrongbox(card, panel)}});
+  // A gold chest per gold stickman killed, in the laboratory's chest presentation.
+  engine::GameObject& chest = Lab::BuildBonusChest(object.GetScene());
+  engine::SetFields(panel,
+                    {{"_goldChest", *chest.GetComponent<Labaratory::BonusChest::BonusChest>()}});
   SetKillFields(panel, stickmen, gold);
   engine::SetFields(panel, {{"_firstGlow", *stickmen.glow}, {"_secondGlow", *gold.glow}});
   doubled.OnClick.Subscribe(engine::Bound(rewarded, &UI::RewardedButton::PlayRewarded));

@@ -29,6 +29,7 @@
 #include "scenes/laboratory/lab_models.h"
 #include "scenes/laboratory/lab_stars_bar.h"
 #include "scenes/laboratory/lab_world.h"
+#include "scenes/laboratory/shop_panel.h"
 #include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
 
@@ -183,18 +184,17 @@ void BuildLabaratory(engine::Scene& scene) {
   Core::Tools::Settings& settings = AddSettingsPanel(scene, mixer, *ui.settingsButton);
   // The card reveal every card reward of the laboratory goes through.
   UI::CardReward& cardReveal = AddCardReveal(scene);
-  engine::SetFields(lab.AddComponent<Labaratory::BackButton>(),
-                    {{"_cardReward", cardReveal},
-                     {"_settings", settings},
-                     {"_newIngradientAnimation", presentation}});
+  auto& backButton = lab.AddComponent<Labaratory::BackButton>();
+  engine::SetFields(backButton, {{"_cardReward", cardReveal},
+                                 {"_settings", settings},
+                                 {"_newIngradientAnimation", presentation}});
 
   // The collection button with its upgrade guide; its tap opens the collection over the machine
   // and puts the guide away.
   std::vector<std::string> ingradientIds;
   for (const auto& record : records) ingradientIds.push_back(record.id);
-  auto& collectionPanel =
-      Lab::BuildCollectionPanel(scene, mixer, ui.shopButton->GetGameObject(), ingradientIds,
-                                cardReveal);
+  auto& collectionPanel = Lab::BuildCollectionPanel(scene, mixer, ui.shopButton->GetGameObject(),
+                                                    ingradientIds, cardReveal);
   auto& collection =
       ui.collectionButton->GetGameObject().AddComponent<Labaratory::CollectionOpenButton>();
   engine::SetFields(collection, {{"_popup", ui.collectionPopup},
@@ -210,6 +210,9 @@ void BuildLabaratory(engine::Scene& scene) {
     if (machine) machine->HideUI();
     if (collectionButton) collectionButton->HideTutorial();
   });
+
+  Lab::BuildShop(scene, world, ui, records,
+                 {mixer, newMix, collection, conveyor, backButton, cardReveal});
 
   auto& daily = Lab::BuildDailyPanel(
       scene, *world.camera,
@@ -249,6 +252,11 @@ void BuildLabaratory(engine::Scene& scene) {
 }
 
 void RegisterLabaratoryPrefabs(engine::Resources& resources) {
+  resources.RegisterPrefab(
+      Lab::BONUS_CHEST_PREFAB,
+      [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+        return Lab::BuildBonusChest(scene, parent);
+      });
   for (const std::string& name : Lab::DrawnMonsters()) {
     resources.RegisterPrefab(
         "[" + name + "]",

@@ -22,6 +22,7 @@
 #include "game/core/save/buffer_manager.h"
 #include "game/core/scenes/custom_scene_loader.h"
 #include "game/core/services/rewarded_ad_service.h"
+#include "game/laboratory/shop/bonus_chest.h"
 #include "game/progress/wallet.h"
 #include "game/ui/fail_panel.h"
 #include "game/ui/progress_bar.h"
@@ -109,6 +110,8 @@ TEST_F(LevelEndSceneTest, DestroyingEveryCountableElementWinsIntoTheWinPanelWith
   EXPECT_EQ(Wallet::Money() - before, 0 + 1 + 1) << "no coins picked up, two kill bonuses of 1";
   EXPECT_EQ(SaveManager::GetInt(SaveKeys::CURRENT_LEVEL.name, 1), 2);
   EXPECT_EQ(Interface("WinPanel/Card/Money/Value")->GetComponent<engine::Text>()->GetText(), "2");
+  EXPECT_NE(world.GetWorld().FindObjectOfType<Labaratory::BonusChest::BonusChest>(true), nullptr)
+      << "the gold chests open in the laboratory's chest presentation";
 }
 
 }  // namespace

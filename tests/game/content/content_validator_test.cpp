@@ -194,8 +194,8 @@ class SceneFilesValidatorTest : public ::testing::Test {
              (std::string("vexmoor_validator_") + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Scenes");
-    for (std::string_view file :
-         {content::CATALOGUE_FILE, content::INGRADIENTS_FILE, content::MONSTER_KITS_FILE})
+    for (std::string_view file : {content::CATALOGUE_FILE, content::INGRADIENTS_FILE,
+                                  content::MONSTER_KITS_FILE, content::SHOP_FILE})
       std::filesystem::copy_file(std::filesystem::path(VEXMOOR_ASSETS_DIR) / file, folder / file);
   }
   ~SceneFilesValidatorTest() override { std::filesystem::remove_all(folder); }

@@ -48,7 +48,7 @@ TEST_F(LabFlowTest, FreshInstallFliesInAndGuidesTheFirstMixWhileTheOtherControls
   EXPECT_FALSE(Shown(kHud + "CollectionButton"));
   EXPECT_FALSE(Shown(kHud + "ShopButton"));
   EXPECT_EQ(At(kHud + "DailyRewardButton").x, 300);
-  EXPECT_EQ(At(kHud + "BonusChestButton").x, -95);
+  EXPECT_FALSE(Shown(kHud + "BonusChestButton")) << "the free chest waits for the upgrade tutorial";
   EXPECT_EQ(world.GetWorld().FindObjectOfType<LabaratoryCatScene>(), nullptr) << "removed";
 
   // The fingers in turn: fangs, fire, MIX.

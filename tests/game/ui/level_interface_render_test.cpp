@@ -246,7 +246,7 @@ TEST_F(LevelInterfaceRender, TheResultPanelsCountUpOverTheVeiledLevel) {
   EXPECT_GT(destroyed.g, 200) << "the destruction so far, towards the chest";
   const Rgb ahead = At(*win, bar + engine::Vector2(120, 0));
   EXPECT_LT(ahead.g, 150);
-  world.StepSeconds(4.0f, 0.05f);
+  world.StepSeconds(12.0f, 0.05f);  // with the gold stickman's chest opened and closed
   TexturePtr done = Shoot("win_done");
   ASSERT_TRUE(done) << error;
   const engine::Vector2 next = ScreenOf("Level/[LevelInterface]/WinPanel/Card/NextButton");

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "game/laboratory/mixer/ingradient.h"
 #include "game/laboratory/new_ingradient_animation.h"
+#include "game/laboratory/shop/shop_ingradient.h"
 #include "game/laboratory/tutorial.h"
 
 namespace Labaratory::MainComputer {
@@ -39,6 +40,7 @@ void Conveyor::Fields(engine::FieldList<Conveyor>& f) {
   f.Add("_conveyorLength", &Conveyor::_conveyorLength);
   f.Add("_conveyorLengthSpeed", &Conveyor::_conveyorLengthSpeed);
   f.Add("_newPanelCurve", &Conveyor::_newPanelCurve);
+  f.Add("_shopIngradients", &Conveyor::_shopIngradients);
   f.Add("_ingradients", &Conveyor::_ingradients);
   f.Add("_newIngradientAnimation", &Conveyor::_newIngradientAnimation);
   f.Add("_tutorial", &Conveyor::_tutorial);
@@ -48,6 +50,8 @@ void Conveyor::Fields(engine::FieldList<Conveyor>& f) {
 void Conveyor::Awake() {
   _isShowingNewIngradientAnim = true;
   Restart();
+  for (const engine::Handle<Shop::ShopIngradient>& flask : _shopIngradients)
+    if (flask) flask->OnBuyed.Subscribe(engine::Bound(*this, &Conveyor::Restart));
 }
 
 void Conveyor::Restart() {

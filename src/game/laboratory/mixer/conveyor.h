@@ -18,6 +18,9 @@
 namespace Labaratory {
 class NewIngradientAnimation;
 class Tutorial;
+namespace Shop {
+class ShopIngradient;
+}
 }  // namespace Labaratory
 
 namespace Labaratory::MainComputer {
@@ -67,6 +70,8 @@ class Conveyor : public engine::Component {
   engine::MaterialPtr _conveyorLength;
   float _conveyorLengthSpeed = 0.1f;
   engine::AnimationCurve _newPanelCurve;
+  // The shop's flasks: a purchase lays the belt anew.
+  std::vector<engine::Handle<Shop::ShopIngradient>> _shopIngradients;
   std::vector<engine::Handle<Ingradient>> _ingradients;
   engine::Handle<NewIngradientAnimation> _newIngradientAnimation;
   engine::Handle<Tutorial> _tutorial;

@@ -278,11 +278,15 @@ bool Mixer::IsWarning() const {
 // ---- panels ----
 
 void Mixer::HideUI() {
+  ++_uiHiders;
   _isUIHidden = true;
   UpdateControls();
 }
 
 void Mixer::ShowUI() {
+  if (_uiHiders > 0) --_uiHiders;
+  // Another panel that hid the controls is still open (the settings over the shop corner).
+  if (_uiHiders > 0) return;
   _isUIHidden = false;
   // A step under way sets the controls when it ends; a mix takes them for good.
   if (!_isAnimating) UpdateControls();

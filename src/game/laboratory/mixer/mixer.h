@@ -71,7 +71,8 @@ class Mixer : public engine::Component {
   void StartMix();
   // Empties the slots and puts the given pair in (the new-mix offer).
   void SelectTwoIngradients(Ingradient& first, Ingradient& second);
-  // Laboratory panels hide the controls while they are open and show them again when they close.
+  // Laboratory panels hide the controls while they are open and show them again when they close;
+  // each HideUI is undone by one ShowUI, so the controls come back when the last panel closes.
   void HideUI();
   void ShowUI();
   void ResetWaitingTimer();
@@ -126,6 +127,7 @@ class Mixer : public engine::Component {
   MixRecipe _recipe;
   bool _isAnimating = false;
   bool _isUIHidden = false;
+  int _uiHiders = 0;
   engine::Tween _waitingTween;
   int _currentHologram = -1;
   engine::Handle<Core::Audio::AudioPlayer> _warningSound;
