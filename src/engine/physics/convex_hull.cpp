@@ -86,7 +86,8 @@ class Builder {
     corners.clear();
     for (std::uint32_t i = 0; i < p_.size(); ++i)
       if (s_.corner[i]) corners.push_back(p_[i]);
-    return true;
+    // Rounding that left no solid is taken as points with no hull of their own.
+    return corners.size() >= 4;
   }
 
  private:

@@ -20,12 +20,17 @@ bool Contains(const std::vector<Vector3>& points, const Vector3& p) {
   return std::find(points.begin(), points.end(), p) != points.end();
 }
 
+std::vector<Vector3> BoxCorners(const Vector3& lo, const Vector3& hi) {
+  std::vector<Vector3> corners;
+  for (int i = 0; i < 8; ++i)
+    corners.emplace_back((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+  return corners;
+}
+
 // A box's eight corners, and what a faceted box's cuts add: points on its faces and edges,
 // repeats, near-repeats and points inside.
 std::vector<Vector3> BoxWithClutter(const Vector3& lo, const Vector3& hi) {
-  std::vector<Vector3> points;
-  for (int i = 0; i < 8; ++i)
-    points.emplace_back((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+  std::vector<Vector3> points = BoxCorners(lo, hi);
   std::mt19937 random(7);
   std::uniform_real_distribution<float> unit(0, 1);
   const Vector3 size = hi - lo;
@@ -45,7 +50,7 @@ TEST(ConvexHull, OnlyTheTrueCornersAreKept) {
   struct Case {
     std::string name;
     std::vector<Vector3> points;
-    std::size_t corners;  // 0: all points are corners
+    std::vector<Vector3> corners;  // empty: all points are corners
   };
   // Points on a sphere are all corners.
   std::vector<Vector3> sphere;
@@ -54,23 +59,31 @@ TEST(ConvexHull, OnlyTheTrueCornersAreKept) {
     const float r = std::sqrt(1 - y * y), a = 2.39996f * static_cast<float>(i);
     sphere.emplace_back(std::cos(a) * r * 3 + 10, y * 3 - 4, std::sin(a) * r * 3);
   }
+  // A lattice: rows of points along every edge and across every face.
+  std::vector<Vector3> grid;
+  for (int i = 0; i < 216; ++i)
+    grid.emplace_back(0.25f * static_cast<float>(i % 6), 0.5f * static_cast<float>(i / 36) - 1,
+                      0.75f * static_cast<float>((i / 6) % 6));
   const Case cases[] = {
-      {"cluttered box", BoxWithClutter({-1, -2, -0.5f}, {1, 2, 0.5f}), 8},
-      {"cluttered box far from the origin", BoxWithClutter({99, 40, -20}, {101, 44, -19}), 8},
-      {"sphere", sphere, 0},
+      {"lattice", grid, BoxCorners({0, -1, 0}, {1.25f, 1.5f, 3.75f})},
+      {"cluttered box", BoxWithClutter({-1, -2, -0.5f}, {1, 2, 0.5f}),
+       BoxCorners({-1, -2, -0.5f}, {1, 2, 0.5f})},
+      {"cluttered box far from the origin", BoxWithClutter({99, 40, -20}, {101, 44, -19}),
+       BoxCorners({99, 40, -20}, {101, 44, -19})},
+      {"sphere", sphere, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Vector3> corners;
     ASSERT_TRUE(ConvexHullCorners(c.points, corners));
-    EXPECT_EQ(corners.size(), c.corners ? c.corners : c.points.size());
-    // A true corner or its near-repeat.
+    EXPECT_EQ(corners.size(), c.corners.empty() ? c.points.size() : c.corners.size());
+    // Each true corner, or a near-repeat of it.
     const float tolerance = ConvexHullTolerance(c.points);
-    for (std::size_t i = 0; i < c.corners; ++i) {
+    for (const Vector3& expected : c.corners) {
       float nearest = 1e9f;
       for (const Vector3& corner : corners)
-        nearest = std::min(nearest, glm::length(corner - c.points[i]));
-      EXPECT_LE(nearest, tolerance) << i;
+        nearest = std::min(nearest, glm::length(corner - expected));
+      EXPECT_LE(nearest, tolerance) << expected.x << " " << expected.y << " " << expected.z;
     }
   }
 }
@@ -81,8 +94,10 @@ TEST(ConvexHull, NoPointSticksOutOfTheHull) {
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
     std::vector<Vector3> points;
+    // The last round is a thin slab, as a sliver cut off a corner is.
+    const float thickness = round == 4 ? 0.001f : 1.0f;
     for (int i = 0; i < 400; ++i)
-      points.emplace_back(spread(random) * 3, spread(random), spread(random) + 5);
+      points.emplace_back(spread(random) * 3, spread(random) * thickness, spread(random) + 5);
     std::vector<Vector3> corners;
     ASSERT_TRUE(ConvexHullCorners(points, corners));
     EXPECT_LT(corners.size(), points.size() / 2);
