@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/convex_hull.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -243,16 +245,17 @@ void MeshCollider::SetSharedMesh(MeshPtr mesh) {
 bool MeshCollider::MakeShape(const Vector3& scale, PhysicsShape& shape) const {
   if (!mesh_ || mesh_->positions.size() < 3) return false;
   shape.kind = PhysicsShape::Kind::ConvexHull;
-  // Faceted meshes repeat every corner once per face; the hull is built several times faster
-  // from each point once. The repeats are dropped through a hash table first, so that only the
-  // distinct points are sorted (the hull is handed them in order).
+  // Faceted meshes repeat every corner once per face: the repeats are dropped through a hash
+  // table first, so that the hull is built from each point once.
   const std::vector<Vector3>& positions = mesh_->positions;
   std::size_t capacity = 16;
   while (capacity < positions.size() * 2) capacity *= 2;
   constexpr std::uint32_t kFree = ~std::uint32_t{0};
-  std::vector<std::uint32_t> slots(capacity, kFree);
-  shape.points.clear();
-  shape.points.reserve(positions.size());
+  thread_local std::vector<std::uint32_t> slots;
+  thread_local std::vector<Vector3> distinct;
+  slots.assign(capacity, kFree);
+  distinct.clear();
+  distinct.reserve(positions.size());
   for (const Vector3& position : positions) {
     // Adding zero turns -0 into 0, so that points equal as numbers hash alike.
     const Vector3 p = position * scale + Vector3(0.0f);
@@ -262,18 +265,24 @@ bool MeshCollider::MakeShape(const Vector3& scale, PhysicsShape& shape) const {
         (bits[0] * 73856093u ^ bits[1] * 19349663u ^ bits[2] * 83492791u) & (capacity - 1);
     for (;; slot = (slot + 1) & (capacity - 1)) {
       if (slots[slot] == kFree) {
-        slots[slot] = static_cast<std::uint32_t>(shape.points.size());
-        shape.points.push_back(p);
+        slots[slot] = static_cast<std::uint32_t>(distinct.size());
+        distinct.push_back(p);
         break;
       }
-      if (shape.points[slots[slot]] == p) break;
+      if (distinct[slots[slot]] == p) break;
     }
   }
-  const auto less = [](const Vector3& a, const Vector3& b) {
-    return a.x != b.x ? a.x < b.x : (a.y != b.y ? a.y < b.y : a.z < b.z);
-  };
-  std::sort(shape.points.begin(), shape.points.end(), less);
+  // Only the hull's corners are handed on: the physics then neither builds the hull again nor
+  // looks at the points inside it whenever it asks for the farthest point in some direction.
+  // (A flat piece has no corners of its own and keeps all its points.)
+  ConvexHullCorners(distinct, shape.points);
   return true;
+}
+
+std::vector<Vector3> MeshCollider::HullCorners() const {
+  PhysicsShape shape;
+  if (!MakeShape(Vector3(1), shape)) return {};
+  return std::move(shape.points);
 }
 
 void MeshCollider::AppendWorldTriangles(std::vector<Vector3>& vertices,

@@ -137,6 +137,9 @@ class MeshCollider final : public Collider {
  public:
   const MeshPtr& SharedMesh() const { return mesh_; }
   void SetSharedMesh(MeshPtr mesh);
+  // The corners of the hull the physics world collides with, in the mesh's own space (all the
+  // mesh's distinct points when they enclose no volume; none without a mesh).
+  std::vector<Vector3> HullCorners() const;
 
   void AppendWorldTriangles(std::vector<Vector3>& vertices,
                             std::vector<std::uint32_t>& indices) const override;

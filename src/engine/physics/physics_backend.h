@@ -35,7 +35,7 @@ struct PhysicsShape {
   float radius = 0.5f;          // sphere, capsule
   float height = 2.0f;          // capsule, caps included
   int axis = 1;                 // capsule: 0 x, 1 y, 2 z
-  std::vector<Vector3> points;  // convex hull
+  std::vector<Vector3> points;  // convex hull: its corners (colliders leave out the points inside)
 };
 
 struct PhysicsActorDesc {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/services/engine_services.h"
+#include "engine/testing/hull_check.h"
 #include "engine/testing/test_world.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
 
@@ -178,6 +180,50 @@ TEST_F(ShatterTest, AnObjectWithoutAMeshIsLeftStandingWithAnError) {
   world.Step();
   EXPECT_TRUE(world.Log().ContainsError("has no mesh to break"));
   EXPECT_EQ(Pieces().size(), 1u);
+}
+
+// A block of 27 small boxes with gaps between them: its pieces are far from convex.
+engine::MeshPtr BlockOfBoxes() {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->submeshes.assign(1, {});
+  const engine::MeshPtr box = engine::primitives::Box({0.8f, 0.8f, 0.8f});
+  for (int i = 0; i < 27; ++i) {
+    const Vector3 offset(static_cast<float>(i % 3), static_cast<float>(i / 9),
+                         static_cast<float>((i / 3) % 3));
+    const auto first = static_cast<std::uint32_t>(mesh->positions.size());
+    for (std::size_t v = 0; v < box->positions.size(); ++v) {
+      mesh->positions.push_back(box->positions[v] + offset - Vector3(1));
+      mesh->normals.push_back(box->normals[v]);
+      mesh->uvs.push_back(box->uvs[v]);
+    }
+    for (std::uint32_t index : box->submeshes[0]) mesh->submeshes[0].push_back(first + index);
+  }
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+TEST_F(ShatterTest, EveryPieceLiesInsideTheHullItCollidesWith) {
+  const std::pair<const char*, engine::MeshPtr> meshes[] = {{"box", TwoMaterialBox()},
+                                                            {"block of boxes", BlockOfBoxes()}};
+  for (const auto& [name, mesh] : meshes) {
+    SCOPED_TRACE(name);
+    Building(3, 0, false, mesh);
+    world.Step();
+    int solid = 0;
+    for (engine::GameObject* piece : Pieces()) {
+      const auto* collider = piece->GetComponent<engine::MeshCollider>();
+      if (!collider) continue;  // an empty piece
+      ++solid;
+      const std::vector<Vector3>& points = collider->SharedMesh()->positions;
+      const std::vector<Vector3> corners = collider->HullCorners();
+      ASSERT_GE(corners.size(), 4u);
+      for (const Vector3& c : corners)
+        EXPECT_NE(std::find(points.begin(), points.end(), c), points.end()) << "a point of it";
+      EXPECT_LE(engine::testing::FarthestOutsideHull(corners, points), 1e-3f);
+    }
+    EXPECT_GE(solid, 2);
+    for (engine::GameObject* piece : Pieces()) engine::DestroyImmediate(*piece);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

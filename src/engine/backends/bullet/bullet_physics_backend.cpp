@@ -1,6 +1,5 @@
 #include "engine/backends/bullet/bullet_physics_backend.h"
 
-#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -378,19 +377,11 @@ class BulletPhysicsBackend final : public PhysicsBackend {
         return std::make_unique<btCapsuleShape>(s.radius, segment);
       }
       case PhysicsShape::Kind::ConvexHull: {
-        // The hull's corners straight from the points, as the shape's own optimisation finds
-        // them, without first copying every point into a shape and the shape into another.
-        btConvexHullComputer corners;
-        if (!s.points.empty())
-          corners.compute(&s.points[0].x, static_cast<int>(sizeof(Vector3)),
-                          static_cast<int>(s.points.size()), 0, 0);
-        auto hull = std::make_unique<btConvexHullShape>();
-        if (corners.vertices.size() >= 3) {
-          for (int i = 0; i < corners.vertices.size(); ++i)
-            hull->addPoint(corners.vertices[i], false);
-        } else {
-          for (const Vector3& p : s.points) hull->addPoint(ToBullet(p), false);  // flat pieces
-        }
+        // The points are the hull's corners already (the engine builds the hull, see
+        // convex_hull.h): they go in as they are, without the library's own optimisation.
+        auto hull = std::make_unique<btConvexHullShape>(s.points.empty() ? nullptr : &s.points[0].x,
+                                                        static_cast<int>(s.points.size()),
+                                                        static_cast<int>(sizeof(Vector3)));
         hull->setMargin(kHullMargin);
         hull->recalcLocalAabb();
         return hull;

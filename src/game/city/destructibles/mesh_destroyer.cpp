@@ -236,16 +236,32 @@ void MeshDestroyer::DestroyMesh() {
 MeshDestroyer::PartMesh MeshDestroyer::GenerateMesh(const PartMesh& original, const Plane& plane,
                                                     bool left) {
   PartMesh part;
-  // Up to all of the source on one side, and a little for the cut and its cap: room for it up
-  // front, so that the lists never grow by copying.
-  const std::size_t expected = original.Vertices.size() + 64;
+  const auto& V = original.Vertices;
+  // The side of every corner once, and from it how many vertices each sub-mesh will get: the
+  // lists get exactly their room up front and never grow by copying. (A kept triangle brings
+  // three, a cut one three or six and three more for its triangle of the cap.)
+  front_.resize(V.size());
+  for (std::size_t i = 0; i < V.size(); ++i) front_[i] = plane.GetSide(V[i]) ? 1 : 0;
+  const std::uint8_t keep = left ? 1 : 0;
+  std::size_t expected = 0;
+  vertexCounts_.assign(original.Triangles.size(), 0);
+  for (std::size_t i = 0; i < original.Triangles.size(); ++i) {
+    const std::vector<std::uint32_t>& triangles = original.Triangles[i];
+    std::size_t count = 0;
+    for (std::size_t j = 0; j + 2 < triangles.size(); j += 3) {
+      const int kept = (front_[triangles[j]] == keep) + (front_[triangles[j + 1]] == keep) +
+                       (front_[triangles[j + 2]] == keep);
+      count += kept == 3 ? 3 : (kept == 0 ? 0 : 3 * kept + 3);
+    }
+    vertexCounts_[i] = count;
+    expected += count;
+  }
   part._Verticies.reserve(expected);
   part._Normals.reserve(expected);
   part._UVs.reserve(expected);
   coloured_ = !original.Colors.empty() && original.Colors.size() == original.Vertices.size();
   const bool coloured = coloured_;
   if (coloured) part._Colors.reserve(expected);
-  const auto& V = original.Vertices;
   const auto& N = original.Normals;
   const auto& UV = original.UV;
   const Color white = Color::White();
@@ -268,7 +284,7 @@ MeshDestroyer::PartMesh MeshDestroyer::GenerateMesh(const PartMesh& original, co
     const int submesh = static_cast<int>(i);
     // Every sub-mesh of the source has its list, so that every material keeps its slot.
     if (part._Triangles.size() <= i) part._Triangles.resize(i + 1);
-    part._Triangles[i].reserve(original.Triangles[i].size() + 192);
+    part._Triangles[i].reserve(vertexCounts_[i]);
     edgeSet = false;
     const std::vector<std::uint32_t>& triangles = original.Triangles[i];
     for (std::size_t j = 0; j + 2 < triangles.size(); j += 3) {
@@ -276,7 +292,7 @@ MeshDestroyer::PartMesh MeshDestroyer::GenerateMesh(const PartMesh& original, co
       bool kept[3];
       int keptCount = 0;
       for (int k = 0; k < 3; ++k) {
-        kept[k] = plane.GetSide(V[corner[k]]) == left;
+        kept[k] = front_[corner[k]] == keep;
         keptCount += kept[k] ? 1 : 0;
       }
       if (keptCount == 0) continue;

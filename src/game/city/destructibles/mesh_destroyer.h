@@ -138,6 +138,10 @@ class MeshDestroyer : public engine::Component {
   Plane edgePlane;
 
   bool coloured_ = false;  // the source mesh has vertex colours
+  // Scratch of GenerateMesh: each corner of the piece being cut in front of the plane (1) or not
+  // (0), and the vertices each sub-mesh of the result will have.
+  std::vector<std::uint8_t> front_;
+  std::vector<std::size_t> vertexCounts_;
   std::vector<PartMesh> parts_;
 };
 
