@@ -32,6 +32,8 @@ constexpr float kPlacementSearch[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kMaxCrowdStep = 0.2f;     // seconds
 constexpr float kTargetSlide = 1.0f;      // nearer target moves slide the path's end along
 constexpr float kSlideTolerance = 0.05f;  // ... if the surface leads that close to them
+constexpr float kCreepStep = 0.25f;       // a creeping target is followed in steps this long
+constexpr float kTargetAtRest = 0.001f;   // a target that moved less since it was last asked
 
 template <class T, void (*Free)(T*)>
 struct Freer {
@@ -394,6 +396,17 @@ class DetourNavigationBackend final : public NavigationBackend {
     const bool creeping = dtVdist2DSqr(Ptr(target), agent->targetPos) < kTargetSlide * kTargetSlide;
     const bool valid = agent->targetState == DT_CROWDAGENT_TARGET_VALID;
     const bool reaches = valid && agent->corridor.getLastPoly() == agent->targetRef;
+    // Sliding the end costs more than the crowd's whole step for the agent, and a crowd keeping
+    // its places around a moving anchor asks every frame for a point a few centimetres on: the
+    // path's end follows such a target in steps of kCreepStep, and takes it exactly as soon as it
+    // comes to rest, so that the agent still ends where it was sent.
+    AgentRecord& record = agents_[static_cast<std::size_t>(id)];
+    const bool resting = dtVdist2DSqr(Ptr(target), record.asked) < kTargetAtRest * kTargetAtRest;
+    dtVcopy(record.asked, Ptr(target));
+    if (creeping && reaches && !resting &&
+        dtVdist2DSqr(Ptr(target), record.taken) < kCreepStep * kCreepStep)
+      return true;
+    dtVcopy(record.taken, Ptr(target));
     if (creeping && reaches && Slide(*agent, Ptr(target))) return true;
     dtPolyRef ref = 0;
     float nearest[3];
@@ -541,6 +554,9 @@ class DetourNavigationBackend final : public NavigationBackend {
     bool full = true;  // gets the full treatment (see NavCrowdDetail)
     Pass pass = Pass::None;
     std::size_t liveAt = 0;  // place in live_
+    // The target last asked for, and the one the path's end last went for.
+    float asked[3] = {0, 0, 0};
+    float taken[3] = {0, 0, 0};
   };
 
   static int NextPowerOfTwo(int v) {
