@@ -396,14 +396,15 @@ class DetourNavigationBackend final : public NavigationBackend {
     const bool creeping = dtVdist2DSqr(Ptr(target), agent->targetPos) < kTargetSlide * kTargetSlide;
     const bool valid = agent->targetState == DT_CROWDAGENT_TARGET_VALID;
     const bool reaches = valid && agent->corridor.getLastPoly() == agent->targetRef;
-    // Sliding the end costs more than the crowd's whole step for the agent, and a crowd keeping
-    // its places around a moving anchor asks every frame for a point a few centimetres on: the
-    // path's end follows such a target in steps of kCreepStep, and takes it exactly as soon as it
-    // comes to rest, so that the agent still ends where it was sent.
+    // Sliding the end (or finding the mesh under a target off it) costs more than the crowd's
+    // whole step for the agent, and a crowd keeping its places around a moving anchor asks every
+    // frame for a point a few centimetres on: the agent follows such a target in steps of
+    // kCreepStep, and takes it exactly as soon as it comes to rest, so that it still ends where it
+    // was sent.
     AgentRecord& record = agents_[static_cast<std::size_t>(id)];
     const bool resting = dtVdist2DSqr(Ptr(target), record.asked) < kTargetAtRest * kTargetAtRest;
     dtVcopy(record.asked, Ptr(target));
-    if (creeping && reaches && !resting &&
+    if (creeping && (valid || Searching(*agent)) && !resting &&
         dtVdist2DSqr(Ptr(target), record.taken) < kCreepStep * kCreepStep)
       return true;
     dtVcopy(record.taken, Ptr(target));
