@@ -101,7 +101,10 @@ void RoutineScheduler::Resume(detail::RoutineState& state, Routine::Handle inner
   state.running = true;
   innermost.resume();
   state.running = false;
-  if (state.top.promise().finished) state.done = true;
+  if (state.top.promise().finished) {
+    state.done = true;
+    sweepDue_ = true;
+  }
 }
 
 static bool IsReady(const detail::Wait& wait, const Time& time, bool fixedPhase) {
@@ -150,26 +153,38 @@ void RoutineScheduler::TickFixed() {
 }
 
 void RoutineScheduler::Stop(RoutineHandle& handle) {
-  if (handle.state_) handle.state_->stopped = true;
+  detail::RoutineState* state = handle.state_.get();
+  if (!state || state->stopped || state->done) return;
+  state->stopped = true;
+  sweepDue_ = true;
   if (ticking_ == 0) Sweep();
 }
 
 void RoutineScheduler::StopAll(ObjectId owner) {
   if (!owner) return;
   for (auto& state : routines_)
-    if (state->owner == owner) state->stopped = true;
+    if (state->owner == owner && !state->stopped) {
+      state->stopped = true;
+      sweepDue_ = true;
+    }
   if (ticking_ == 0) Sweep();
 }
 
 void RoutineScheduler::StopEverything() {
   for (auto& state : routines_) state->stopped = true;
+  sweepDue_ = true;
   if (ticking_ == 0) Sweep();
 }
 
 void RoutineScheduler::Sweep() {
-  std::erase_if(routines_, [](const std::shared_ptr<detail::RoutineState>& state) {
-    if (state->running) return false;  // a routine that stops itself is swept after it yields
+  if (!sweepDue_) return;
+  sweepDue_ = false;
+  std::erase_if(routines_, [this](const std::shared_ptr<detail::RoutineState>& state) {
     if (!state->done && !state->stopped) return false;
+    if (state->running) {  // a routine that stops itself is swept after it yields
+      sweepDue_ = true;
+      return false;
+    }
     if (state->top) {
       state->top.destroy();
       state->top = nullptr;

@@ -195,12 +195,15 @@ class RoutineScheduler {
  private:
   void Advance(detail::RoutineState& state, bool fixedPhase);
   void Resume(detail::RoutineState& state, Routine::Handle innermost);
+  // Drops the routines that finished or were stopped, when some did: a component that stops its
+  // routine every frame (most often none is running) must not cost a pass over every routine.
   void Sweep();
 
   const Time& time_;
   std::int64_t fixedSteps_ = 0;
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
   int ticking_ = 0;
+  bool sweepDue_ = false;  // a routine finished or was stopped since the last sweep
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ void TransformWatch::StopWatching() {
 }
 
 void TransformWatch::Changed() {
-  if (listedAt_ != kNoSlot) return;
+  if (!changes_ || listedAt_ != kNoSlot) return;
   listedAt_ = changes_->listed_.size();
   changes_->listed_.push_back(this);
 }

@@ -29,11 +29,13 @@ class TransformWatch {
   void StopWatching();
   // The transform watched, or null (none, or its object went).
   Transform* Watched() const { return watched_; }
+  // Lists the watch as if its transform had changed: for a service whose view of the object
+  // depends on more than the pose (a renderer's bounds on its mesh). Nothing while not watching.
+  void Changed();
 
  private:
   friend class Transform;
   friend class TransformChanges;
-  void Changed();
 
   Transform* watched_ = nullptr;
   TransformChanges* changes_ = nullptr;

@@ -16,6 +16,13 @@ Bounds TransformBounds(const Bounds& local, const Matrix4& m) {
   return {centre, extents};
 }
 
+void MeshFilter::SetSharedMesh(MeshPtr mesh) {
+  mesh_ = std::move(mesh);
+  if (!GetWorld()) return;  // not on an object yet
+  if (MeshRenderer* renderer = GetGameObject().GetComponent<MeshRenderer>())
+    renderer->BoundsChanged();
+}
+
 const MeshFilter* MeshRenderer::Filter() const {
   const GameObject& object = GetGameObject();
   if (filterVersion_ != object.ComponentsVersion()) {

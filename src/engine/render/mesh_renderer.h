@@ -10,7 +10,9 @@ namespace engine {
 class MeshFilter : public Component {
  public:
   const MeshPtr& SharedMesh() const { return mesh_; }
-  void SetSharedMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+  // The object's renderer takes its bounds from the new mesh. A mesh changed in place keeps the
+  // bounds it was shown with until it is set again or its object moves.
+  void SetSharedMesh(MeshPtr mesh);
 
  private:
   MeshPtr mesh_;

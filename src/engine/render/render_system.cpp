@@ -50,21 +50,33 @@ bool ReadsSceneDepth(const std::vector<DrawItem>& items) {
   return false;
 }
 
-void SortItems(std::vector<DrawItem>& items) {
-  for (std::size_t i = 0; i < items.size(); ++i) items[i].sequence = static_cast<std::uint32_t>(i);
-  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.queue != b.queue) return a.queue < b.queue;
-    if (IsTransparentQueue(a.queue)) {
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      if (a.distance != b.distance) return a.distance > b.distance;
-    } else if (a.distance != b.distance) {
-      return a.distance < b.distance;
-    }
-    return a.sequence < b.sequence;
-  });
-}
-
 }  // namespace
+
+// Queue first; see-through items by sorting order and then back to front, opaque ones front to
+// back; the order of submission breaks ties. The items are large (matrix, surface, shared
+// pointers): the sort moves small keys, and each item is moved once into its place.
+void RenderSystem::SortItems(std::vector<DrawItem>& items) {
+  sortKeys_.clear();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    const bool transparent = IsTransparentQueue(item.queue);
+    sortKeys_.push_back({item.queue, transparent ? item.sortingOrder : 0,
+                         transparent ? -item.distance : item.distance,
+                         static_cast<std::uint32_t>(i)});
+  }
+  std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.index < b.index;
+  });
+  sortedItems_.clear();
+  for (std::size_t i = 0; i < sortKeys_.size(); ++i) {
+    sortedItems_.push_back(std::move(items[sortKeys_[i].index]));
+    sortedItems_.back().sequence = sortKeys_[i].index;
+  }
+  items.swap(sortedItems_);
+}
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderBackend> backend)
     : world_(&world), backend_(std::move(backend)) {
@@ -92,7 +104,10 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderBackend> backend)
 RenderSystem::~RenderSystem() {
   for (Camera* c : cameras_) c->registeredWith_ = nullptr;
   for (Light* l : lights_) l->registeredWith_ = nullptr;
-  for (Renderer* r : renderers_) r->registeredWith_ = nullptr;
+  for (Renderer* r : renderers_) {
+    r->StopWatching();
+    r->registeredWith_ = nullptr;
+  }
 }
 
 Vector2 RenderSystem::ScreenSize() const { return backend_->SurfaceSize(); }
@@ -132,18 +147,30 @@ void RenderSystem::Register(Renderer& r) {
   if (r.registeredWith_ == this) return;
   r.registryIndex_ = renderers_.size();
   renderers_.push_back(&r);
+  r.StartWatching(r.GetTransform(), changedRenderers_);
+  placed_.push_back({r.WorldBounds(), r.GetGameObject().Layer()});
   r.registeredWith_ = this;
 }
 
 void RenderSystem::Unregister(Renderer& r) {
   if (r.registeredWith_ != this) return;
+  r.StopWatching();
   const std::size_t i = r.registryIndex_;
   if (i < renderers_.size() && renderers_[i] == &r) {
     renderers_[i] = renderers_.back();
+    placed_[i] = placed_.back();
     renderers_[i]->registryIndex_ = i;
     renderers_.pop_back();
+    placed_.pop_back();
   }
   r.registeredWith_ = nullptr;
+}
+
+void RenderSystem::RefreshChangedRenderers() {
+  changedRenderers_.Take([this](TransformWatch& watch) {
+    Renderer& r = static_cast<Renderer&>(watch);
+    placed_[r.registryIndex_] = {r.WorldBounds(), r.GetGameObject().Layer()};
+  });
 }
 
 void RenderSystem::SortCameras(std::vector<Camera*>& out) const {
@@ -238,11 +265,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
 
   for (RenderContributor* c : contributors_) c->PrepareFrame(frame);
 
-  candidates_.clear();
-  for (Renderer* r : renderers_) {
-    if (!r->IsActiveAndEnabled()) continue;
-    candidates_.push_back({r, r->WorldBounds(), r->GetGameObject().Layer()});
-  }
+  RefreshChangedRenderers();
 
   SortCameras(drawingCameras_);
   for (Camera* camera : drawingCameras_) {
@@ -260,11 +283,12 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
     const Frustum frustum(pass.projection * pass.view);
     const LayerMask mask = camera->CullingMask();
     const Vector3 forward = t.Forward();
-    for (const Candidate& c : candidates_) {
+    for (std::size_t r = 0; r < placed_.size(); ++r) {
+      const Placed& c = placed_[r];
       if (!mask.Contains(c.layer) || !frustum.Intersects(c.bounds)) continue;
       const std::size_t first = pass.items.size();
       const float centre = glm::dot(c.bounds.center - pass.position, forward);
-      c.renderer->Submit(frame, pass, centre);
+      renderers_[r]->Submit(frame, pass, centre);
       // Opaque items sort by their far side: what lies under everything else (the ground, the
       // streets, a floor) is drawn after what stands on it and is mostly hidden by the depth test
       // instead of shaded and then painted over. See-through ones keep their centres.

@@ -5,7 +5,9 @@
 // the world's BillboardQueue and clears it after drawing.
 //
 // Cameras, lights and renderers register themselves when enabled; the system also picks up those
-// already enabled when it is installed.
+// already enabled when it is installed. A registered renderer is one that is enabled on a live
+// object, so the frame asks none of them again; their world bounds and layers are kept here and
+// taken again only for renderers whose transform watch fired (see Renderer).
 
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "engine/core/billboards.h"
 #include "engine/core/event.h"
+#include "engine/core/transform_watch.h"
 #include "engine/core/world.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/render_backend.h"
@@ -93,7 +96,10 @@ class RenderSystem : public Subsystem {
   void Register(Renderer& renderer);
   void Unregister(Renderer& renderer);
   void AddBillboards(const Camera& camera, RenderFrame& frame, CameraPass& pass);
+  // Brings the kept bounds and layers of the renderers that moved or changed up to date.
+  void RefreshChangedRenderers();
   void SortCameras(std::vector<Camera*>& out) const;
+  void SortItems(std::vector<DrawItem>& items);
   void TakeScreenshot();
 
   World* world_;
@@ -104,6 +110,13 @@ class RenderSystem : public Subsystem {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<Renderer*> renderers_;
+  // What culling reads of each renderer, at the renderer's place in renderers_.
+  struct Placed {
+    Bounds bounds;
+    int layer;
+  };
+  std::vector<Placed> placed_;
+  TransformChanges changedRenderers_;
   std::vector<RenderContributor*> contributors_;
   Color ambient_{0.45f, 0.45f, 0.5f, 1};
   Color clearColor_ = Color::Black();
@@ -111,13 +124,15 @@ class RenderSystem : public Subsystem {
   std::string screenshotPath_;
   RenderFrame frame_;
   // Working lists of BuildFrame, kept for their storage.
-  struct Candidate {
-    Renderer* renderer;
-    Bounds bounds;
-    int layer;
-  };
-  std::vector<Candidate> candidates_;
   std::vector<Camera*> drawingCameras_;
+  struct SortKey {
+    int queue;
+    int order;
+    float distance;  // nearest first: see-through items count from the far end
+    std::uint32_t index;
+  };
+  std::vector<SortKey> sortKeys_;
+  std::vector<DrawItem> sortedItems_;
   std::vector<std::pair<float, const Billboard*>> billboardOrder_;
 };
 

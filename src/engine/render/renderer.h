@@ -4,12 +4,18 @@
 // GetMaterial/GetMaterials give this renderer its own copies on first use (a copied renderer shares
 // its original's materials until it asks for its own). Property blocks override surface values
 // without any copy.
+//
+// The render system keeps each enabled renderer's world bounds and layer and refreshes them only
+// when the renderer's transform watch says the object moved, scaled or changed layer, or when the
+// renderer says what it draws changed (BoundsChanged): a city of standing things costs nothing to
+// keep in view.
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/transform_watch.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -19,7 +25,7 @@ class SortingGroup;
 struct CameraPass;
 struct RenderFrame;
 
-class Renderer : public Component {
+class Renderer : public Component, private TransformWatch {
  public:
   Renderer() = default;
   Renderer(const Renderer& other);
@@ -49,6 +55,9 @@ class Renderer : public Component {
 
   // Axis-aligned box around what it draws, in world space.
   virtual Bounds WorldBounds() const = 0;
+  // What it draws changed size or shape (a new mesh or sprite): the render system takes its
+  // bounds again before the next frame. Moving needs no call.
+  void BoundsChanged() { TransformWatch::Changed(); }
 
   // The surface of material slot i with the property blocks applied.
   SurfaceState SurfaceFor(std::size_t index) const;

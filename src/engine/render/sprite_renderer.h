@@ -10,7 +10,10 @@ namespace engine {
 class SpriteRenderer : public Renderer {
  public:
   const SpritePtr& GetSprite() const { return sprite_; }
-  void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(SpritePtr sprite) {
+    sprite_ = std::move(sprite);
+    BoundsChanged();
+  }
   Color GetColor() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
   float Alpha() const { return color_.a; }

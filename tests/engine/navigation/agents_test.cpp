@@ -175,5 +175,30 @@ TEST_F(NavigationTest, DestinationsRefreshedEveryFrameStillReachFarGoals) {
   EXPECT_EQ(arrived, kCount);
 }
 
+// A group's stickman is sent every frame to its place beside an anchor that walks on: the agent
+// keeps up with it, and where the anchor comes to rest it ends exactly in its place.
+TEST_F(NavigationTest, DestinationCreepingEveryFrameIsFollowedAndReachedWhereItRests) {
+  Ground();
+  Bake();
+  NavMeshAgent& agent = Agent("stickman", {-6, 0, 0});
+  agent.SetSpeed(2);
+  Vector3 target(-5, 0, 0);
+  float farthestBehind = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    target.x += 0.033f;  // 1 m/s at 30 frames a second
+    agent.SetDestination(target);
+    world.Step(1, 1.0f / 30);
+    if (frame > 60)
+      farthestBehind = std::max(farthestBehind, math::Distance(Flat(Where(agent)), target));
+  }
+  EXPECT_LT(farthestBehind, 0.6f) << "keeps up with a creeping destination";
+  for (int frame = 0; frame < 60; ++frame) {
+    agent.SetDestination(target);
+    world.Step(1, 1.0f / 30);
+  }
+  EXPECT_LT(math::Distance(Flat(Where(agent)), target), 0.05f)
+      << "ends where its destination rests";
+}
+
 }  // namespace
 }  // namespace engine::testing

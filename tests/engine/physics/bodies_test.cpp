@@ -66,6 +66,25 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
   EXPECT_GT(crate.GetTransform().Position().x, 1.8f);
 }
 
+// A kinematic body standing still takes no part in the steps: what rests on it falls asleep, and
+// moving it again wakes and carries it.
+TEST_F(PhysicsTest, StillKinematicBodyLetsWhatRestsOnItSleepUntilItMovesAgain) {
+  GameObject& floor = Floor();
+  auto& floorBody = Kinematic(floor);
+  GameObject& crate = Box("crate", {0, 0.5f, 0}, {1, 1, 1});
+  auto& crateBody = crate.AddComponent<Rigidbody>();
+  world.StepSeconds(3);
+  EXPECT_TRUE(crateBody.IsSleeping());
+  for (int i = 0; i < 30; ++i) {
+    floor.GetTransform().Translate({0, 0.02f, 0}, Space::World);
+    world.Step();
+  }
+  EXPECT_FALSE(crateBody.IsSleeping());
+  EXPECT_GT(Y(crate), 1.0f) << "lifted with the floor";
+  world.Step(3);
+  EXPECT_EQ(floorBody.Velocity(), Vector3(0)) << "standing still again";
+}
+
 TEST_F(PhysicsTest, ConstraintsFreezeAxesAgainstGravityForcesAndVelocity) {
   GameObject& ball = Ball("ball", {0, 5, 0});
   auto& body = ball.AddComponent<Rigidbody>();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "engine/backends/headless_render/headless_render_backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/glyph_atlas.h"
@@ -158,6 +161,51 @@ TEST_F(Frames, CullsByLayerFrustumAndActivity) {
   EXPECT_EQ(order[0], MeshOf(seen));
 }
 
+// The frame keeps each renderer's bounds and layer from frame to frame: whatever changes them (a
+// parent moving, a scale, a layer, a new mesh) must reach the culling of the next frame.
+TEST_F(Frames, KeptBoundsFollowWhatChangesThem) {
+  MaterialPtr m = Material::Create(Color::White());
+  GameObject& holder = tw.Create("holder");
+  MeshRenderer& cube = Cube("cube", {0, 0, 5}, m);
+  cube.GetTransform().SetParent(&holder.GetTransform());
+  camera->SetCullingMask(LayerMask::Everything().Without(8));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool seen;
+  };
+  auto bigger = std::make_shared<Mesh>(*primitives::Box());
+  for (Vector3& p : bigger->positions) p *= 800.0f;
+  bigger->RecalculateBounds();
+  const Step steps[] = {
+      {"in view", [] {}, true},
+      {"its parent moves behind the camera",
+       [&] {
+         holder.GetTransform().SetPosition({0, 0, -40});
+       },
+       false},
+      {"its parent comes back",
+       [&] {
+         holder.GetTransform().SetPosition({0, 0, 0});
+       },
+       true},
+      {"a layer the camera leaves out", [&] { cube.GetGameObject().SetLayer(8); }, false},
+      {"a layer it draws", [&] { cube.GetGameObject().SetLayer(0); }, true},
+      {"moved aside, out of view",
+       [&] {
+         cube.GetTransform().SetLocalPosition({300, 0, 5});
+       },
+       false},
+      {"a mesh large enough to reach into view",
+       [&] { cube.GetComponent<MeshFilter>()->SetSharedMesh(bigger); }, true},
+      {"scaled down again", [&] { cube.GetTransform().SetLocalScale(Vector3(0.001f)); }, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    EXPECT_EQ(Order().size(), s.seen ? 1u : 0u);
+  }
+}
 TEST_F(Frames, CamerasDrawByDepthAndBillboardsFollowTheirMask) {
   GameObject& o = tw.Create("Overlay camera");
   Camera& second = o.AddComponent<Camera>();

@@ -36,6 +36,9 @@ struct Actor {
   std::unique_ptr<btCollisionShape> root;
   std::unique_ptr<btCollisionObject> object;
   btRigidBody* body = nullptr;  // the object, for kinematic and dynamic actors
+  // Kinematic bodies: given a pose since the last step; in the list of awake ones.
+  bool posed = false;
+  bool awake = false;
 };
 
 class BulletPhysicsBackend;
@@ -163,7 +166,11 @@ class BulletPhysicsBackend final : public PhysicsBackend {
       pose.setOrigin(ToBullet(p.position));
       pose.setRotation(ToBullet(p.rotation));
       // The step itself moves a kinematic body there and finds its velocity on the way.
-      if (actor->body && actor->motion == ActorMotion::Kinematic && !p.teleport) continue;
+      if (actor->body && actor->motion == ActorMotion::Kinematic && !p.teleport) {
+        actor->posed = true;
+        Wake(p.actor.index);
+        continue;
+      }
       object.setInterpolationWorldTransform(pose);
       if (actor->body && actor->motion == ActorMotion::Dynamic) actor->body->activate(true);
       world_.updateSingleAabb(&object);
@@ -287,7 +294,22 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   }
 
   void Step(float seconds) override {
-    if (seconds > 0) world_.stepSimulation(seconds, 0, seconds);
+    if (seconds <= 0) return;
+    world_.stepSimulation(seconds, 0, seconds);
+    // A kinematic body that was not moved for this step has just been given no velocity; it
+    // sleeps until it is moved again, so that the step neither finds its velocity nor its box
+    // again, nor keeps the bodies resting on it awake. A city stands on hundreds of them.
+    std::erase_if(awakeKinematic_, [this](std::uint32_t index) {
+      Actor& actor = actors_[index];
+      if (actor.alive && actor.body && actor.motion == ActorMotion::Kinematic && actor.posed) {
+        actor.posed = false;
+        return false;
+      }
+      if (actor.alive && actor.body && actor.motion == ActorMotion::Kinematic)
+        actor.body->forceActivationState(ISLAND_SLEEPING);
+      actor.awake = false;
+      return true;
+    });
   }
 
   void CollectContacts(std::vector<PhysicsContact>& out) const override {
@@ -349,6 +371,15 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   }
   const Actor* Find(PhysicsActorId id) const {
     return const_cast<BulletPhysicsBackend*>(this)->Find(id);
+  }
+  // Lets a kinematic body take part in the steps until a step passes without a new pose for it.
+  void Wake(std::uint32_t index) {
+    Actor& actor = actors_[index];
+    if (actor.body->getActivationState() != DISABLE_DEACTIVATION)
+      actor.body->forceActivationState(DISABLE_DEACTIVATION);
+    if (actor.awake) return;
+    actor.awake = true;
+    awakeKinematic_.push_back(index);
   }
   btRigidBody* Body(PhysicsActorId id) {
     Actor* actor = Find(id);
@@ -466,7 +497,8 @@ class BulletPhysicsBackend final : public PhysicsBackend {
         actor.body->setCollisionFlags(
             (actor.body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
             btCollisionObject::CF_KINEMATIC_OBJECT);
-        actor.body->forceActivationState(DISABLE_DEACTIVATION);
+        actor.posed = true;  // sleeps after its first step unless it moves
+        Wake(index);
       }
       actor.body->setLinearFactor(ToBullet(desc.linearFactor));
       actor.body->setAngularFactor(ToBullet(desc.angularFactor));
@@ -509,6 +541,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   PairFilter filter_;
   std::vector<Actor> actors_;
   std::vector<std::uint32_t> free_;
+  std::vector<std::uint32_t> awakeKinematic_;  // kinematic actors that are not asleep
   std::uint32_t masks_[32];
   btVector3 gravity_{0, -9.81f, 0};
 };

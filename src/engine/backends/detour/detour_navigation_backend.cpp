@@ -32,6 +32,8 @@ constexpr float kPlacementSearch[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kMaxCrowdStep = 0.2f;     // seconds
 constexpr float kTargetSlide = 1.0f;      // nearer target moves slide the path's end along
 constexpr float kSlideTolerance = 0.05f;  // ... if the surface leads that close to them
+constexpr float kCreepStep = 0.25f;       // a creeping target is followed in steps this long
+constexpr float kTargetAtRest = 0.001f;   // a target that moved less since it was last asked
 
 template <class T, void (*Free)(T*)>
 struct Freer {
@@ -385,28 +387,22 @@ class DetourNavigationBackend final : public NavigationBackend {
 
   bool SetAgentDestination(NavAgentId id, const Vector3& target) override {
     if (!Active(id)) return false;
-    dtCrowdAgent* agent = crowd_->getEditableAgent(id);
-    agents_[static_cast<std::size_t>(id)].halt.stopped = false;
-    // Destinations that creep along (a crowd following its leader, every frame) must not restart
-    // the search each time, or long paths are never found: a path that reaches its target slides
-    // its end over the surface; a search under way, or the crowd's step-by-step planning of a
-    // long path, simply heads for the new point from now on.
-    const bool creeping = dtVdist2DSqr(Ptr(target), agent->targetPos) < kTargetSlide * kTargetSlide;
-    const bool valid = agent->targetState == DT_CROWDAGENT_TARGET_VALID;
-    const bool reaches = valid && agent->corridor.getLastPoly() == agent->targetRef;
-    if (creeping && reaches && Slide(*agent, Ptr(target))) return true;
-    dtPolyRef ref = 0;
-    float nearest[3];
-    if (!Nearest(Ptr(target), agent->params.queryFilterType, ref, nearest)) return false;
-    // A target off the walkable surface (inside a building) slides to the nearest point on it.
-    if (creeping && reaches && Slide(*agent, nearest)) return true;
-    if (creeping && (Searching(*agent) || (valid && !reaches))) {
-      agent->targetRef = ref;
-      dtVcopy(agent->targetPos, nearest);
+    const dtCrowdAgent& agent = *crowd_->getAgent(id);
+    AgentRecord& record = agents_[static_cast<std::size_t>(id)];
+    // Taking a new target (sliding the path's end, or finding the mesh under a target off it)
+    // costs more than the crowd's whole step for the agent, and a crowd keeping its places around
+    // a moving anchor asks every frame for a point a few centimetres on: such a target is taken in
+    // steps of kCreepStep, and exactly as soon as it comes to rest, so that the agent still ends
+    // where it was sent.
+    const bool resting = dtVdist2DSqr(Ptr(target), record.asked) < kTargetAtRest * kTargetAtRest;
+    dtVcopy(record.asked, Ptr(target));
+    const bool headingThere = agent.targetState == DT_CROWDAGENT_TARGET_VALID || Searching(agent);
+    if (record.hasTaken && headingThere && !record.halt.stopped && !resting &&
+        dtVdist2DSqr(Ptr(target), record.taken) < kCreepStep * kCreepStep)
       return true;
-    }
-    planner_.Cancel(id);
-    return crowd_->requestMoveTarget(id, ref, nearest);
+    record.hasTaken = TakeDestination(id, target);
+    dtVcopy(record.taken, Ptr(target));
+    return record.hasTaken;
   }
 
   void StopAgent(NavAgentId id) override {
@@ -541,6 +537,10 @@ class DetourNavigationBackend final : public NavigationBackend {
     bool full = true;  // gets the full treatment (see NavCrowdDetail)
     Pass pass = Pass::None;
     std::size_t liveAt = 0;  // place in live_
+    // The target last asked for, and the one last taken (if it could be).
+    float asked[3] = {0, 0, 0};
+    float taken[3] = {0, 0, 0};
+    bool hasTaken = false;
   };
 
   static int NextPowerOfTwo(int v) {
@@ -600,6 +600,32 @@ class DetourNavigationBackend final : public NavigationBackend {
     Log::Error(Log::Cat("Navigation bake: ", why));
     Clear();
     return false;
+  }
+
+  // Points the agent at a new target.
+  bool TakeDestination(NavAgentId id, const Vector3& target) {
+    dtCrowdAgent* agent = crowd_->getEditableAgent(id);
+    agents_[static_cast<std::size_t>(id)].halt.stopped = false;
+    // Destinations that creep along (a crowd following its leader, every frame) must not restart
+    // the search each time, or long paths are never found: a path that reaches its target slides
+    // its end over the surface; a search under way, or the crowd's step-by-step planning of a
+    // long path, simply heads for the new point from now on.
+    const bool creeping = dtVdist2DSqr(Ptr(target), agent->targetPos) < kTargetSlide * kTargetSlide;
+    const bool valid = agent->targetState == DT_CROWDAGENT_TARGET_VALID;
+    const bool reaches = valid && agent->corridor.getLastPoly() == agent->targetRef;
+    if (creeping && reaches && Slide(*agent, Ptr(target))) return true;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (!Nearest(Ptr(target), agent->params.queryFilterType, ref, nearest)) return false;
+    // A target off the walkable surface (inside a building) slides to the nearest point on it.
+    if (creeping && reaches && Slide(*agent, nearest)) return true;
+    if (creeping && (Searching(*agent) || (valid && !reaches))) {
+      agent->targetRef = ref;
+      dtVcopy(agent->targetPos, nearest);
+      return true;
+    }
+    planner_.Cancel(id);
+    return crowd_->requestMoveTarget(id, ref, nearest);
   }
 
   // The mesh point nearest a target: close by first, which is cheap, then farther out.
