@@ -5,6 +5,8 @@
 #include "engine/prefs/preferences.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/core/device/core_settings.h"
+#include "game/core/save/save_manager.h"
+#include "game/progress/save_keys.h"
 #include "scenes/content.h"
 
 namespace app {
@@ -25,6 +27,13 @@ void StartGame(engine::World& world, const Options& options) {
   }
   if (options.dev) FrameRateOverlay::Show(world);
   scenes->LoadNow("Init");
+  // The save store is loaded once the first scene has come alive: from here the laboratory will
+  // send the player to this level, and the level's shares follow it.
+  if (options.level > 0) {
+    using Core::Tools::Saves::SaveManager;
+    SaveManager::SetInt(SaveKeys::CURRENT_LEVEL.name, options.level);
+    SaveManager::Save();
+  }
 }
 
 void StopGame(engine::World& world) {

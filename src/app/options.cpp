@@ -17,11 +17,13 @@ std::string UsageText() {
          "  --autoplay          let the bot play through the input layer (always headless)\n"
          "  --frames N          stop after N frames (headless default: 600, 36000 with "
          "--autoplay)\n"
+         "  --levels N          the bot stops after N city levels played to their end\n"
          "  --seed S            seed the random source so a run can be replayed\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        read assets from DIR\n"
          "  --screenshot FILE   save what is on screen after the last frame (PNG)\n"
          "  --scene NAME        start in this scene instead of the first one (development)\n"
+         "  --level N           development: the player has reached city level N (saved at start)\n"
          "  --fps               print the frame rate each second\n"
          "  --dev               development switch: no analytics are recorded, the frame rate\n"
          "                      shows on screen\n"
@@ -58,6 +60,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = n;
+    } else if (a == "--levels") {
+      const std::string* v = value("--levels");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.levels) || o.levels <= 0) {
+        error = "--levels takes a whole number of levels above 0, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--level") {
+      const std::string* v = value("--level");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.level) || o.level <= 0) {
+        error = "--level takes a level number from 1 on, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--seed") {
       const std::string* v = value("--seed");
       if (!v) return std::nullopt;

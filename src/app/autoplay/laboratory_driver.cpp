@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/autoplay/progress_log.h"
+#include "app/autoplay/taps.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -16,6 +17,7 @@
 #include "game/laboratory/mixer/mix_anim.h"
 #include "game/laboratory/mixer/mixer.h"
 #include "game/progress/monsters_db.h"
+#include "game/progress/tutorial.h"
 
 namespace app::autoplay {
 
@@ -25,6 +27,7 @@ using Labaratory::MainComputer::Mixer;
 namespace {
 
 constexpr const char* kMixButton = "MixButton";
+constexpr const char* kCollectionButton = "CollectionButton";
 constexpr const char* kMixFinger = "MixFinger";
 constexpr const char* kIngradientFinger = "Finger";  // under each ingredient's home on the belt
 constexpr const char* kMonitor = "MonitorText";
@@ -34,8 +37,6 @@ constexpr const char* kBannerText = "Name";
 constexpr const char* kPresentation = "NewIngradientPanel";
 constexpr const char* kPresentationName = "Window/Name";
 constexpr const char* kPresentationClose = "Backdrop";
-
-bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
 
 std::string TextOf(engine::GameObject* object, const char* path = nullptr) {
   if (!object) return {};
@@ -74,6 +75,11 @@ Ingradient* FindIngradient(engine::World& world, const std::string& id) {
 }  // namespace
 
 void LaboratoryDriver::Tick(BotContext& bot) {
+  if (!visitStarted_) {
+    // The belt takes this decision when the laboratory comes alive.
+    visitStarted_ = true;
+    upgradeFirst_ = ::Tutorial::UpgradeTutorial() && !::Tutorial::NewIngradientMixTutorial();
+  }
   Report(bot);
   if (summoned_.empty()) Act(bot);
 }
@@ -132,10 +138,26 @@ void LaboratoryDriver::Act(BotContext& bot) {
     // The entrance is still playing (the camera flies in, the tutorial is yet to start).
   } else if (!finger_.empty()) {
     acted = FollowFinger(bot);
+  } else if (upgradeFirst_ && ::Tutorial::UpgradeTutorial()) {
+    acted = GoUpgrade(bot, now);
   } else if (!Shown(bot.world.Find(kTutorialDialog))) {
     acted = PlayPair(bot);
   }
   if (acted) nextActionAt_ = now + ACTION_PAUSE;
+}
+
+// The upgrade tutorial: the player is to upgrade a monster in the collection before mixing again.
+// The bot opens the collection; what the collection offers is for it to take there.
+bool LaboratoryDriver::GoUpgrade(BotContext& bot, double now) {
+  if (upgradeAskedAt_ < 0) {
+    if (!TapButton(bot, kCollectionButton)) return false;
+    upgradeAskedAt_ = now;
+    bot.log.Line("laboratory: the upgrade tutorial sends the player to the collection");
+    return true;
+  }
+  if (now - upgradeAskedAt_ >= UPGRADE_WAIT && blocked_.empty())
+    blocked_ = "the laboratory waits for an upgrade in the collection, which the bot cannot make";
+  return false;
 }
 
 bool LaboratoryDriver::FollowFinger(BotContext& bot) {
@@ -199,23 +221,7 @@ bool LaboratoryDriver::TapIngradient(BotContext& bot, Ingradient& ingradient) {
 }
 
 bool LaboratoryDriver::TapButton(BotContext& bot, const char* name) {
-  engine::GameObject* button = bot.world.Find(name);
-  auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
-  if (!Shown(button) || !rect) return false;
-  return TapAt(bot, rect->ScreenPosition(), *button, name == kMixButton ? "MIX" : name);
-}
-
-// Taps only where the input layer would reach the target (or something of its own below it).
-bool LaboratoryDriver::TapAt(BotContext& bot, const engine::Vector2& point,
-                             const engine::GameObject& target, const std::string& what) {
-  auto* input = bot.world.Get<engine::InputSystem>();
-  if (!input) return false;
-  bool overInterface = false;
-  engine::GameObject* hit = input->PickTarget(bot.world, point, overInterface);
-  if (!hit || !hit->GetTransform().IsChildOf(target.GetTransform())) return false;
-  bot.input.Tap(point);
-  bot.log.Line("tap: " + what);
-  return true;
+  return TapElement(bot, bot.world.Find(name), name == kMixButton ? "MIX" : name);
 }
 
 }  // namespace app::autoplay
