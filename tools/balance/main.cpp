@@ -1,10 +1,11 @@
 // vexmoor_balance: how hard the city levels are for the bot.
 //   vexmoor_balance [--seeds N] [--first-seed S] [--levels A-B] [--jobs J] [--out DIR]
-//                   [--game PATH]
+//                   [--game PATH] [--assets DIR]
 // Plays each level from A to B (default 1-15) N times (default 20, seeds S, S+1, ..., default 1),
 // each play in a fresh data folder as
 //   vexmoor --headless --autoplay --seed <s> --level <level> --levels 1 --data-dir <folder>
-// J plays at a time (default 6), and writes DIR/balance.md (the table, also printed) and
+// J plays at a time (default 6), the game reading its assets from DIR when given (to try a level
+// table written elsewhere before it ships), and writes DIR/balance.md (the table, also printed) and
 // DIR/balance.svg (win rate, mean share and mean coins per level); DIR defaults to the working
 // folder. A play that ends without its level's result is reported and left out of the figures,
 // and the tool then exits with 1; the error lines the plays logged are counted and listed.
@@ -36,6 +37,7 @@ struct Settings {
   int jobs = 6;
   fs::path out = ".";
   std::string game = VEXMOOR_GAME;
+  std::string assets;
 };
 
 struct Job {
@@ -60,7 +62,7 @@ bool ReadLevels(const char* text, int& first, int& last) {
 int Usage() {
   std::fprintf(stderr,
                "usage: vexmoor_balance [--seeds N] [--first-seed S] [--levels A-B] [--jobs J] "
-               "[--out DIR] [--game PATH]\n");
+               "[--out DIR] [--game PATH] [--assets DIR]\n");
   return 2;
 }
 
@@ -80,9 +82,10 @@ std::optional<balance::Play> PlayOnce(const Settings& settings, const Job& job, 
       fs::temp_directory_path() / ("vexmoor_balance_" + std::to_string(::getpid()) + "_" +
                                    std::to_string(job.level) + "_" + std::to_string(job.seed));
   fs::remove_all(data);
-  const std::string command = "\"" + settings.game + "\" --headless --autoplay --seed " +
-                              std::to_string(job.seed) + " --level " + std::to_string(job.level) +
-                              " --levels 1 --data-dir \"" + data.string() + "\" 2>&1";
+  const std::string command =
+      "\"" + settings.game + "\" --headless --autoplay --seed " + std::to_string(job.seed) +
+      " --level " + std::to_string(job.level) + " --levels 1 --data-dir \"" + data.string() + "\"" +
+      (settings.assets.empty() ? "" : " --assets \"" + settings.assets + "\"") + " 2>&1";
   std::optional<balance::Play> play;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) {
@@ -129,6 +132,8 @@ int main(int argc, char** argv) {
       settings.out = value;
     else if (arg == "--game")
       settings.game = value;
+    else if (arg == "--assets")
+      settings.assets = value;
     else
       ok = false;
     if (!ok) return Usage();
