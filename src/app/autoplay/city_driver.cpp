@@ -160,6 +160,7 @@ void CityDriver::Begin(BotContext& bot) {
   winPanel_ = Child(panels, kWinPanel);
   failPanel_ = Child(panels, kFailPanel);
   walletAtStart_ = Wallet::Money();
+  siren_ = Core::Audio::AudioController::FindAudioClip(WAVE_SIREN);
 
   std::string layout = "city";
   if (auto* city = bot.world.FindObjectOfType<Scenes::City::CityLayout>()) {
@@ -182,7 +183,9 @@ void CityDriver::Begin(BotContext& bot) {
 void CityDriver::Watch(BotContext& bot) {
   UI::ProgressBar* bar = UI::ProgressBar::Current();
   const float share = bar ? bar->Progress() : 0.0f;
-  const bool siren = !Core::Audio::AudioController::FindPlayers(WAVE_SIREN).empty();
+  const bool siren =
+      siren_ &&
+      !Core::Audio::AudioController::FindPlayers(siren_, std::nullopt, std::nullopt).empty();
   if (siren && !sirenOn_)
     bot.log.Line("wave " + std::to_string(++waves_) + ": the SWAT siren sounds at " +
                  Percents(share));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/autoplay/scene_driver.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -119,6 +120,7 @@ class CityDriver : public SceneDriver {
   engine::Vector3 stuckFrom_{0};
   double stuckSince_ = 0;
 
+  engine::ClipRef siren_;
   int waves_ = 0;
   bool sirenOn_ = false;
   int goldCaught_ = 0;
