@@ -4,7 +4,8 @@
 // changes, the splash, the laboratory's monitor and tutorial, monsters summoned, the city levels
 // (their start, waves, gold stickmen, the extra-time offer and the result), reminders and every
 // save with what it changed. It stops when the game goes on to a scene that is not built
-// yet, or arrives in one the bot has no driver for; the frame limit is the caller's.
+// yet or arrives in one the bot has no driver for, when a scene asks for a step the bot cannot
+// make, and after the number of levels it was given; the frame limit is the caller's.
 //
 // Call BeforeFrame before each world step: it reads the scene as it stands after the last frame
 // and queues the input of the next one.

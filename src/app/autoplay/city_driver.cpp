@@ -77,6 +77,12 @@ engine::GameObject* Child(engine::GameObject* parent, const char* path) {
 
 std::string Percents(float share) { return std::to_string(Percent(share)) + " %"; }
 
+std::string Decimal(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+  return text;
+}
+
 }  // namespace
 
 CityDriver::CityDriver(std::uint64_t seed, std::string scene)
@@ -173,7 +179,7 @@ void CityDriver::Begin(BotContext& bot) {
   bot.log.Line("level: " + scene_ + " starts: " + layout + ", " + std::to_string(crowds_.size()) +
                " crowds of " + std::to_string(stickmen) + " stickmen, " +
                std::to_string(breakable) + " of " + std::to_string(counted) +
-               " buildings breakable at size " + std::to_string(size).substr(0, 4) + ", " +
+               " buildings breakable at size " + Decimal(size) + ", " +
                std::to_string(gold_.size()) + " gold stickmen, " + std::to_string(pickups_.size()) +
                " pick-ups; wins at " + Percents(LevelManager::ProgressForComplete()) +
                ", chest at " + Percents(LevelManager::ProgresForChest()));
