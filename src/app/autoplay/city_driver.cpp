@@ -320,6 +320,8 @@ void CityDriver::AnswerTimeOut(BotContext& bot, double now) {
     offerShown_ = true;
     offerAnswered_ = false;
     ++offers_;
+    // A player reads the offer before answering it.
+    nextActionAt_ = now + RESULT_LOOK;
     const float share = UI::ProgressBar::Current() ? UI::ProgressBar::Current()->Progress() : 0;
     bot.log.Line(
         "time-out: the offer shows at " + Percents(share) + " of the level (" +
