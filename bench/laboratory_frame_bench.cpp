@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 
+#include "allocation_count.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/world.h"
@@ -19,6 +20,8 @@
 namespace {
 std::atomic<long long> allocationCount{0};
 }  // namespace
+
+long long bench::AllocationCount() { return allocationCount.load(std::memory_order_relaxed); }
 
 // Counting allocator for the whole benchmark executable. Relaxed: only the total matters, and the
 // frame runs on one thread.

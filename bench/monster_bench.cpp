@@ -5,41 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backends/headless_input/scripted_input.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
-#include "engine/prefs/memory_preferences.h"
-#include "engine/resources/asset_folders.h"
-#include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
-#include "game/core/localization/localization_manager.h"
-#include "game/core/save/save_manager.h"
-#include "scenes/city/city_levels.h"
-#include "scenes/content.h"
-#include "scenes/scene_file.h"
-#include "scenes/scene_types.h"
+#include "headless_city_level.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_SteeredLevelFrame(benchmark::State& state) {
-  engine::Log::SetConsoleEnabled(false);
   engine::MemoryPreferences prefs;
   engine::testing::TestWorld world;
-  engine::InstallEngineServices(
-      world.GetWorld(),
-      engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
-  engine::StaticReset::ResetAll();
-  Core::Tools::Saves::SaveManager::Load();
-  Core::Localization::LocalizationManager::Init();
-  Scenes::RegisterContent(world.GetWorld());
-  const std::string name = Scenes::City::CityLevelScene(static_cast<int>(state.range(0)));
-  engine::Scene& scene = world.GetWorld().CreateScene(name);
-  if (Scenes::BuildSceneFromAssets(scene, name, *Scenes::MakeSceneComponentTypes()) != 0)
+  if (!bench::OpenCityLevel(world, prefs, static_cast<int>(state.range(0)), kFrame))
     state.SkipWithError("the level did not build");
-  scene.Activate();
-  world.Step(1, kFrame);
   auto* input = world.GetWorld().Get<engine::ScriptedInput>();
   int frame = 0;
   for (auto _ : state) {

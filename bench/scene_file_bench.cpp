@@ -31,14 +31,16 @@ std::string CityFile() {
   std::string text = R"({"objects": [{"name": "City", "children": [)";
   for (int b = 0; b < kBlocks; ++b) {
     const std::string block = "Block " + std::to_string(b);
-    text += (b ? "," : "") + std::string(R"({"name": ")") + block +
-            R"(", "position": [)" + std::to_string(b * 30) + R"(, 0, 0], "children": [)";
+    text += (b ? "," : "") + std::string(R"({"name": ")") + block + R"(", "position": [)" +
+            std::to_string(b * 30) + R"(, 0, 0], "children": [)";
     for (int i = 0; i < kBuildings; ++i) {
-      const std::string next = "City/" + block + "/Building " + std::to_string((i + 1) % kBuildings);
-      text += (i ? "," : "") + std::string(R"({"name": "Building )") + std::to_string(i) +
-              R"(", "position": [0, 0, )" + std::to_string(i * 4) +
-              R"(], "scale": [3, 8, 3], "components": {"Linked": {"_height": 12.5, "_next": {"ref": ")" +
-              next + R"("}, "_block": {"ref": "City/)" + block + R"("}}}})";
+      const std::string next =
+          "City/" + block + "/Building " + std::to_string((i + 1) % kBuildings);
+      text +=
+          (i ? "," : "") + std::string(R"({"name": "Building )") + std::to_string(i) +
+          R"(", "position": [0, 0, )" + std::to_string(i * 4) +
+          R"(], "scale": [3, 8, 3], "components": {"Linked": {"_height": 12.5, "_next": {"ref": ")" +
+          next + R"("}, "_block": {"ref": "City/)" + block + R"("}}}})";
     }
     text += "]}";
   }

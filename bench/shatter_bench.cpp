@@ -8,6 +8,7 @@
 
 #include "engine/backends/bullet/bullet_physics_backend.h"
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
@@ -132,5 +133,29 @@ void BM_FrameWithFortyPiecesSettling(benchmark::State& state) {
   Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_FrameWithFortyPiecesSettling)->Unit(benchmark::kMicrosecond);
+
+// The frame, a second after a shatter, in which the 40 pieces of five towers stop blocking the
+// monster: each moves to the layer the monster walks through, and the step that follows. The
+// pieces change layers back and forth, one way each frame.
+void BM_FortyPiecesTurnToDebris(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Street street;
+  for (int i = 0; i < 5; ++i) street.Crashed(-20.0f + 10.0f * static_cast<float>(i)).DestroyMesh();
+  street.world.Step();  // the towers themselves go
+  std::vector<GameObject*> pieces;
+  for (GameObject* o : street.world.GetScene().RootObjects())
+    if (o->Name() == kCrashed) pieces.push_back(o);
+  const int debris = Layers::Define("destroyed_object");
+  bool turned = false;
+  for (auto _ : state) {
+    turned = !turned;
+    for (GameObject* piece : pieces) piece->SetLayerRecursively(turned ? debris : Layers::kDefault);
+    street.world.Step();
+  }
+  state.counters["pieces"] = static_cast<double>(pieces.size());
+  Layers::Reset();
+  Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_FortyPiecesTurnToDebris)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

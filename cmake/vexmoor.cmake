@@ -90,3 +90,11 @@ endfunction()
 function(vexmoor_test_opens_system_libraries name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
 endfunction()
+
+# vexmoor_test_opens_windows(NAME): the test opens windows on the shared display. Such tests run one
+# at a time: a window that opens takes the keyboard focus from another test's window, and the
+# focus and touch tests would see a focus they never gave away.
+function(vexmoor_test_opens_windows name)
+  vexmoor_test_opens_system_libraries(${name})
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+endfunction()

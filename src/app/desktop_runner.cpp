@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/desktop/foreground_loop.h"
 #include "app/desktop/frame_rate.h"
 #include "app/desktop/window_state.h"
 #include "app/game_start.h"
@@ -22,12 +23,7 @@ bool DesktopAvailable(std::string& reason) { return engine::DesktopDisplayAvaila
 int RunDesktop(const Options& options, const std::function<int()>& headless) {
   auto owned = std::make_unique<engine::World>();
   engine::World& world = *owned;
-  ServiceConfig config;
-  config.headless = false;
-  config.dev = options.dev;
-  config.dataDir = options.dataDir;
-  config.assetsDir = options.assetsDir.empty() ? VEXMOOR_ASSETS_DIR : options.assetsDir;
-  InstallServices(world, config);
+  InstallServices(world, ServiceConfig::For(options, false));
   engine::DesktopWindow* window = world.Get<engine::DesktopWindow>();
   engine::RenderSystem* render = world.Get<engine::RenderSystem>();
   if (!window || !render) {
@@ -49,7 +45,10 @@ int RunDesktop(const Options& options, const std::function<int()>& headless) {
 
   std::vector<engine::WindowNotice> notices;
   FrameRate rate;
-  double last = window->Seconds() - kFrameSeconds;
+  // A run of a set number of frames (tests, screenshots, benchmarks) plays on when another window
+  // takes the focus, so that it always ends.
+  ForegroundLoop loop(world, window->Seconds(), kFrameSeconds);
+  loop.SetPausesInBackground(!options.frames);
   for (long frame = 0;; ++frame) {
     if (options.frames && frame >= *options.frames) break;
     const double start = window->Seconds();
@@ -59,15 +58,22 @@ int RunDesktop(const Options& options, const std::function<int()>& headless) {
       if (n == engine::WindowNotice::Quit)
         world.RequestQuit();
       else
-        world.OnApplicationFocus.Raise(n == engine::WindowNotice::FocusGained);
+        loop.Notice(n);
+    }
+    float delta = 0;
+    if (!world.QuitRequested() && !loop.NextFrame(start, delta)) {
+      // In the background: no frame, and none counted; the window is looked at a few times a
+      // second for the player's return.
+      --frame;
+      window->Sleep(0.05);
+      continue;
     }
     const bool lastFrame = options.frames ? frame + 1 == *options.frames : world.QuitRequested();
     if (wantsScreenshot && lastFrame && !screenshotTaken)
       render->RequestScreenshot(options.screenshot);
     if (world.QuitRequested() && !(wantsScreenshot && lastFrame && !screenshotTaken)) break;
-    world.Step(static_cast<float>(start - last));
-    if (options.fps && rate.Add(start - last)) PrintFrameRate(rate);
-    last = start;
+    world.Step(delta);
+    if (options.fps && rate.Add(delta)) PrintFrameRate(rate);
     if (world.QuitRequested() && (!wantsScreenshot || screenshotTaken)) break;
     const double spent = window->Seconds() - start;
     if (spent < kFrameSeconds) window->Sleep(kFrameSeconds - spent);

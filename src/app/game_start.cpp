@@ -2,9 +2,11 @@
 
 #include "app/desktop/frame_rate_overlay.h"
 #include "engine/core/log.h"
+#include "engine/device/clock.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/core/device/core_settings.h"
+#include "game/core/save/buffer_manager.h"
 #include "game/core/save/save_manager.h"
 #include "game/progress/save_keys.h"
 #include "scenes/content.h"
@@ -25,6 +27,12 @@ void StartGame(engine::World& world, const Options& options) {
     settings.firstScene = options.scene;
     Core::Settings::CoreSettings::SetData(std::move(settings));
   }
+  if (options.clock) {
+    if (auto* clock = world.Get<engine::Clock>()) clock->Set(*options.clock);
+  }
+  // What the laboratory's mix would hand the level.
+  if (options.monster)
+    Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, *options.monster);
   if (options.dev) FrameRateOverlay::Show(world);
   scenes->LoadNow("Init");
   // The save store is loaded once the first scene has come alive: from here the laboratory will

@@ -21,12 +21,7 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 int RunHeadless(const app::Options& options) {
   engine::World world;
-  app::ServiceConfig config;
-  config.headless = true;
-  config.dev = options.dev;
-  config.dataDir = options.dataDir;
-  config.assetsDir = options.assetsDir.empty() ? VEXMOOR_ASSETS_DIR : options.assetsDir;
-  app::InstallServices(world, config);
+  app::InstallServices(world, app::ServiceConfig::For(options, true));
   if (!options.screenshot.empty())
     std::fprintf(stderr, "vexmoor: --screenshot needs a window; no picture is saved headless\n");
   // The bot prints its own progress lines (and the errors among the log's) instead of the log.

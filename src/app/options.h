@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/clock.h"
+#include "engine/render/screen.h"
+
 namespace app {
 
 struct Options {
@@ -22,6 +25,13 @@ struct Options {
   std::string assetsDir;   // empty: the built-in assets folder
   std::string scene;       // empty: the first scene of the core settings
   int level = 0;           // development: the player's city level from the start; 0: as saved
+  // The device clock stands at this moment (development: play a given day); local time is
+  // universal time then.
+  std::optional<engine::Clock::TimePoint> clock;
+  bool gles = false;  // an OpenGL ES 3.0 context, as on a phone
+  // Pixels a notch or rounded corners take from each edge, to try a phone's screen on the desktop.
+  engine::SafeAreaInsets safeArea;
+  std::optional<int> monster;  // the catalogue position of a city level's monster
   bool help = false;
 };
 

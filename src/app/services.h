@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/options.h"
 #include "engine/core/world.h"
 
 namespace app {
@@ -14,6 +15,11 @@ struct ServiceConfig {
   bool dev = false;
   std::string dataDir;    // resolved per-user data folder
   std::string assetsDir;  // resolved assets folder
+  bool gles = false;
+  engine::SafeAreaInsets safeArea;
+
+  // The services the command line asks for, with the window or without.
+  static ServiceConfig For(const Options& options, bool headless);
 };
 
 void InstallServices(engine::World& world, const ServiceConfig& config);

@@ -13,6 +13,7 @@
 #include "scenes/city_ui/level_rules_prefab.h"
 #include "scenes/laboratory/labaratory_scene.h"
 #include "scenes/prefabs/loading_screen_prefab.h"
+#include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
@@ -35,6 +36,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
 void RegisterPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(LOADING_SCREEN_PREFAB, BuildLoadingScreen);
   resources.RegisterPrefab(SETTINGS_PANEL_PREFAB, BuildSettingsPanel);
+  resources.RegisterPrefab(REWARDED_CARD_ANIMATION_PREFAB, BuildRewardedCardAnimation);
   resources.RegisterPrefab(LEVEL_INTERFACE_PREFAB, BuildLevelInterface);
   resources.RegisterPrefab(LEVEL_RULES_PREFAB, BuildLevelRules);
   RegisterLabaratoryPrefabs(resources);

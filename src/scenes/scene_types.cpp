@@ -12,7 +12,13 @@
 #include "engine/ui/text.h"
 #include "game/city/attacks/fire_attack.h"
 #include "game/city/attacks/ice_attack.h"
+#include "game/city/attacks/laser_shot.h"
 #include "game/city/attacks/normal_attack.h"
+#include "game/city/crowds/death_animation.h"
+#include "game/city/crowds/gold_spawn.h"
+#include "game/city/crowds/gold_stickmen.h"
+#include "game/city/attacks/pasive_attack.h"
+#include "game/city/attacks/pasive_attack_particle.h"
 #include "game/city/crowds/group.h"
 #include "game/city/crowds/stickmen.h"
 #include "game/city/destructibles/chest_drop.h"
@@ -32,11 +38,21 @@
 #include "game/city/player/point_holder.h"
 #include "game/city/player/see_through.h"
 #include "game/city/player/win_animation.h"
+#include "game/city/swat/swat_spawner.h"
+#include "game/city/swat/swat_stickmen.h"
 #include "game/core/device/settings.h"
 #include "game/core/scenes/loading_screen.h"
 #include "game/laboratory/back_button.h"
 #include "game/laboratory/camera_framing.h"
+#include "game/laboratory/collection/collection_card.h"
+#include "game/laboratory/collection/collection_panel.h"
+#include "game/laboratory/collection/info_panel.h"
+#include "game/laboratory/collection/progress_bar.h"
+#include "game/laboratory/collection/upgrade_card_animation.h"
 #include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/daily/daily_rewarded_day_text.h"
+#include "game/laboratory/daily/daily_rewarded_item.h"
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
 #include "game/laboratory/mixer/conveyor.h"
@@ -45,14 +61,21 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
 #include "game/ui/add_money_panel.h"
 #include "game/ui/fail_panel.h"
 #include "game/ui/location_bar.h"
+#include "game/ui/message_writer.h"
 #include "game/ui/money_panel.h"
+#include "game/ui/navigator.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/quit_panel.h"
+#include "game/ui/rewarded_card_animation.h"
+#include "game/ui/rewarded_offer.h"
+#include "game/ui/safe_rewarded.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/targets_tutorial.h"
 #include "game/ui/time_out.h"
@@ -153,7 +176,6 @@ void RegisterCityTypes(engine::ComponentTypes& types) {
   types.Register<City::MonsterStart>("City::MonsterStart");
   types.Register<City::CrowdPlace>("City::CrowdPlace");
   types.Register<City::GoldSpawnPlace>("City::GoldSpawnPlace");
-  types.Register<City::SWATSpawnerPlace>("City::SWATSpawnerPlace");
   types.Register<City::Facade>("City::Facade");
 }
 
@@ -173,9 +195,22 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Labaratory::NewMix>("Labaratory::NewMix");
   types.Register<Labaratory::NewIngradientAnimation>("Labaratory::NewIngradientAnimation");
   types.Register<Labaratory::CollectionOpenButton>("Labaratory::CollectionOpenButton");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedPanel>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedPanel");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedItem>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedItem");
+  types.Register<UI::Labaratory::DailyRewarded::DailyRewardedDayText>(
+      "UI::Labaratory::DailyRewarded::DailyRewardedDayText");
+  types.Register<TD::Bar::StarsBar>("TD::Bar::StarsBar");
   types.Register<Labaratory::MainComputer::Mixer>("Labaratory::MainComputer::Mixer");
   types.Register<Labaratory::MainComputer::Conveyor>("Labaratory::MainComputer::Conveyor");
   types.Register<Labaratory::MainComputer::Ingradient>("Labaratory::MainComputer::Ingradient");
+
+  types.Register<Labaratory::Collection::CollectionPanel>("Labaratory::Collection::CollectionPanel");
+  types.Register<Labaratory::Collection::CollectionCard>("Labaratory::Collection::CollectionCard");
+  types.Register<Labaratory::Collection::InfoPanel>("Labaratory::Collection::InfoPanel");
+  types.Register<Labaratory::Collection::ProgressBar>("Labaratory::Collection::ProgressBar");
+  types.Register<UI::UpgradeCardAnimation>("UI::UpgradeCardAnimation");
 
   types.Register<Game::LevelManager>("Game::LevelManager");
   types.Register<Game::Timer>("Game::Timer");
@@ -191,6 +226,11 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::ProgressBar>("UI::ProgressBar");
   types.Register<Game::Stickmens::Group>("Game::Stickmens::Group");
   types.Register<Game::Stickmens::Stickmen>("Game::Stickmens::Stickmen");
+  types.Register<Game::Stickmens::GoldSpawn>("Game::Stickmens::GoldSpawn");
+  types.Register<Game::Stickmens::DeathAnimation>("Game::Stickmens::DeathAnimation");
+  types.Register<Game::Stickmens::GoldStickmen>("Game::Stickmens::GoldStickmen");
+  types.Register<Game::SWAT::SWATSpawner>("Game::SWAT::SWATSpawner");
+  types.Register<Game::SWAT::SWATStickmen>("Game::SWAT::SWATStickmen");
   types.Register<UI::StickmensCounter>("UI::StickmensCounter");
   types.Register<UI::GoldStickmensCounter>("UI::GoldStickmensCounter");
   types.Register<UI::LocationBar>("UI::LocationBar");
@@ -201,6 +241,18 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::MoneyPanel>("UI::MoneyPanel");
   types.Register<UI::WinPanel>("UI::WinPanel");
   types.Register<UI::FailPanel>("UI::FailPanel");
+  types.Register<UI::RewardedCardAnimation>("UI::RewardedCardAnimation");
+  types.Register<UI::RewardedCard>("UI::RewardedCard");
+  types.Register<UI::RewardedMoney>("UI::RewardedMoney");
+  types.Register<UI::MessageWriter>("UI::MessageWriter");
+  types.Register<UI::IngradientsTip>("UI::IngradientsTip");
+  types.Register<UI::SampleDialog>("UI::SampleDialog");
+  types.Register<UI::QuitPanel>("UI::QuitPanel");
+  types.Register<UI::SafeRewarded>("UI::SafeRewarded");
+  types.Register<UI::BonusCard>("UI::BonusCard");
+  types.Register<UI::Navigator::Navigator>("UI::Navigator::Navigator");
+  types.Register<UI::Navigator::GroupNavigator>("UI::Navigator::GroupNavigator");
+  types.Register<UI::PauseButton>("UI::PauseButton");
 
   types.Register<Game::Player::BaseCharacter>("Game::Player::BaseCharacter");
   types.Register<Game::Player::BoostersController>("Game::Player::BoostersController");
@@ -218,6 +270,12 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
       "Game::Player::MonsterAttacks::FireAttack");
   types.Register<Game::Player::MonsterAttacks::IceAttack>(
       "Game::Player::MonsterAttacks::IceAttack");
+  types.Register<Game::Player::MonsterAttacks::LaserShot>(
+      "Game::Player::MonsterAttacks::LaserShot");
+  types.Register<Game::Player::MonsterAttacks::PasiveAttack>(
+      "Game::Player::MonsterAttacks::PasiveAttack");
+  types.Register<Game::Player::MonsterAttacks::PasiveAttackParticle>(
+      "Game::Player::MonsterAttacks::PasiveAttackParticle");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/laboratory/mixer/ingradients_data.h"
 #include "game/progress/monsters_data_reader.h"
+#include "scenes/city/monster_kit.h"
 
 namespace content {
 namespace {
@@ -186,9 +187,32 @@ Report Validate(std::string_view catalogueText, std::string_view ingradientsText
   return report;
 }
 
+void ValidateMonsterKits(std::string_view kitsText, std::string_view catalogueText,
+                         Report& report) {
+  Checker check(report);
+  const std::optional<Json> document = check.Parse(MONSTER_KITS_FILE, kitsText);
+  if (!document) return;
+  std::vector<std::string> errors;
+  const Scenes::City::MonsterKits kits = Scenes::City::ReadMonsterKits(*document, errors);
+  for (const std::string& error : errors) check.Error(MONSTER_KITS_FILE, error);
+
+  std::set<std::string, std::less<>> models;
+  std::string error;
+  const std::optional<Json> catalogue = Json::parse(catalogueText, nullptr, false);
+  const auto monsters =
+      catalogue && !catalogue->is_discarded() ? ReadMonstersData(*catalogue, error) : std::nullopt;
+  if (!monsters) return;  // the catalogue's own check says why
+  for (const MonsterInfo& m : *monsters) models.insert(m.model);
+  for (std::size_t i = 0; i < kits.kits.size(); ++i)
+    if (!models.contains(kits.kits[i].model))
+      check.Error(MONSTER_KITS_FILE, "the kit of \"" + kits.kits[i].model +
+                                         "\" is for a model no monster of the catalogue has");
+}
+
 Report ValidateFolder(const std::filesystem::path& assets) {
   auto catalogue = ReadFile(assets / CATALOGUE_FILE);
   auto ingradients = ReadFile(assets / INGRADIENTS_FILE);
+  auto kits = ReadFile(assets / MONSTER_KITS_FILE);
   if (!catalogue || !ingradients) {
     Report report;
     if (!catalogue)
@@ -201,6 +225,11 @@ Report ValidateFolder(const std::filesystem::path& assets) {
     return report;
   }
   Report report = Validate(*catalogue, *ingradients);
+  if (kits)
+    ValidateMonsterKits(*kits, *catalogue, report);
+  else
+    report.errors.push_back(std::string(MONSTER_KITS_FILE) + ": cannot be read from " +
+                            assets.string());
   ValidateSceneFiles(assets, report);
   return report;
 }

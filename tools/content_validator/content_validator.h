@@ -13,6 +13,10 @@
 // from fangs and fire. Warnings: a pair that an earlier monster already makes (the earlier one
 // always comes out).
 //
+// The monsters' attack kits ("MonsterKits.json", see scenes/city/monster_kit.h) are read with the
+// game's reader: a kit naming no attack component, a component twice, an unknown aura or none for
+// an aura attack, a model with two kits or a model no catalogue monster has is an error.
+//
 // Scene files ("Scenes/*.json") are built as a scene load builds them, with the game's prefabs
 // and component types; every error of the builder (an unknown prefab, component type or field, a
 // value of the wrong kind, a reference or a parent that names no object, a cycle of parents) is
@@ -33,6 +37,7 @@ namespace content {
 
 inline constexpr std::string_view CATALOGUE_FILE = "MonstersData.json";
 inline constexpr std::string_view INGRADIENTS_FILE = "Ingradients.json";
+inline constexpr std::string_view MONSTER_KITS_FILE = "MonsterKits.json";
 
 struct Report {
   std::vector<std::string> errors;
@@ -41,7 +46,10 @@ struct Report {
 };
 
 Report Validate(std::string_view catalogueText, std::string_view ingradientsText);
-// Reads both files and every scene file from the folder; a missing file is an error.
+// Checks the attack kits against the catalogue's models; a catalogue that cannot be read leaves
+// the models unchecked.
+void ValidateMonsterKits(std::string_view kitsText, std::string_view catalogueText, Report& report);
+// Reads the three files and every scene file from the folder; a missing file is an error.
 Report ValidateFolder(const std::filesystem::path& assets);
 // Adds the errors of every scene file under assets/Scenes to the report.
 void ValidateSceneFiles(const std::filesystem::path& assets, Report& report);

@@ -1,5 +1,6 @@
-// content_validator [ASSETS_DIR]: checks the monster catalogue, the ingredient set and every scene
-// file. Prints every problem and exits with 1 when there is an error, 0 otherwise.
+// content_validator [ASSETS_DIR]: checks the monster catalogue, the ingredient set, the monsters'
+// attack kits and every scene file. Prints every problem and exits with 1 when there is an error, 0
+// otherwise.
 
 #include <cstdio>
 #include <string>
@@ -20,8 +21,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "warning: %s\n", warning.c_str());
   for (const std::string& error : report.errors) std::fprintf(stderr, "error: %s\n", error.c_str());
   if (!report.Ok()) return 1;
-  std::printf("content_validator: %s, %s and the scene files are consistent\n",
+  std::printf("content_validator: %s, %s, %s and the scene files are consistent\n",
               std::string(content::CATALOGUE_FILE).c_str(),
-              std::string(content::INGRADIENTS_FILE).c_str());
+              std::string(content::INGRADIENTS_FILE).c_str(),
+              std::string(content::MONSTER_KITS_FILE).c_str());
   return 0;
 }

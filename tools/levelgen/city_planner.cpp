@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scenes/city/city_catalogue.h"
+#include "scenes/city/city_effects.h"
 #include "scenes/city/street_grid.h"
 
 namespace levelgen {
@@ -46,6 +47,7 @@ constexpr float kBoosterSpacing = 3;
 constexpr const char* kMonster = "Monster";
 constexpr const char* kMonsterControls = "MonsterControls";
 constexpr const char* kProgressBar = "Level/[LevelInterface]/GamePanel/ProgressBar";
+constexpr const char* kSWATSpawner = "SWATSpawner";
 // Kept clear round a place, so that nothing stands on what appears there.
 constexpr float kClearance = 0.5f;
 
@@ -114,7 +116,7 @@ const std::vector<Color> kBusBodies = {{1.0f, 0.78f, 0.1f}, {0.86f, 0.2f, 0.2f}}
 
 const std::vector<Color>* PaletteOf(const CityPiece& piece) {
   if (&piece == &kit::HOUSE) return &kHouseWalls;
-  if (&piece == &kit::SHOP) return &kShopWalls;
+  if (&piece == &kit::SHOP || &piece == &kit::KIOSK) return &kShopWalls;
   if (&piece == &kit::APARTMENTS) return &kApartmentWalls;
   if (&piece == &kit::OFFICE) return &kOfficeWalls;
   if (&piece == &kit::SKYSCRAPER) return &kTowerWalls;
@@ -333,7 +335,7 @@ class Planner {
       gold_.push_back(Object("GoldSpawn_" + std::to_string(i + 1), kit::GOLD_SPAWN_PLACE_PREFAB,
                              {at->x, 0, at->y}));
       gold_.back()["components"] = {
-          {"City::GoldSpawnPlace", {{"_maxMovingArea", Vec(grid_.Size())}}}};
+          {"Game::Stickmens::GoldSpawn", {{"_maxMovingArea", Vec(grid_.Size())}}}};
     }
   }
 
@@ -482,6 +484,8 @@ class Planner {
       }
     }
     for (int side : {-1, 1}) Place(kit::BENCH, {c.x + side * 0.5f, c.y + 0.9f}, 180);
+    // A snack stand by the southern path, its hatch to the path.
+    Place(kit::KIOSK, {c.x + 1.2f, c.y - 0.9f}, 0);
     Place(kit::TREE, {c.x - 1.1f, c.y - 1.1f}, 0);
     Place(kit::PINE, {c.x + 1.1f, c.y + 1.3f}, 0);
   }
@@ -496,6 +500,8 @@ class Planner {
       Place(kit::BENCH, {c.x + side * 0.9f, c.y - h.y + 0.1f}, 0);
       Place(kit::TREE, {c.x + side * h.x, c.y}, 0);
     }
+    // A news stand on the southern edge between the benches, its hatch to the street.
+    Place(kit::KIOSK, {c.x, c.y - h.y + kit::KIOSK.depth / 2 + 0.05f}, 0);
   }
 
   void FillParking(const GroundRect& lot) {
@@ -628,6 +634,20 @@ class Planner {
     return monster;
   }
 
+  // The police's waves come at the monster from a street's width or two away, anywhere in the
+  // city, as many units a wave as the level's record says.
+  Json SWATSpawner() const {
+    Json swat = Object(kSWATSpawner, kit::SWAT_SPAWNER_PLACE_PREFAB, {0, 0, 0});
+    swat["components"] = {{"Game::SWAT::SWATSpawner",
+                           {{"_target", Ref(kMonster)},
+                            {"_progress", Ref(kProgressBar)},
+                            {"_spawnCount", record_.swatPerWave},
+                            {"_spawnRadius", 5},
+                            {"_spawnDistanceToPlayer", 5},
+                            {"_spawnArea", Vec(grid_.Size())}}}};
+    return swat;
+  }
+
   Json Document() const {
     Json objects = Json::array();
     objects.push_back(Camera());
@@ -653,18 +673,14 @@ class Planner {
     objects.push_back(Group("Crowds", crowds_));
     objects.push_back(Group("GoldSpawns", gold_));
     objects.push_back(Group("Boosters", boosters_));
-    Json swat = Object("SWATSpawner", kit::SWAT_SPAWNER_PLACE_PREFAB, {0, 0, 0});
-    swat["components"] = {{"City::SWATSpawnerPlace",
-                           {{"_spawnCount", record_.swatPerWave},
-                            {"_spawnRadius", 5},
-                            {"_spawnDistanceToPlayer", 5},
-                            {"_spawnArea", Vec(grid_.Size())}}}};
-    objects.push_back(std::move(swat));
-    // The rules keep no gold stickmen in play while the gold spawn places stand without gold
-    // stickmen of their own to start: the layout keeps the authored count for when they do.
-    objects.push_back({{"name", "Level"},
-                       {"prefab", "[LevelRules]"},
-                       {"components", {{"Game::LevelManager", {{"_goldStickmensCount", 0}}}}}});
+    objects.push_back(SWATSpawner());
+    objects.push_back({{"name", "Effects"}, {"prefab", kit::CITY_EFFECTS_PREFAB}});
+    objects.push_back(
+        {{"name", "Level"},
+         {"prefab", "[LevelRules]"},
+         {"components",
+          {{"Game::LevelManager",
+            {{"_goldStickmensCount", record_.goldStickmens}, {"_swat", Ref(kSWATSpawner)}}}}}});
     return {{"objects", std::move(objects)}};
   }
 

@@ -21,11 +21,12 @@
 #include "game/city/level/timer.h"
 #include "game/city/player/base_character.h"
 #include "game/city/player/boosters_controller.h"
-#include "game/core/audio/audio_controller.h"
+#include "game/city/swat/swat_spawner.h"
 #include "game/core/save/save_manager.h"
 #include "game/progress/td_info.h"
 #include "game/progress/wallet.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/safe_rewarded.h"
 #include "scenes/city/city_layout.h"
 
 namespace app::autoplay {
@@ -46,6 +47,7 @@ constexpr const char* kWinPanel = "WinPanel";
 constexpr const char* kFailPanel = "FailPanel";
 constexpr const char* kWinNext = "Card/NextButton";
 constexpr const char* kFailNext = "Card/Buttons/NextButton";
+constexpr const char* kTakeSign = "TakeButton";
 
 // What each kind of target is worth to the bot: a stickman and a countable building move the
 // share one element each; a gold stickman pays a chest; a pick-up makes the rest quicker; the
@@ -89,8 +91,11 @@ CityDriver::CityDriver(std::uint64_t seed, std::string scene)
     : scene_(std::move(scene)), random_(seed ^ std::hash<std::string>{}(scene_)) {}
 
 void CityDriver::Tick(BotContext& bot) {
-  if (!begun_) Begin(bot);
-  if (!begun_) return;
+  if (!begun_) {
+    Begin(bot);
+    return;
+  }
+  if (!startHead_.empty()) Announce(bot);
   const double now = bot.world.GetTime().UnscaledTime();
   Watch(bot);
   if (!next_.empty()) return;
@@ -166,7 +171,7 @@ void CityDriver::Begin(BotContext& bot) {
   winPanel_ = Child(panels, kWinPanel);
   failPanel_ = Child(panels, kFailPanel);
   walletAtStart_ = Wallet::Money();
-  siren_ = Core::Audio::AudioController::FindAudioClip(WAVE_SIREN);
+  swat_ = bot.world.FindObjectOfType<Game::SWAT::SWATSpawner>();
 
   std::string layout = "city";
   if (auto* city = bot.world.FindObjectOfType<Scenes::City::CityLayout>()) {
@@ -176,26 +181,32 @@ void CityDriver::Begin(BotContext& bot) {
                   city->Grid().rows, extent.x, extent.y);
     layout += text;
   }
-  bot.log.Line("level: " + scene_ + " starts: " + layout + ", " + std::to_string(crowds_.size()) +
+  startHead_ = "level: " + scene_ + " starts: " + layout + ", " + std::to_string(crowds_.size()) +
                " crowds of " + std::to_string(stickmen) + " stickmen, " +
                std::to_string(breakable) + " of " + std::to_string(counted) +
-               " buildings breakable at size " + Decimal(size) + ", " +
-               std::to_string(gold_.size()) + " gold stickmen, " + std::to_string(pickups_.size()) +
-               " pick-ups; wins at " + Percents(LevelManager::ProgressForComplete()) +
-               ", chest at " + Percents(LevelManager::ProgresForChest()));
+               " buildings breakable at size " + Decimal(size) + ", ";
+  startTail_ = " gold stickmen, " + std::to_string(pickups_.size()) + " pick-ups; wins at " +
+               Percents(LevelManager::ProgressForComplete()) + ", chest at " +
+               Percents(LevelManager::ProgresForChest());
+}
+
+// The level's start, told once the gold spawn points the level did not keep have gone.
+void CityDriver::Announce(BotContext& bot) {
+  const auto gold =
+      std::count_if(gold_.begin(), gold_.end(),
+                    [](const engine::Handle<Game::GoldSpawnPoint>& h) { return !!h; });
+  bot.log.Line(startHead_ + std::to_string(gold) + startTail_);
+  startHead_.clear();
 }
 
 // The level's events as they happen.
 void CityDriver::Watch(BotContext& bot) {
   UI::ProgressBar* bar = UI::ProgressBar::Current();
   const float share = bar ? bar->Progress() : 0.0f;
-  const bool siren =
-      siren_ &&
-      !Core::Audio::AudioController::FindPlayers(siren_, std::nullopt, std::nullopt).empty();
-  if (siren && !sirenOn_)
-    bot.log.Line("wave " + std::to_string(++waves_) + ": the SWAT siren sounds at " +
-                 Percents(share));
-  sirenOn_ = siren;
+  if (const Game::SWAT::SWATSpawner* swat = swat_.Get())
+    while (waves_ < swat->Wave())
+      bot.log.Line("wave " + std::to_string(++waves_) + ": SWAT units are on their way at " +
+                   Percents(share));
   const int gold = UI::ProgressBar::GetCounterCount(UI::ProgressBar::GOLD_STICKMENS);
   if (gold > goldCaught_) {
     goldCaught_ = gold;
@@ -342,6 +353,10 @@ void CityDriver::LeaveResult(BotContext& bot, double now) {
   if (!Shown(panel)) return;
   if (resultShownAt_ < 0) resultShownAt_ = now;
   if (now - resultShownAt_ < RESULT_LOOK || now < nextActionAt_) return;
+  if (won_ && TakeBonusCard(bot)) {
+    nextActionAt_ = now + ACTION_PAUSE;
+    return;
+  }
   engine::GameObject* next = Child(panel, won_ ? kWinNext : kFailNext);
   // Read before the tap: everything the run paid has been credited by now.
   const int coins = Wallet::Money() - walletAtStart_;
@@ -353,6 +368,17 @@ void CityDriver::LeaveResult(BotContext& bot, double now) {
                std::to_string(sharePercent_) + " %, coins +" + std::to_string(coins) + ", stars " +
                std::to_string(stars) + ", tower-defence stars " + std::to_string(TDInfo::Stars()));
   next_ = Game::LevelManager::LABARATORY_SCENE;
+}
+
+// The strongbox of a win at the chest share: one of its three cards is the player's to take.
+bool CityDriver::TakeBonusCard(BotContext& bot) {
+  std::vector<UI::BonusCard*> offered;
+  for (UI::BonusCard* card : bot.world.FindObjectsOfType<UI::BonusCard>())
+    if (Shown(Child(&card->GetGameObject(), kTakeSign))) offered.push_back(card);
+  if (offered.empty()) return false;
+  UI::BonusCard* card =
+      offered[std::uniform_int_distribution<std::size_t>(0, offered.size() - 1)(random_)];
+  return TapElement(bot, &card->GetGameObject(), "a card of the strongbox");
 }
 
 bool CityDriver::IsAvoided(const engine::GameObject& object, double now) const {

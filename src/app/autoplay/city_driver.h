@@ -9,9 +9,10 @@
 // for a while.
 //
 // It watches the level and reports: the start with the city's size and what is in it, each SWAT
-// wave (its siren), each gold stickman caught, the extra-time offer (watched the first time, then
-// refused) and the end with the share reached, the coins the run paid and the level's stars.
-// Then it leaves the result panel by its continue button, back to the laboratory.
+// wave, each gold stickman caught, the extra-time offer (watched the first time, then refused)
+// and the end with the share reached, the coins the run paid and the level's stars. Then it takes
+// a card of the strongbox when a win offers one and leaves the result panel by its continue
+// button, back to the laboratory.
 
 #include <cstdint>
 #include <random>
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include "app/autoplay/scene_driver.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -44,6 +44,10 @@ namespace Game::Stickmens {
 class Group;
 }
 
+namespace Game::SWAT {
+class SWATSpawner;
+}
+
 namespace app::autoplay {
 
 class CityDriver : public SceneDriver {
@@ -60,8 +64,6 @@ class CityDriver : public SceneDriver {
   // How long the bot looks at the result panel before it goes on; taps no faster than this.
   static constexpr float RESULT_LOOK = 1.0f;
   static constexpr float ACTION_PAUSE = 0.6f;
-  // The siren a SWAT wave sounds when it arrives.
-  static constexpr const char* WAVE_SIREN = "alarm_siren_loop_01";
 
   CityDriver(std::uint64_t seed, std::string scene);
 
@@ -80,6 +82,7 @@ class CityDriver : public SceneDriver {
   };
 
   void Begin(BotContext& bot);
+  void Announce(BotContext& bot);
   void Watch(BotContext& bot);
   void Steer(BotContext& bot, double now);
   void Plan(BotContext& bot, double now);
@@ -89,12 +92,17 @@ class CityDriver : public SceneDriver {
   void SetStick(BotContext& bot, const engine::Vector2& direction);
   void AnswerTimeOut(BotContext& bot, double now);
   void LeaveResult(BotContext& bot, double now);
+  bool TakeBonusCard(BotContext& bot);
   bool IsAvoided(const engine::GameObject& object, double now) const;
   bool CanBreak(const Game::DestroyableObjects::DestroyableObject& object, float size) const;
 
   std::string scene_;
   std::mt19937_64 random_;
   bool begun_ = false;
+  // The start's line, told on the frame after the level began: before and after the number of
+  // gold stickmen kept.
+  std::string startHead_;
+  std::string startTail_;
   bool started_ = false;  // the countdown has begun
   double nextTapAt_ = 0;
   double nextPlanAt_ = 0;
@@ -120,9 +128,8 @@ class CityDriver : public SceneDriver {
   engine::Vector3 stuckFrom_{0};
   double stuckSince_ = 0;
 
-  engine::ClipRef siren_;
+  engine::Handle<Game::SWAT::SWATSpawner> swat_;
   int waves_ = 0;
-  bool sirenOn_ = false;
   int goldCaught_ = 0;
   int offers_ = 0;
   bool offerShown_ = false;

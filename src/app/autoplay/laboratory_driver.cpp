@@ -37,6 +37,7 @@ constexpr const char* kBannerText = "Name";
 constexpr const char* kPresentation = "NewIngradientPanel";
 constexpr const char* kPresentationName = "Window/Name";
 constexpr const char* kPresentationClose = "Backdrop";
+constexpr const char* kDailyGet = "DailyRewardedCanvas/DailyRewardedPanel/Panel/GetButton";
 
 std::string TextOf(engine::GameObject* object, const char* path = nullptr) {
   if (!object) return {};
@@ -132,6 +133,9 @@ void LaboratoryDriver::Act(BotContext& bot) {
   auto* mixer = bot.world.FindObjectOfType<Mixer>();
   if (!presented_.empty()) {
     if (now - presentedAt_ >= PRESENTATION_LOOK) acted = TapButton(bot, kPresentationClose);
+  } else if (Shown(bot.world.Find(kDailyGet))) {
+    // The daily gift panel stands over the laboratory until today's gift is taken.
+    acted = TapButton(bot, kDailyGet);
   } else if (mixer && mixer->IsAnimating()) {
     // A tap now would only be refused.
   } else if (bot.world.FindObjectOfType<Labaratory::LabaratoryCatScene>()) {

@@ -37,6 +37,9 @@ class AudioBackend {
   virtual void Mix(VoiceId voice, const VoiceMix& mix) = 0;
   // Once per frame after every voice had its mix.
   virtual void EndFrame() {}
+  // The game went to the background (true) or came back (false): every voice holds where it is
+  // and the device goes quiet, then they all go on from there.
+  virtual void Suspend(bool suspended) = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,12 @@ namespace engine {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 
+void AudioSystem::SetSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  backend_->Suspend(suspended);
+}
+
 AudioSystem::~AudioSystem() {
   for (AudioSource* source : sources_) {
     if (source->voice_ != kNoVoice) backend_->DestroyVoice(source->voice_);

@@ -29,6 +29,11 @@ class AudioSystem : public Subsystem {
 
   void OnSimulate(World& world) override;
 
+  // The game is in the background: the device is told to hold every voice; the sources' playback
+  // does not advance because the world does not step meanwhile.
+  void SetSuspended(bool suspended);
+  bool IsSuspended() const { return suspended_; }
+
  private:
   friend class AudioSource;
   friend class AudioListener;
@@ -44,6 +49,7 @@ class AudioSystem : public Subsystem {
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;  // enable order; the last one hears
   float masterVolume_ = 1;
+  bool suspended_ = false;
 };
 
 }  // namespace engine

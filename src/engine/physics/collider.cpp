@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -241,16 +243,36 @@ void MeshCollider::SetSharedMesh(MeshPtr mesh) {
 bool MeshCollider::MakeShape(const Vector3& scale, PhysicsShape& shape) const {
   if (!mesh_ || mesh_->positions.size() < 3) return false;
   shape.kind = PhysicsShape::Kind::ConvexHull;
-  shape.points.clear();
-  shape.points.reserve(mesh_->positions.size());
-  for (const Vector3& p : mesh_->positions) shape.points.push_back(p * scale);
   // Faceted meshes repeat every corner once per face; the hull is built several times faster
-  // from each point once.
+  // from each point once. The repeats are dropped through a hash table first, so that only the
+  // distinct points are sorted (the hull is handed them in order).
+  const std::vector<Vector3>& positions = mesh_->positions;
+  std::size_t capacity = 16;
+  while (capacity < positions.size() * 2) capacity *= 2;
+  constexpr std::uint32_t kFree = ~std::uint32_t{0};
+  std::vector<std::uint32_t> slots(capacity, kFree);
+  shape.points.clear();
+  shape.points.reserve(positions.size());
+  for (const Vector3& position : positions) {
+    // Adding zero turns -0 into 0, so that points equal as numbers hash alike.
+    const Vector3 p = position * scale + Vector3(0.0f);
+    std::uint32_t bits[3];
+    std::memcpy(bits, &p.x, sizeof bits);
+    std::size_t slot =
+        (bits[0] * 73856093u ^ bits[1] * 19349663u ^ bits[2] * 83492791u) & (capacity - 1);
+    for (;; slot = (slot + 1) & (capacity - 1)) {
+      if (slots[slot] == kFree) {
+        slots[slot] = static_cast<std::uint32_t>(shape.points.size());
+        shape.points.push_back(p);
+        break;
+      }
+      if (shape.points[slots[slot]] == p) break;
+    }
+  }
   const auto less = [](const Vector3& a, const Vector3& b) {
     return a.x != b.x ? a.x < b.x : (a.y != b.y ? a.y < b.y : a.z < b.z);
   };
   std::sort(shape.points.begin(), shape.points.end(), less);
-  shape.points.erase(std::unique(shape.points.begin(), shape.points.end()), shape.points.end());
   return true;
 }
 

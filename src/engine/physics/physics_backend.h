@@ -96,6 +96,9 @@ class PhysicsBackend {
   // Replaces everything the description says (shapes, motion, layer, mass ...), keeping the
   // velocities of a dynamic actor. Pairs are found anew.
   virtual void RebuildActor(PhysicsActorId actor, const PhysicsActorDesc& desc) = 0;
+  // Moves the actor to another layer, its shapes and motion kept; its pairs are judged again by
+  // the layer matrix from the next step on.
+  virtual void SetLayer(PhysicsActorId actor, int layer) = 0;
 
   // Places every actor that moved since the last step in one call; ids of actors destroyed
   // meanwhile are passed over.

@@ -430,10 +430,14 @@ void PhysicsWorld::Sync(Collider& c) {
     return;
   }
   if (!c.body_ || c.trigger_) {
-    if (c.GetGameObject().Layer() != c.layer_) {
-      c.shapeDirty_ = true;
-      structureDirty_ = true;
-      return;
+    if (const int layer = c.GetGameObject().Layer(); layer != c.layer_) {
+      if (!c.actor_ || c.shapeDirty_) {
+        c.shapeDirty_ = true;
+        structureDirty_ = true;
+        return;
+      }
+      c.layer_ = layer;
+      backend_->SetLayer(c.actor_, layer);
     }
     if (c.actor_ && !c.shapeDirty_)
       Follow(c.actor_, t, c.worldPosition_, c.worldRotation_, Vector3(0), false);
@@ -451,10 +455,21 @@ void PhysicsWorld::Sync(Collider& c) {
 
 void PhysicsWorld::Sync(Rigidbody& b) {
   const Transform& t = b.GetTransform();
-  if (b.GetGameObject().Layer() != b.layer_ || t.LossyScale() != b.scale_) {
+  if (t.LossyScale() != b.scale_) {
     b.shapesDirty_ = true;
     structureDirty_ = true;
     return;
+  }
+  // Debris turning into what the monster walks through changes its layer only: its shapes stay
+  // (a shattered piece's hull costs as much again as the shatter).
+  if (const int layer = b.GetGameObject().Layer(); layer != b.layer_) {
+    if (!b.actor_ || b.shapesDirty_) {
+      b.shapesDirty_ = true;
+      structureDirty_ = true;
+      return;
+    }
+    b.layer_ = layer;
+    backend_->SetLayer(b.actor_, layer);
   }
   // A body about to be rebuilt takes its present pose then.
   if (b.actor_ && !b.shapesDirty_)

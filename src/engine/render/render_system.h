@@ -17,6 +17,7 @@
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -48,6 +49,9 @@ class RenderSystem : public Subsystem {
   Vector2 ScreenSize() const;
   BillboardQueue& Billboards() { return billboards_; }
 
+  // What the platform (or --safe-area on the desktop) says covers the screen's edges.
+  const SafeAreaInsets& GetSafeAreaInsets() const { return safeArea_; }
+  void SetSafeAreaInsets(const SafeAreaInsets& insets) { safeArea_ = insets; }
   Color AmbientLight() const { return ambient_; }
   void SetAmbientLight(const Color& c) { ambient_ = c; }
   // Cleared to when no camera draws.
@@ -103,6 +107,7 @@ class RenderSystem : public Subsystem {
   std::vector<RenderContributor*> contributors_;
   Color ambient_{0.45f, 0.45f, 0.5f, 1};
   Color clearColor_ = Color::Black();
+  SafeAreaInsets safeArea_;
   std::string screenshotPath_;
   RenderFrame frame_;
   // Working lists of BuildFrame, kept for their storage.

@@ -71,8 +71,10 @@ void UiSystem::Unregister(Canvas& c) {
   c.registeredWith_ = nullptr;
 }
 
-void UiSystem::LayoutCanvas(Canvas& canvas, const Vector2& screen) {
+// A screen canvas covers the screen's safe area: what the notch and the rounded corners leave.
+void UiSystem::LayoutCanvas(Canvas& canvas, const Rect& safe) {
   if (!canvas.IsScreenSpace()) return;
+  const Vector2 screen(safe.width, safe.height);
   RectTransform* root = canvas.GetComponent<RectTransform>();
   if (!root) return;
   if (const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
@@ -85,7 +87,7 @@ void UiSystem::LayoutCanvas(Canvas& canvas, const Vector2& screen) {
     resized = true;
   }
   Transform& t = root->GetTransform();
-  const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0);
+  const Vector3 centre(safe.Center(), 0);
   if (t.Parent()) {
     if (t.Position() != centre) t.SetPosition(centre);
     if (t.Rotation() != math::Identity()) t.SetRotation(math::Identity());
@@ -112,8 +114,8 @@ const std::vector<Canvas*>& UiSystem::SortedRoots() const {
 std::vector<Canvas*> UiSystem::RootCanvases() const { return SortedRoots(); }
 
 void UiSystem::Layout() {
-  const Vector2 screen = Screen::Size(world_);
-  for (Canvas* c : SortedRoots()) LayoutCanvas(*c, screen);
+  const Rect safe = Screen::SafeArea(world_);
+  for (Canvas* c : SortedRoots()) LayoutCanvas(*c, safe);
 }
 
 void UiSystem::OnInput(World&) {

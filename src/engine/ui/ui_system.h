@@ -57,7 +57,7 @@ class UiSystem : public Subsystem, public PointerRaycaster, public RenderContrib
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
   void ConnectRenderer();
-  void LayoutCanvas(Canvas& canvas, const Vector2& screen);
+  void LayoutCanvas(Canvas& canvas, const Rect& safe);
   struct CanvasDraws {
     Canvas* canvas = nullptr;
     std::vector<DrawItem> items;

@@ -1,8 +1,8 @@
 #pragma once
 // The device's back button (Esc on a desktop, the same key to the input layer) in the
-// laboratory: it closes the open panel, the topmost first (the settings panel over the
-// presentation of a new ingredient). With no panel open it does nothing: the laboratory is where
-// the game starts, so there is nothing to go back to.
+// laboratory: it closes the open panel, the topmost first (the card reveal over the settings
+// panel over the presentation of a new ingredient). With no panel open it does nothing: the
+// laboratory is where the game starts, so there is nothing to go back to.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -10,6 +10,10 @@
 
 namespace Core::Tools {
 class Settings;
+}
+
+namespace UI {
+class CardReward;
 }
 
 namespace Labaratory {
@@ -30,6 +34,7 @@ class BackButton : public engine::Component {
   void Update() override;
 
  private:
+  engine::Handle<UI::CardReward> _cardReward;
   engine::Handle<Core::Tools::Settings> _settings;
   engine::Handle<NewIngradientAnimation> _newIngradientAnimation;
 };

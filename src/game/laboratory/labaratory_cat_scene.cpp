@@ -13,8 +13,10 @@
 #include "game/core/save/save_manager.h"
 #include "game/core/scenes/scene_loader.h"
 #include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/mixer/conveyor.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/progress/save_keys.h"
 #include "game/progress/tutorial.h"
@@ -69,6 +71,8 @@ void LabaratoryCatScene::Fields(engine::FieldList<LabaratoryCatScene>& f) {
   f.Add("_conveyor", &LabaratoryCatScene::_conveyor);
   f.Add("_tutorial", &LabaratoryCatScene::_tutorial);
   f.Add("_collectionButton", &LabaratoryCatScene::_collectionButton);
+  f.Add("_dailyRewardedPanel", &LabaratoryCatScene::_dailyRewardedPanel);
+  f.Add("_tdStarsScript", &LabaratoryCatScene::_tdStarsScript);
 }
 
 void LabaratoryCatScene::LoadNextScene() {
@@ -135,7 +139,12 @@ void LabaratoryCatScene::Reveal() {
   if (!::Tutorial::FirstMixTutorial()) {
     SlideY(_coinsPanel, COINS_Y, REVEAL_TIME);
     SlideY(_levelProgress, PROGRESS_Y, REVEAL_TIME);
-    SlideY(_tdStars, TD_STARS_Y, REVEAL_TIME);
+    if (_tdStars) {
+      auto slide = engine::tween::AnchorPosY(*_tdStars, TD_STARS_Y, REVEAL_TIME);
+      // The stars animate once the bar is in place.
+      if (TD::Bar::StarsBar* bar = _tdStarsScript.Get())
+        slide.OnComplete(engine::Bound(*bar, &TD::Bar::StarsBar::Show));
+    }
   }
   if (!::Tutorial::NewIngradientMixTutorial()) {
     if (CollectionOpenButton* button = _collectionButton.Get()) {
@@ -153,6 +162,7 @@ void LabaratoryCatScene::Reveal() {
   }
   if (CurrentLevel() >= DAILY_REWARD_LEVEL) SlideX(_dailyRewardedButton, DAILY_X, REVEAL_TIME);
   SlideX(_bonusChest, BONUS_CHEST_X, REVEAL_TIME);
+  TryOpenDailyReward();
   if (MainComputer::Conveyor* conveyor = _conveyor.Get()) conveyor->TryShowNewIngradient(0);
   if (Tutorial* tutorial = _tutorial.Get()) tutorial->TryFirstStartTutorial();
   Done();
@@ -163,13 +173,19 @@ void LabaratoryCatScene::ReturnVisit() {
   if (Tutorial* tutorial = _tutorial.Get()) tutorial->TryFirstStartTutorial();
   Place(_settingsButton,
         {SETTINGS_X, ::Tutorial::FirstMixTutorial() ? SETTINGS_TUTORIAL_Y : SETTINGS_Y});
+  TryOpenDailyReward();
   engine::Handle<MainComputer::Conveyor> conveyor = _conveyor;
   engine::tween::DelayedCall(RETURN_PRESENTATION_DELAY, [conveyor] {
     if (conveyor) conveyor->TryShowNewIngradient(0);
   });
   if (!::Tutorial::UpgradeTutorial())
     if (NewMix* offer = _newMix.Get()) offer->TryShow();
+  if (TD::Bar::StarsBar* bar = _tdStarsScript.Get()) bar->Show();
   Done();
+}
+
+void LabaratoryCatScene::TryOpenDailyReward() {
+  if (auto* panel = _dailyRewardedPanel.Get()) panel->TryOpen();
 }
 
 void LabaratoryCatScene::Done() { engine::Destroy(*this); }

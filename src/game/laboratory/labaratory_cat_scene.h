@@ -3,7 +3,8 @@
 // puts them off screen; the first visit of a run (the splash's "IsFirstStart") changes the music,
 // flies the camera in and then brings the controls in one by one, a return from a level shows the
 // usual music and the allowed controls at once. Both start the new-ingredient presentation, the
-// first-mix tutorial while it is pending and the new-mix offer once the upgrade tutorial is done.
+// first-mix tutorial while it is pending and the new-mix offer once the upgrade tutorial is done,
+// open the daily gift panel when a gift is due and run the star bar's animation.
 // The component removes itself when the entrance is over.
 
 #include "engine/core/component.h"
@@ -16,6 +17,13 @@ class GameObject;
 class RectTransform;
 class Transform;
 }  // namespace engine
+
+namespace UI::Labaratory::DailyRewarded {
+class DailyRewardedPanel;
+}
+namespace TD::Bar {
+class StarsBar;
+}
 
 namespace Labaratory {
 
@@ -71,6 +79,7 @@ class LabaratoryCatScene : public engine::Component {
   void FirstStart();
   void Reveal();
   void ReturnVisit();
+  void TryOpenDailyReward();
   void Done();
 
   engine::Handle<engine::GameObject> _standartMusic;
@@ -81,6 +90,8 @@ class LabaratoryCatScene : public engine::Component {
   engine::Handle<MainComputer::Conveyor> _conveyor;
   engine::Handle<Tutorial> _tutorial;
   engine::Handle<CollectionOpenButton> _collectionButton;
+  engine::Handle<UI::Labaratory::DailyRewarded::DailyRewardedPanel> _dailyRewardedPanel;
+  engine::Handle<TD::Bar::StarsBar> _tdStarsScript;
 };
 
 }  // namespace Labaratory

@@ -60,6 +60,8 @@ inline constexpr SaveKey<int> DAILY_NOTIFICATION_ID{"DailyNotificationIdentifica
 inline constexpr SaveKey<int> CURRENT_REWARDED_DAY{"current_rewarded_day", 0};
 // Day number in decimal + "_reached".
 inline constexpr SaveKeySuffix<bool> DAY_REACHED{"_reached", false};
+// Day code of the latest gift taken (0: none): a clock wound back before it offers no gift.
+inline constexpr SaveKey<int> LAST_REWARDED_DAY{"last_rewarded_day", 0};
 
 // ---- timed offers: universal date and time as text, tested for presence first ----
 inline constexpr SaveKey<std::string_view> TIME_FOR_UNLOCK_CHEST{"TimeForUnlockChest", ""};

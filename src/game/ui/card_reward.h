@@ -16,6 +16,10 @@ class CardReward : public engine::Component {
   // Shows the monster's card and hands it `count` cards; onGivedCard (may be empty) runs when the
   // cards have been added.
   virtual void Show(const MonsterInfo& info, int count, std::function<void()> onGivedCard) = 0;
+  // Whether the reveal is on screen, and closing it, for the device's back button. A reward
+  // that shows nothing of its own is never on screen.
+  virtual bool IsShowing() const { return false; }
+  virtual void Close() {}
 };
 
 }  // namespace UI

@@ -25,23 +25,12 @@ namespace UI {
 using Core::SceneManagement::CustomSceneLoader;
 using Core::Tools::Saves::SaveManager;
 
-namespace {
-
-std::string CardsText(const MonsterInfo& info) {
-  return std::to_string(info.CardCount()) + "/" + std::to_string(info.CardCountForUpdate());
-}
-
-float CardsFill(const MonsterInfo& info) {
-  const int needed = info.CardCountForUpdate();
-  return needed > 0 ? static_cast<float>(info.CardCount()) / static_cast<float>(needed) : 1.0f;
-}
-
-}  // namespace
-
 void WinPanel::PlayAnim(float progress, int money) {
   CompleteFirstMixIfDue();
 
   _progress = progress;
+  // The share of the level played: "current_level" moves on below, and the share with it.
+  _chestShare = Game::LevelManager::ProgresForChest();
   const auto& monsters = MonstersDB::Current().monsters();
   const int played = Core::Tools::BufferManager::Get<int>(BufferKeys::CURRENT_MONSTER.name);
   if (played >= 0 && played < static_cast<int>(monsters.size()))
@@ -49,7 +38,7 @@ void WinPanel::PlayAnim(float progress, int money) {
   else
     engine::Log::Error(engine::Log::Cat("The win panel has no monster at catalogue position ",
                                         played, "; no card is given"));
-  ShowCard();
+  if (_monsterInfo) MonsterCardFields::Of(*this).Show(*_monsterInfo);
 
   _money = money;
   _kills = ReadKillCounts();
@@ -69,21 +58,11 @@ void WinPanel::PlayAnim(float progress, int money) {
   GetGameObject().SetActive(true);
 }
 
-void WinPanel::ShowCard() {
-  if (!_monsterInfo) return;
-  if (engine::Text* name = _monsterNameCard.Get()) name->SetText(_monsterInfo->name);
-  if (engine::Image* fill = _monsterCardsProgress.Get())
-    fill->SetFillAmount(CardsFill(*_monsterInfo));
-  if (engine::Text* text = _monsterCardsProgressText.Get()) text->SetText(CardsText(*_monsterInfo));
-  if (engine::Animator* icon = _monsterUpgradeIcon.Get())
-    icon->SetEnabled(_monsterInfo->CardCount() >= _monsterInfo->CardCountForUpdate());
-}
-
 void WinPanel::StartMainProgress() {
   PlayUiSound("Counter_percent 2 (short)");
   engine::Image* bar = _progressImage.Get();
   if (!bar) return;
-  const float share = std::clamp(_progress / Game::LevelManager::ProgresForChest(), 0.0f, 1.0f);
+  const float share = std::clamp(_progress / _chestShare, 0.0f, 1.0f);
   engine::RectTransform& rect = *bar->GetRectTransform();
   engine::tween::To([&rect] { return rect.SizeDelta(); },
                     [&rect](engine::Vector2 size) { rect.SetSizeDelta(size); },
@@ -127,14 +106,7 @@ void WinPanel::GiveCard() {
   PlayUiSound("Counter_percent 2 Reward");
   if (!_monsterInfo) return;
   _monsterInfo->AddCard();
-  if (engine::Animator* icon = _monsterUpgradeIcon.Get())
-    icon->SetEnabled(_monsterInfo->CardCount() >= _monsterInfo->CardCountForUpdate());
-  if (engine::Image* fill = _monsterCardsProgress.Get())
-    engine::tween::Fill(*fill, CardsFill(*_monsterInfo), CARD_FILL_TIME)
-        .OnComplete(engine::Bound(*this, [](WinPanel& panel) {
-          if (engine::Text* text = panel._monsterCardsProgressText.Get())
-            text->SetText(CardsText(*panel._monsterInfo));
-        }));
+  MonsterCardFields::Of(*this).AnimateGivenCards(*this, *_monsterInfo);
 }
 
 void WinPanel::TryGiveGoldChests() {
@@ -154,7 +126,7 @@ void WinPanel::TryGiveGoldChests() {
 
 void WinPanel::TryGiveSafeRewarded() {
   Strongbox* safe = _safe.Get();
-  if (_progress >= Game::LevelManager::ProgresForChest() && safe)
+  if (_progress >= _chestShare && safe)
     safe->Play();
   else
     ShowRewardedButton();

@@ -18,6 +18,7 @@
 #include "game/progress/monster_info.h"
 #include "game/ui/level_result.h"
 #include "game/ui/location_bar.h"
+#include "game/ui/monster_card.h"
 
 namespace UI {
 
@@ -31,7 +32,6 @@ class WinPanel : public engine::Component {
   static constexpr float MONEY_TIME = 0.35f;
   static constexpr float STICKMEN_TIME_PER_POINT = 0.0035f, STICKMEN_COINS_DELAY = 0.65f;
   static constexpr float GOLD_TIME_PER_POINT = 0.002f, GOLD_COINS_DELAY = 0.8f;
-  static constexpr float CARD_FILL_TIME = 0.25f;
   static constexpr float SAFE_COUNTER_DELAY = 0.5f, SAFE_COUNTER_TIME = 1, SAFE_BONUS = 50;
   static constexpr float NEXT_LEVEL_DELAY = 0.5f;
   // A gold chest: coins drawn from MIN..MAX, cards from 1..2, one random prize.
@@ -51,11 +51,7 @@ class WinPanel : public engine::Component {
     f.Add("_secondCountText", &WinPanel::_secondCountText);
     f.Add("_secondGlow", &WinPanel::_secondGlow);
     f.Add("_goldChest", &WinPanel::_goldChest);
-    f.Add("_monsterImageCard", &WinPanel::_monsterImageCard);
-    f.Add("_monsterNameCard", &WinPanel::_monsterNameCard);
-    f.Add("_monsterCardsProgress", &WinPanel::_monsterCardsProgress);
-    f.Add("_monsterCardsProgressText", &WinPanel::_monsterCardsProgressText);
-    f.Add("_monsterUpgradeIcon", &WinPanel::_monsterUpgradeIcon);
+    MonsterCardFields::Add(f);
   }
 
   void PlayAnim(float progress, int money);
@@ -79,8 +75,9 @@ class WinPanel : public engine::Component {
   int GivedChestCount() const { return _givedChestCount; }
 
  private:
+  friend struct MonsterCardFields;
+
   void TryGiveSafeRewarded();
-  void ShowCard();
   void OnDoubled();
   void OnCanceled();
 
@@ -104,6 +101,7 @@ class WinPanel : public engine::Component {
   engine::Handle<engine::Animator> _monsterUpgradeIcon;
 
   float _progress = 0;
+  float _chestShare = 1;
   int _reachedMoney = 0;
   KillCounts _kills;
   int _money = 0;

@@ -40,6 +40,9 @@ inline constexpr CityPiece OFFICE{
     "[Office]", PieceKind::Building, 2.8f, 2.8f, 4.8f, 2.8f, 2.8f, 25, 100, 2.6f, true, false};
 inline constexpr CityPiece SKYSCRAPER{
     "[Skyscraper]", PieceKind::Building, 3.2f, 3.2f, 7.4f, 3.2f, 3.2f, 35, 100, 3.2f, true, false};
+// A news or snack stand: the smallest building, the first the monster knocks down.
+inline constexpr CityPiece KIOSK{
+    "[Kiosk]", PieceKind::Building, 1.1f, 0.9f, 1.25f, 1.1f, 0.9f, 6, 100, 1.1f, true, true};
 inline constexpr CityPiece CAR{
     "[Car]", PieceKind::Vehicle, 0.5f, 1.0f, 0.45f, 0.5f, 1.0f, 8, 100, 1.0f, true, true};
 inline constexpr CityPiece BUS{
@@ -55,9 +58,9 @@ inline constexpr CityPiece BENCH{"[Bench]", PieceKind::Prop, 0.7f, 0.3f, 0.36f, 
 inline constexpr CityPiece HYDRANT{
     "[Hydrant]", PieceKind::Prop, 0.2f, 0.2f, 0.32f, 0.18f, 0.18f, 1, 60, 0.4f, false, false};
 
-inline constexpr std::array<const CityPiece*, 12> CITY_PIECES = {
-    &HOUSE, &SHOP, &APARTMENTS, &OFFICE, &SKYSCRAPER, &CAR,
-    &BUS,   &TREE, &PINE,       &LAMP,   &BENCH,      &HYDRANT};
+inline constexpr std::array<const CityPiece*, 13> CITY_PIECES = {
+    &KIOSK, &HOUSE, &SHOP, &APARTMENTS, &OFFICE, &SKYSCRAPER, &CAR,
+    &BUS,   &TREE,  &PINE, &LAMP,       &BENCH,  &HYDRANT};
 
 // The kit's other prefabs: the city itself (ground, streets, border, navigation), the surfaces of
 // its lots, and the places the level's actors start from.

@@ -86,6 +86,22 @@ void Shop(ModelBuilder& m) {
   m.Add(Shape::Box, kAwning, {0, 1.42f, -0.65f}, {1.3f, 0.1f, 0.02f});
 }
 
+void Kiosk(ModelBuilder& m) {
+  // A painted booth with a wide serving hatch at the front under a striped awning, a flat roof
+  // and a bright sign board over it.
+  m.Add(Shape::Box, kConcreteDark, {0, 0.04f, 0}, {1.1f, 0.08f, 0.9f});
+  m.AddPainted(Shape::Box, {0, 0.5f, 0}, {1.0f, 0.88f, 0.8f});
+  m.Add(Shape::Box, kTrim, {0, 0.97f, 0}, {1.1f, 0.08f, 0.9f});
+  m.Add(Shape::Box, kGlassLight, {0, 0.6f, -0.41f}, {0.76f, 0.34f, 0.04f});
+  m.Add(Shape::Box, kWood, {0, 0.4f, -0.44f}, {0.84f, 0.05f, 0.1f});
+  for (int i = 0; i < 4; ++i)
+    m.Add(Shape::Box, i % 2 ? kTrim : kAwning, {-0.375f + i * 0.25f, 0.86f, -0.5f},
+          {0.25f, 0.03f, 0.24f}, {-25, 0, 0});
+  m.Add(Shape::Box, kSign, {0, 1.12f, -0.2f}, {0.9f, 0.24f, 0.06f});
+  m.Add(Shape::Box, kAwning, {0, 1.12f, -0.24f}, {0.6f, 0.08f, 0.02f});
+  m.Add(Shape::Box, kGlass, {0.51f, 0.55f, 0.1f}, {0.04f, 0.3f, 0.3f});
+}
+
 void Apartments(ModelBuilder& m) {
   m.AddPainted(Shape::Box, {0, 1.5f, 0}, {2.3f, 3.0f, 2.3f});
   m.Add(Shape::Box, kTrim, {0, 3.05f, 0}, {2.42f, 0.14f, 2.42f});
@@ -207,17 +223,12 @@ using ModelFunction = void (*)(ModelBuilder&);
 
 ModelFunction PieceFunction(std::string_view prefab) {
   static const std::map<std::string_view, ModelFunction> kModels = {
-      {HOUSE.prefab, &House},
-      {SHOP.prefab, &Shop},
-      {APARTMENTS.prefab, &Apartments},
-      {OFFICE.prefab, &Office},
-      {SKYSCRAPER.prefab, &Skyscraper},
-      {CAR.prefab, &Car},
-      {BUS.prefab, &Bus},
-      {TREE.prefab, &Tree},
-      {PINE.prefab, &Pine},
-      {LAMP.prefab, &Lamp},
-      {BENCH.prefab, &Bench},
+      {KIOSK.prefab, &Kiosk},    {HOUSE.prefab, &House},
+      {SHOP.prefab, &Shop},      {APARTMENTS.prefab, &Apartments},
+      {OFFICE.prefab, &Office},  {SKYSCRAPER.prefab, &Skyscraper},
+      {CAR.prefab, &Car},        {BUS.prefab, &Bus},
+      {TREE.prefab, &Tree},      {PINE.prefab, &Pine},
+      {LAMP.prefab, &Lamp},      {BENCH.prefab, &Bench},
       {HYDRANT.prefab, &Hydrant}};
   auto it = kModels.find(prefab);
   return it == kModels.end() ? nullptr : it->second;

@@ -44,39 +44,12 @@ class CrowdPlace final : public engine::Component {
   engine::Vector2 _maxMovingArea{20, 20};
 };
 
-// A point a gold stickman may start from; the level keeps a few of them (the city's
-// `_goldStickmensCount`) and removes the rest.
+// A point a gold stickman may start from; the level keeps a few of them (the level manager's
+// `_goldStickmensCount`) and removes the rest. The place's prefab makes it a gold spawn point (a
+// Game::Stickmens::GoldSpawn beside it), which the level file gives its moving area.
 class GoldSpawnPlace final : public engine::Component {
  public:
-  static void Fields(engine::FieldList<GoldSpawnPlace>& f) {
-    f.Add("_maxMovingArea", &GoldSpawnPlace::_maxMovingArea);
-  }
-  engine::Vector2 MaxMovingArea() const { return _maxMovingArea; }
-
- private:
-  engine::Vector2 _maxMovingArea{20, 20};
-};
-
-// The SWAT spawner's numbers: units per wave, their spread, how far from the monster a wave
-// arrives, and the allowed area centred on the world origin.
-class SWATSpawnerPlace final : public engine::Component {
- public:
-  static void Fields(engine::FieldList<SWATSpawnerPlace>& f) {
-    f.Add("_spawnCount", &SWATSpawnerPlace::_spawnCount);
-    f.Add("_spawnRadius", &SWATSpawnerPlace::_spawnRadius);
-    f.Add("_spawnDistanceToPlayer", &SWATSpawnerPlace::_spawnDistanceToPlayer);
-    f.Add("_spawnArea", &SWATSpawnerPlace::_spawnArea);
-  }
-  float SpawnCount() const { return _spawnCount; }
-  float SpawnRadius() const { return _spawnRadius; }
-  float SpawnDistanceToPlayer() const { return _spawnDistanceToPlayer; }
-  engine::Vector2 SpawnArea() const { return _spawnArea; }
-
- private:
-  float _spawnCount = 5;
-  float _spawnRadius = 5;
-  float _spawnDistanceToPlayer = 5;
-  engine::Vector2 _spawnArea{20, 20};
+  static void Fields(engine::FieldList<GoldSpawnPlace>&) {}
 };
 
 }  // namespace Scenes::City

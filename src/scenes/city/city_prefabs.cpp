@@ -14,11 +14,13 @@
 #include "game/city/destructibles/destroyable_object.h"
 #include "game/city/destructibles/mesh_destroyer.h"
 #include "scenes/city/city_art.h"
+#include "scenes/city/city_effects.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_models.h"
 #include "scenes/city/city_places.h"
 #include "scenes/city/facade.h"
 #include "scenes/city/stickmen_prefab.h"
+#include "scenes/city/swat_prefab.h"
 
 namespace Scenes::City {
 
@@ -229,15 +231,17 @@ void RegisterCityPrefabs(engine::Resources& resources) {
                              return place;
                            });
   resources.RegisterPrefab(STICKMEN_PREFAB, BuildStickmen);
+  resources.RegisterPrefab(GOLD_STICKMEN_PREFAB, BuildGoldStickmen);
+  resources.RegisterPrefab(CITY_EFFECTS_PREFAB, BuildCityEffects);
   resources.RegisterPrefab(
       GOLD_SPAWN_PLACE_PREFAB, [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
-        return BuildPlace<GoldSpawnPlace>(scene, parent, GOLD_SPAWN_PLACE_PREFAB, GOLD_SPAWN_TAG);
+        GameObject& place =
+            BuildPlace<GoldSpawnPlace>(scene, parent, GOLD_SPAWN_PLACE_PREFAB, GOLD_SPAWN_TAG);
+        BuildGoldSpawn(place);
+        return place;
       });
-  resources.RegisterPrefab(SWAT_SPAWNER_PLACE_PREFAB,
-                           [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
-                             return BuildPlace<SWATSpawnerPlace>(
-                                 scene, parent, SWAT_SPAWNER_PLACE_PREFAB, nullptr);
-                           });
+  resources.RegisterPrefab(SWAT_SPAWNER_PLACE_PREFAB, BuildSWATSpawner);
+  resources.RegisterPrefab(SWAT_STICKMEN_PREFAB, BuildSWATStickmen);
   resources.RegisterPrefab(GROW_BOOSTER_PREFAB,
                            [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
                              return BuildBooster(scene, parent, true);

@@ -132,13 +132,17 @@ GameObject& BuildMonster(engine::Scene& scene, engine::Transform* parent) {
 
   auto& character = root.AddComponent<Game::Player::BaseCharacter>();
   std::vector<engine::FieldValue> models;
+  const engine::Resources* resources = scene.GetWorld().Get<engine::Resources>();
+  const MonsterKits kits = resources ? LoadMonsterKits(*resources) : MonsterKits{};
   for (const ::MonsterInfo& monster : MonstersDB::Current().monsters()) {
     Game::Player::MonsterInfo* model = BuildModel(root, monster);
-    if (model)
-      BuildAttackKit(*model, body, character);
-    else
+    if (model) {
+      if (const MonsterKit* kit = kits.Find(monster.model))
+        BuildAttackKit(*kit, *model, body, character);
+    } else {
       engine::Log::Error(engine::Log::Cat(MONSTER_PREFAB, ": no model \"", monster.model,
                                           "\" for the monster ", monster.name));
+    }
     models.emplace_back(model);
   }
   auto& boosters = root.AddComponent<Game::Player::BoostersController>();

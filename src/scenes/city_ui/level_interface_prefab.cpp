@@ -18,6 +18,8 @@
 #include "scenes/city_ui/city_figures.h"
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
+#include "scenes/city_ui/navigator_prefab.h"
+#include "scenes/city_ui/quit_panel_prefab.h"
 #include "scenes/city_ui/result_panels.h"
 #include "scenes/city_ui/time_out_panel.h"
 #include "scenes/prefabs/ui_parts.h"
@@ -268,11 +270,13 @@ engine::GameObject& BuildLevelInterface(engine::Scene& scene, engine::Transform*
   RectTransform& rect = engine::ui::RectOf(root);
   Hud hud;
   BuildHud(rect, hud);
+  BuildNavigator(engine::ui::RectOf(hud.panel->GetGameObject()));
   engine::GameObject& overlay = BuildStartOverlay(rect, hud);
   BuildTargetsHint(rect, hud, overlay);
   BuildTimeOutPanel(rect, *hud.panel);
   BuildWinPanel(rect);
   BuildFailPanel(rect);
+  BuildPauseButton(engine::ui::RectOf(hud.panel->GetGameObject()), BuildQuitPanel(rect));
   root.SetActive(true);
   return root;
 }

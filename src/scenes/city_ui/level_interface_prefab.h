@@ -4,7 +4,8 @@
 // with its win mark and chest (UI::ProgressBar) and the stickmen and gold stickmen tallies; the
 // start overlay (Game::StartGameAnimation), which the targets hint (UI::TargetsTutorial) starts
 // at once or, on the first level, once the player has read it; the extra-time offer; and the win
-// and fail panels, hidden until the level's end sequence opens one.
+// and fail panels, hidden until the level's end sequence opens one; the pointers to the crowds out
+// of view; the pause button with its quit confirmation.
 //
 // Nothing here knows the level's rules: "[LevelRules]" puts them beside the interface.
 

@@ -13,6 +13,8 @@
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
 #include "scenes/city_ui/location_bar_widget.h"
+#include "scenes/city_ui/strongbox_prefab.h"
+#include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/ui_parts.h"
 
 namespace Scenes::CityUi {
@@ -27,9 +29,7 @@ using namespace UiParts;
 namespace {
 
 const Color kVeil{0, 0, 0, 0.62f};
-const Color kRow{0.09f, 0.07f, 0.2f, 0.9f};
 const Color kGlow{1, 0.8f, 0.2f, 0.45f};
-const Color kTrack{0.22f, 0.2f, 0.4f, 1};
 const Color kLost{1, 0.42f, 0.36f, 1};
 const Color kNext{0.45f, 0.35f, 0.95f, 1};
 
@@ -82,7 +82,7 @@ KillRow BuildKillRow(RectTransform& card, const char* name, float y, const char*
   kind.GetRectTransform()->SetAnchoredPosition({-120, 0});
   Text& count = Label("Count", row, {150, 90}, "0", 60, kText);
   count.SetAlignment(engine::TextAnchor::MiddleRight);
-  count.GetRectTransform()->SetAnchoredPosition({165, 0});
+  count.GetRectTransform()->SetAnchoredPosition({125, 0});
   Text& percent = Label("Percent", row, {170, 90}, "0%", 60, kGold);
   percent.SetAlignment(engine::TextAnchor::MiddleRight);
   percent.GetRectTransform()->SetAnchoredPosition({325, 0});
@@ -125,7 +125,7 @@ Image& BuildDestructionBar(RectTransform& card, float y) {
   frame.SetRaycastTarget(false);
   RectTransform& rect = *frame.GetRectTransform();
   rect.SetAnchoredPosition({-30, y});
-  Image& track = engine::ui::CreateImage("Track", rect, {UI::WinPanel::BAR_WIDTH, 40}, kTrack);
+  Image& track = engine::ui::CreateImage("Track", rect, {UI::WinPanel::BAR_WIDTH, 40}, kCardTrack);
   track.SetRaycastTarget(false);
   Image& bar = engine::ui::CreateImage("Bar", rect, {0, UI::WinPanel::BAR_HEIGHT}, kDestroyed);
   bar.SetRaycastTarget(false);
@@ -133,46 +133,6 @@ Image& BuildDestructionBar(RectTransform& card, float y) {
   Image& chest = IconImage("Chest", rect, Art::Icon::Chest, 120);
   Place(*chest.GetRectTransform(), kRight, kCentre, {20, 6});
   return bar;
-}
-
-// The played monster's card: its picture, its name and the cards towards its next upgrade, with
-// the upgrade sign that throbs once there are enough.
-struct MonsterCard {
-  Image* picture;
-  Text* name;
-  Image* fill;
-  Text* cards;
-  engine::Animator* upgrade;
-};
-
-MonsterCard BuildMonsterCard(RectTransform& card, float y) {
-  RectTransform& monster = engine::ui::CreateElement("Monster", card, {kRowWidth, 250}, {0, y});
-  monster.GetTransform().SetLocalScale(engine::Vector3(0));
-  Panel("Back", monster, {kRowWidth, 250}, kRow, kPanelEdge, 50).SetRaycastTarget(false);
-  Image& frame = Panel("Picture", monster, {180, 220}, {1, 1, 1, 1}, kGold, 30);
-  frame.SetRaycastTarget(false);
-  frame.GetRectTransform()->SetAnchoredPosition({-310, 0});
-  Image& picture = IconImage("Image", *frame.GetRectTransform(), Art::Icon::Cards, 150);
-  Label("NewCard", monster, {560, 60}, "New card", 44, kGold, "NEW_CARD")
-      .GetRectTransform()
-      ->SetAnchoredPosition({90, 80});
-  Text& name = Label("Name", monster, {560, 80}, "", 60, kText);
-  name.GetRectTransform()->SetAnchoredPosition({90, 15});
-
-  RectTransform& progress = engine::ui::CreateElement("Cards", monster, {440, 56}, {60, -70});
-  engine::ui::CreateImage("Track", progress, {440, 56}, kTrack).SetRaycastTarget(false);
-  Image& fill = engine::ui::CreateImage("Fill", progress, {440, 56}, kDestroyed);
-  fill.SetRaycastTarget(false);
-  fill.SetType(Image::Type::Filled);
-  fill.SetFillMethod(Image::FillMethod::Horizontal);
-  fill.SetFillOrigin(0);
-  fill.SetFillAmount(0);
-  Text& cards = Label("Text", progress, {440, 56}, "0/0", 44, kInk);
-  Image& upgrade = IconImage("Upgrade", monster, Art::Icon::Star, 90, {340, -70});
-  upgrade.GetTransform().SetLocalScale(engine::Vector3(0));  // until there are enough cards
-  auto& throb = upgrade.GetGameObject().AddComponent<engine::Animator>(ThrobController());
-  throb.SetEnabled(false);
-  return {&picture, &name, &fill, &cards, &throb};
 }
 
 }  // namespace
@@ -188,7 +148,9 @@ UI::WinPanel& BuildWinPanel(RectTransform& root) {
   const KillRow gold =
       BuildKillRow(card, "GoldStickmen", 105, "Gold stickmen", "GOLD_STICKMEN", kGold);
   Text& money = BuildMoneyRow(card, -55);
-  const MonsterCard monster = BuildMonsterCard(card, -280);
+  const MonsterCardParts monster =
+      BuildMonsterCard(card, "Monster", {0, -280}, "New card", "NEW_CARD");
+  monster.root->GetTransform().SetLocalScale(engine::Vector3(0));  // the timeline pops it in
 
   engine::Button& doubled = LabelledButton("RewardedButton", card, {640, 150}, {0, -505}, kGo,
                                            "x2 coins", "DOUBLE_COINS");
@@ -205,12 +167,9 @@ UI::WinPanel& BuildWinPanel(RectTransform& root) {
                             {"_rewardedButton", rewarded},
                             {"_locationBar", location},
                             {"_progressImage", bar},
-                            {"_moneyText", money},
-                            {"_monsterImageCard", *monster.picture},
-                            {"_monsterNameCard", *monster.name},
-                            {"_monsterCardsProgress", *monster.fill},
-                            {"_monsterCardsProgressText", *monster.cards},
-                            {"_monsterUpgradeIcon", *monster.upgrade}});
+                            {"_moneyText", money}});
+  SetMonsterCardFields(panel, monster);
+  engine::SetFields(panel, {{"_safe", BuildStrongbox(card, panel)}});
   SetKillFields(panel, stickmen, gold);
   engine::SetFields(panel, {{"_firstGlow", *stickmen.glow}, {"_secondGlow", *gold.glow}});
   doubled.OnClick.Subscribe(engine::Bound(rewarded, &UI::RewardedButton::PlayRewarded));

@@ -2,9 +2,9 @@
 // The result panels of a city level, laid out for 1080 x 1920 and read at half that, built
 // hidden under the interface's root: the win panel (UI::WinPanel) with the level strip, the
 // destruction bar, the stickmen and gold stickmen kills with their shares, the running coin
-// total, the played monster's card, the doubled-coins offer and "Continue"; the fail panel
-// (UI::FailPanel) with the kills, the coins, "Retry" and "Continue". Each pops its card in over a
-// dark veil and counts up through its timeline. Also the coin counter of the top row
+// total, the played monster's card, the strongbox, the doubled-coins offer and "Continue"; the fail
+// panel (UI::FailPanel) with the kills, the coins, "Retry" and "Continue". Each pops its card in
+// over a dark veil and counts up through its timeline. Also the coin counter of the top row
 // (UI::AddMoneyPanel).
 
 #include "engine/ui/rect_transform.h"

@@ -39,17 +39,6 @@ const Color kShop{1.0f, 0.62f, 0.15f, 1};
 const Color kCollection{0.6f, 0.35f, 0.95f, 1};
 const Color kRound{0.2f, 0.16f, 0.42f, 1};
 
-engine::Canvas& CameraCanvas(engine::Scene& scene, const std::string& name, engine::Camera& camera,
-                             int order) {
-  engine::Canvas& canvas =
-      engine::ui::CreateCanvas(scene, name, engine::RenderMode::ScreenSpaceCamera);
-  canvas.SetWorldCamera(&camera);
-  canvas.SetSortingOrder(order);
-  canvas.GetGameObject().GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(
-      engine::CanvasScaler::ScreenMatchMode::Expand);
-  return canvas;
-}
-
 void BuildReadouts(RectTransform& root, Interface& ui) {
   // Gold, top right.
   engine::Image& coins = Panel("CoinsPanel", root, {290, 110}, kPanel, kPanelEdge, 55);
@@ -313,6 +302,17 @@ void BuildPresentation(engine::Scene& scene, engine::Camera& camera, Interface& 
 }
 
 }  // namespace
+
+engine::Canvas& CameraCanvas(engine::Scene& scene, const std::string& name, engine::Camera& camera,
+                             int order) {
+  engine::Canvas& canvas =
+      engine::ui::CreateCanvas(scene, name, engine::RenderMode::ScreenSpaceCamera);
+  canvas.SetWorldCamera(&camera);
+  canvas.SetSortingOrder(order);
+  canvas.GetGameObject().GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(
+      engine::CanvasScaler::ScreenMatchMode::Expand);
+  return canvas;
+}
 
 Interface BuildInterface(engine::Scene& scene, engine::Camera& camera) {
   Interface ui;

@@ -4,11 +4,13 @@
 // the tutorial dialog and the new-ingredient panel.
 
 #include <array>
+#include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -53,6 +55,10 @@ struct Interface {
   engine::Handle<engine::Animator> presentationAnimator;
   engine::Handle<engine::Button> presentationClose;
 };
+
+// A canvas drawn with the camera's picture, over the canvases of lower order.
+engine::Canvas& CameraCanvas(engine::Scene& scene, const std::string& name, engine::Camera& camera,
+                             int order);
 
 // Builds the interface on canvases drawn with the camera's picture (so that the new-ingredient
 // copy, drawn by the interface camera, comes out on top).

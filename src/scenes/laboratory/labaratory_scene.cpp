@@ -9,7 +9,9 @@
 #include "game/core/audio/play_audio_file.h"
 #include "game/core/device/settings.h"
 #include "game/laboratory/back_button.h"
+#include "game/laboratory/collection/collection_panel.h"
 #include "game/laboratory/collection_open_button.h"
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/labaratory_hud.h"
 #include "game/laboratory/mixer/conveyor.h"
@@ -17,11 +19,17 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
+#include "game/laboratory/stars_bar.h"
 #include "game/laboratory/tutorial.h"
 #include "game/progress/monsters_db.h"
+#include "game/ui/card_reward.h"
+#include "scenes/laboratory/collection_panel.h"
+#include "scenes/laboratory/daily_panel.h"
 #include "scenes/laboratory/lab_interface.h"
 #include "scenes/laboratory/lab_models.h"
+#include "scenes/laboratory/lab_stars_bar.h"
 #include "scenes/laboratory/lab_world.h"
+#include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
 
 namespace Scenes {
@@ -173,22 +181,39 @@ void BuildLabaratory(engine::Scene& scene) {
     if (offer) offer->Open();
   });
   Core::Tools::Settings& settings = AddSettingsPanel(scene, mixer, *ui.settingsButton);
+  // The card reveal every card reward of the laboratory goes through.
+  UI::CardReward& cardReveal = AddCardReveal(scene);
   engine::SetFields(lab.AddComponent<Labaratory::BackButton>(),
-                    {{"_settings", settings}, {"_newIngradientAnimation", presentation}});
+                    {{"_cardReward", cardReveal},
+                     {"_settings", settings},
+                     {"_newIngradientAnimation", presentation}});
 
-  // The collection button with its upgrade guide; its tap puts the guide away.
+  // The collection button with its upgrade guide; its tap opens the collection over the machine
+  // and puts the guide away.
+  std::vector<std::string> ingradientIds;
+  for (const auto& record : records) ingradientIds.push_back(record.id);
+  auto& collectionPanel =
+      Lab::BuildCollectionPanel(scene, mixer, ui.shopButton->GetGameObject(), ingradientIds,
+                                cardReveal);
   auto& collection =
       ui.collectionButton->GetGameObject().AddComponent<Labaratory::CollectionOpenButton>();
   engine::SetFields(collection, {{"_popup", ui.collectionPopup},
                                  {"_button", ui.collectionsButton},
-                                 {"_collectionPanel", nullptr},
+                                 {"_collectionPanel", collectionPanel.GetGameObject()},
                                  {"_tutorialFinger", ui.collectionFinger},
                                  {"_tutorialDialog", ui.collectionDialog},
                                  {"_conveyor", &conveyor}});
   engine::Handle<Labaratory::CollectionOpenButton> collectionButton(&collection);
-  ui.collectionButton->OnClick.Subscribe([collectionButton] {
+  engine::Handle<Labaratory::Collection::CollectionPanel> collectionHandle(&collectionPanel);
+  ui.collectionButton->OnClick.Subscribe([collectionButton, collectionHandle, machine] {
+    if (collectionHandle) collectionHandle->Open();
+    if (machine) machine->HideUI();
     if (collectionButton) collectionButton->HideTutorial();
   });
+
+  auto& daily = Lab::BuildDailyPanel(
+      scene, *world.camera,
+      {mixer, conveyor, FindIngradient(world, "mushroom"), *ui.dailyRewardedButton, cardReveal});
 
   // The laboratory's usual music, switched on by a return visit.
   engine::GameObject& music = scene.CreateObject("StandartMusic");
@@ -214,7 +239,9 @@ void BuildLabaratory(engine::Scene& scene) {
                      {"_newMix", &newMix},
                      {"_conveyor", &conveyor},
                      {"_tutorial", &tutorial},
-                     {"_collectionButton", &collection}});
+                     {"_collectionButton", &collection},
+                     {"_dailyRewardedPanel", &daily},
+                     {"_tdStarsScript", &Lab::AddStarsBar(ui)}});
   engine::Handle<Labaratory::NewIngradientAnimation> panel(&presentation);
   ui.presentationClose->OnClick.Subscribe([panel] {
     if (panel) panel->Close();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,14 +56,18 @@ GameRun Play(const fs::path& dataDir, const std::string& flags, int seed = 3) {
   return run;
 }
 
-// The run's error lines, but those of the levels' death effects: the levels hold no particle
-// pool to play them from yet.
+// The run's error lines, but those of pieces the game still lacks: the burning stickman's idle
+// flame among the pooled effects, and the gold chest the win panel opens (the shop's).
 std::vector<std::string> Errors(const GameRun& run) {
+  static const char* const kMissing[] = {"ParticleData with id=fire_idle not found",
+                                         "The win panel has no gold chest to open"};
   std::vector<std::string> errors;
-  for (const auto& line : run.lines)
-    if (line.find("error: ") != std::string::npos &&
-        line.find("ParticlesPool not found on scene") == std::string::npos)
+  for (const auto& line : run.lines) {
+    if (line.find("error: ") == std::string::npos) continue;
+    if (std::none_of(std::begin(kMissing), std::end(kMissing),
+                     [&](const char* known) { return line.find(known) != std::string::npos; }))
       errors.push_back(line);
+  }
   return errors;
 }
 

@@ -1,5 +1,6 @@
 // What the program adds round the game on a desktop: the window kept between runs with the game's
-// title and icon, and the frame rate (--fps on the standard output, --dev on screen).
+// title and icon, the frame rate (--fps on the standard output, --dev on screen), and the pause
+// while the game is in the background.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,19 +12,79 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/foreground_loop.h"
 #include "app/desktop/frame_rate.h"
 #include "app/desktop/frame_rate_overlay.h"
 #include "app/desktop/window_state.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backends/headless_audio/headless_audio_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/file_preferences.h"
 #include "engine/render/texture.h"
 #include "engine/testing/test_world.h"
+#include "engine/tween/tween_subsystem.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "virtual_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Away for ten minutes: no frame runs, so a tween (and any countdown) holds where it was, the
+// sound device holds its voices, the game hears the focus go (it saves then) and come back, and
+// the first frame after the return is one ordinary frame, not ten minutes.
+TEST(ForegroundLoopTest, InTheBackgroundNothingAdvancesAndTheReturnDoesNotJump) {
+  engine::testing::TestWorld tw;
+  engine::World& world = tw.GetWorld();
+  engine::TweenSubsystem::Install(world);
+  auto& audio =
+      world.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::HeadlessAudioBackend>());
+  const auto& device = static_cast<const engine::HeadlessAudioBackend&>(audio.Backend());
+  std::vector<bool> focus;
+  world.OnApplicationFocus.Subscribe([&](bool has) { focus.push_back(has); });
+  float value = 0;
+  engine::tween::Value([&](float v) { value = v; }, 0, 1, 1).SetEase(engine::Ease::Linear);
+
+  constexpr double kFrame = 1.0 / 60;
+  double now = 100;
+  app::ForegroundLoop loop(world, now, kFrame);
+  auto frame = [&](double step) {
+    now += step;
+    float delta = 0;
+    if (!loop.NextFrame(now, delta)) return false;
+    tw.Step(1, delta);
+    return true;
+  };
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(frame(kFrame));
+  const float before = value;
+  const auto timeBefore = world.GetTime().UnscaledTime();
+  EXPECT_NEAR(before, 0.5f, 0.02f);
+
+  loop.Notice(engine::WindowNotice::FocusLost);
+  loop.Notice(engine::WindowNotice::FocusLost);  // the minimise that follows the focus
+  EXPECT_TRUE(loop.InBackground());
+  EXPECT_TRUE(device.IsSuspended());
+  for (int i = 0; i < 12; ++i) EXPECT_FALSE(frame(50.0)) << "no frame while away";
+  EXPECT_EQ(value, before);
+  EXPECT_EQ(world.GetTime().UnscaledTime(), timeBefore);
+
+  loop.Notice(engine::WindowNotice::FocusGained);
+  EXPECT_FALSE(device.IsSuspended());
+  ASSERT_TRUE(frame(kFrame));
+  EXPECT_NEAR(world.GetTime().UnscaledTime() - timeBefore, kFrame, 1e-4) << "one frame on";
+  EXPECT_NEAR(value, before + kFrame, 0.002f);
+  ASSERT_TRUE(frame(kFrame));
+  EXPECT_NEAR(world.GetTime().UnscaledTime() - timeBefore, 2 * kFrame, 1e-4);
+  EXPECT_EQ(focus, (std::vector<bool>{false, true})) << "told once each way";
+
+  // A run of a set number of frames plays on: it must end whatever takes the focus.
+  loop.SetPausesInBackground(false);
+  loop.Notice(engine::WindowNotice::FocusLost);
+  EXPECT_TRUE(frame(kFrame));
+  EXPECT_FALSE(device.IsSuspended());
+  EXPECT_EQ(focus.back(), false) << "the game still saves";
+}
 
 TEST(FrameRateTest, ASecondOfFramesGivesItsRateAndLongestFrame) {
   struct Case {

@@ -1,5 +1,6 @@
 // The real renderer under a display (Xvfb with Mesa's software OpenGL): a lit cube, a transparent
-// quad and a text, checked by the colours of the screenshot in their regions.
+// quad and a text, checked by the colours of the screenshot in their regions; every case on both
+// contexts the game runs on, desktop OpenGL 3.3 and OpenGL ES 3.0 (the phone's).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -65,14 +66,19 @@ MaterialPtr SeeThrough(const Color& color) {
   return m;
 }
 
-// A test world with the desktop window and renderer; skipped where no display can be had.
-class GlRender : public ::testing::Test {
+// A test world with the desktop window and renderer on the context of the parameter (true: OpenGL
+// ES); skipped where no display can be had.
+class GlRender : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     std::string reason;
     if (!testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
-    ASSERT_TRUE(InstallDesktopServices(tw.GetWorld(), {}, error)) << error;
+    DesktopConfig config;
+    config.gles = GetParam();
+    ASSERT_TRUE(InstallDesktopServices(tw.GetWorld(), config, error)) << error;
     render = tw.GetWorld().Get<RenderSystem>();
+    const std::string name = tw.GetWorld().Get<DesktopWindow>()->RendererName();
+    EXPECT_EQ(name.find("OpenGL ES") != std::string::npos, GetParam()) << name;
   }
 
   // The picture of the next frame.
@@ -93,7 +99,7 @@ class GlRender : public ::testing::Test {
   std::string error;
 };
 
-TEST_F(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
+TEST_P(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
   InstallUi(tw.GetWorld());
   ASSERT_EQ(render->ScreenSize(), Vector2(540, 960));
   render->SetAmbientLight({0.3f, 0.3f, 0.3f, 1});
@@ -169,7 +175,7 @@ TEST_F(GlRender, CubeTransparentQuadAndTextLandWhereTheyMust) {
 // A camera that clears its depth has the texture copied from its own depth, one that does not gets
 // a depth pass of its own: both fade alike, also right after frames in which nothing read the
 // texture and none was made.
-TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
+TEST_P(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
   GameObject& camObj = tw.Create("Camera");
   Camera& camera = camObj.AddComponent<Camera>();
   camObj.GetTransform().SetPosition({0, 0, -6});
@@ -223,7 +229,7 @@ TEST_F(GlRender, SoftEdgesFadeAgainstTheCameraDepthTexture) {
 
 // Copies of one mesh with one material go to the graphics API as one instanced draw: the picture
 // is the one separate draws give (each copy with a mesh of its own), mirrored copies included.
-TEST_F(GlRender, ABatchDrawsTheSamePixelsAsSeparateDraws) {
+TEST_P(GlRender, ABatchDrawsTheSamePixelsAsSeparateDraws) {
   render->SetAmbientLight({0.3f, 0.3f, 0.3f, 1});
   GameObject& camObj = tw.Create("Camera");
   camObj.AddComponent<Camera>().SetBackgroundColor({0.1f, 0.1f, 0.3f, 1});
@@ -260,7 +266,7 @@ TEST_F(GlRender, ABatchDrawsTheSamePixelsAsSeparateDraws) {
 
 // Meshes with normals are lit per corner, meshes without per pixel from the slopes of their
 // triangles: on faceted art both give each face the same light.
-TEST_F(GlRender, MeshesWithAndWithoutNormalsAreLitAlike) {
+TEST_P(GlRender, MeshesWithAndWithoutNormalsAreLitAlike) {
   GameObject& camObj = tw.Create("Camera");
   camObj.AddComponent<Camera>().SetBackgroundColor(Color::Black());
   camObj.GetTransform().SetPosition({0, 3, -5});
@@ -290,6 +296,11 @@ TEST_F(GlRender, MeshesWithAndWithoutNormalsAreLitAlike) {
     for (int x = 0; x < without->Width(); ++x) lit += At(*without, x, y).r > 40;
   EXPECT_GT(lit, 20000) << "the shapes are on screen, not just the black background";
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlRender, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OpenGlEs3" : "OpenGl33";
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -320,5 +320,49 @@ TEST(UiDraw, TextIsLaidOutAgainWhenItsTextSizeOrRectangleChanges) {
   EXPECT_LT(draw().lowest, oneLine.lowest - 10) << "a narrower rectangle wraps it";
 }
 
+// A phone's notch and rounded corners: screen canvases are laid in what they leave, so a bar at
+// the top stops under the notch and a full-screen panel fills only the safe part; a wrong inset
+// cannot squeeze the interface away.
+TEST(SafeArea, ScreenCanvasesKeepInsideTheUncoveredPartOfTheScreen) {
+  testing::UiWorld w;
+  Canvas& canvas = w.NewCanvas();
+  RectTransform& root = testing::UiWorld::Root(canvas);
+  Image& bar = ui::CreateImage("top bar", root, {0, 100});
+  bar.GetRectTransform()->SetAnchors({0, 1}, {1, 1});
+  bar.GetRectTransform()->SetPivot({0.5f, 1});
+  bar.GetRectTransform()->SetAnchoredPosition({0, 0});
+  Image& full = ui::CreateImage("panel", root, {0, 0});
+  full.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+  full.GetRectTransform()->SetSizeDelta({0, 0});
+  auto corners = [](Image& image) {
+    Vector3 c[4];
+    image.GetRectTransform()->GetWorldCorners(c);
+    return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+
+  struct Case {
+    const char* what;
+    SafeAreaInsets insets;
+    Rect safe;  // pixels, origin at the bottom left
+  };
+  for (const Case& c :
+       {Case{"no notch", {}, {0, 0, 540, 960}},
+        Case{"notch and home bar", {90, 0, 40, 0}, {0, 40, 540, 830}},
+        Case{"landscape-like sides", {0, 30, 0, 60}, {60, 0, 450, 960}},
+        Case{"absurd insets are held to 40 %", {5000, 0, 0, 0}, {0, 0, 540, 576}}}) {
+    SCOPED_TRACE(c.what);
+    w.render.SetSafeAreaInsets(c.insets);
+    w.tw.Step();
+    const Rect panel = corners(full), top = corners(bar);
+    EXPECT_NEAR(panel.x, c.safe.x, 0.01f);
+    EXPECT_NEAR(panel.y, c.safe.y, 0.01f);
+    EXPECT_NEAR(panel.width, c.safe.width, 0.01f);
+    EXPECT_NEAR(panel.height, c.safe.height, 0.01f);
+    EXPECT_NEAR(top.y + top.height, c.safe.y + c.safe.height, 0.01f)
+        << "the bar is under the notch";
+    EXPECT_NEAR(top.width, c.safe.width, 0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/backends/headless_input/scripted_input.h"
@@ -18,7 +19,11 @@
 #include "engine/testing/test_world.h"
 #include "game/city/attacks/fire_attack.h"
 #include "game/city/attacks/ice_attack.h"
+#include "game/city/attacks/laser_shot.h"
 #include "game/city/attacks/normal_attack.h"
+#include "game/city/attacks/pasive_attack.h"
+#include "game/city/attacks/pasive_attack_particle.h"
+#include "game/city/destructibles/destroyable_object.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/player/base_character.h"
 #include "game/core/save/buffer_manager.h"
@@ -26,7 +31,6 @@
 #include "game/progress/monsters_db.h"
 #include "monster_world.h"
 #include "scenes/city/city_catalogue.h"
-#include "game/city/destructibles/destroyable_object.h"
 #include "scenes/content.h"
 
 namespace {
@@ -39,7 +43,10 @@ using Game::Player::MonsterAttacks::NormalAttack;
 constexpr float kStep = engine::testing::TestWorld::kDefaultFrameTime;
 constexpr int kDragon = 0;  // melee and fire
 constexpr int kGargoyle = 2;
-constexpr int kYeti = 3;  // melee and ice
+constexpr int kGolem = 1;    // melee and a stone aura
+constexpr int kYeti = 3;     // melee and ice
+constexpr int kBlob = 7;     // an acid aura and an acid burst
+constexpr int kCyclops = 9;  // melee and the laser
 
 class AttacksTest : public MonsterWorldTest {
  protected:
@@ -53,8 +60,11 @@ class AttacksTest : public MonsterWorldTest {
     engine::SetFields(*body, {{"_joystick", joystick}});
     world.Step(1, kStep);
     melee = dynamic_cast<NormalAttack*>(body->MonsterInfo()->normalAttackController.Get());
-    ASSERT_NE(melee, nullptr);
-    ASSERT_NO_FATAL_FAILURE(swing = Volume(*melee, "AttackCollider"));
+    // The Blob fights without arms.
+    if (monster != kBlob) {
+      ASSERT_NE(melee, nullptr);
+      ASSERT_NO_FATAL_FAILURE(swing = Volume(*melee, "AttackCollider"));
+    }
   }
 
   static engine::Collider* Volume(const engine::Component& attack, const char* name) {
@@ -72,8 +82,9 @@ class AttacksTest : public MonsterWorldTest {
   }
   engine::Collider& Building(bool crashable, bool burning) {
     engine::Collider& wall = Victim(Game::DestroyableObjects::DestroyableObject::TAG);
-    engine::SetFields(wall.GetGameObject().AddComponent<Game::DestroyableObjects::DestroyableObject>(),
-                      {{"_isCrashableObject", crashable}, {"_isBurningObject", burning}});
+    engine::SetFields(
+        wall.GetGameObject().AddComponent<Game::DestroyableObjects::DestroyableObject>(),
+        {{"_isCrashableObject", crashable}, {"_isBurningObject", burning}});
     return wall;
   }
 
@@ -365,6 +376,181 @@ TEST_F(AttacksTest, TheModelsStopEndsTheBreathsAndRemovesThem) {
     EXPECT_EQ(object.Get(), nullptr);
     body->GetGameObject().SetActive(false);
   }
+}
+
+// ---- laser, aura and burst ----
+
+using Game::Player::MonsterAttacks::LaserShot;
+using Game::Player::MonsterAttacks::PasiveAttack;
+using Game::Player::MonsterAttacks::PasiveAttackParticle;
+
+TEST_F(AttacksTest, EachKindOfKitRigsItsModelWithItsAttacks) {
+  struct Case {
+    int monster;
+    bool melee, fire, ice, laser, aura, burst;
+  };
+  for (const Case c : {Case{kGargoyle, true, false, false, false, false, false},
+                       Case{kDragon, true, true, false, false, false, false},
+                       Case{kYeti, true, false, true, false, false, false},
+                       Case{kCyclops, true, false, false, true, false, false},
+                       Case{kGolem, true, false, false, false, true, false},
+                       Case{kBlob, false, false, false, false, true, true}}) {
+    SCOPED_TRACE(c.monster);
+    engine::StaticReset::ResetAll();
+    Core::Tools::Saves::SaveManager::Load();
+    Core::Tools::BufferManager::Add("CurrentMonster", c.monster);
+    engine::GameObject& root = Prefab(Scenes::City::MONSTER_PREFAB);
+    world.Step(1, kStep);
+    const Game::Player::MonsterInfo* model = root.GetComponent<BaseCharacter>()->MonsterInfo();
+    EXPECT_EQ(model->normalAttackController.Get() != nullptr, c.melee);
+    using namespace Game::Player::MonsterAttacks;
+    EXPECT_EQ(model->GetComponentInChildren<FireAttack>() != nullptr, c.fire);
+    EXPECT_EQ(model->GetComponentInChildren<IceAttack>() != nullptr, c.ice);
+    EXPECT_EQ(model->GetComponentInChildren<LaserShot>() != nullptr, c.laser);
+    EXPECT_EQ(model->GetComponentInChildren<PasiveAttack>() != nullptr, c.aura);
+    EXPECT_EQ(model->GetComponentInChildren<PasiveAttackParticle>() != nullptr, c.burst);
+    root.SetActive(false);
+  }
+}
+
+// The laser's, the aura's and the burst's waits count scaled time: under slow motion they take
+// longer in real seconds.
+TEST_F(AttacksTest, TheLaserAuraAndBurstWaitScaledTime) {
+  struct Case {
+    int monster;
+    const char* what;
+    float scaledWait;
+  };
+  for (const float timeScale : {1.0f, 0.35f})
+    for (const Case c :
+         {Case{kCyclops, "laser", LaserShot::START_DELAY},
+          Case{kGolem, "aura", PasiveAttack::START_DELAY}, Case{kBlob, "burst", 1.6f}}) {
+      SCOPED_TRACE(::testing::Message() << c.what << " " << timeScale);
+      engine::StaticReset::ResetAll();
+      Core::Tools::Saves::SaveManager::Load();
+      world.GetTime().SetTimeScale(timeScale);
+      Spawn(c.monster);
+      Game::Player::MonsterInfo& model = *body->MonsterInfo();
+      std::function<bool()> started;
+      if (c.monster == kCyclops) {
+        started = [&model] {
+          return model.GetComponentInChildren<LaserShot>()
+              ->GetGameObject()
+              .GetComponent<engine::Animator>()
+              ->IsEnabled();
+        };
+      } else if (c.monster == kGolem) {
+        started = [&model] {
+          return model.GetComponentInChildren<PasiveAttack>()
+              ->GetGameObject()
+              .GetComponent<engine::Animator>()
+              ->IsEnabled();
+        };
+      } else {
+        started = [&model] {
+          return model.GetTransform()
+              .Find("PasiveAttackParticle")
+              ->GetGameObject()
+              .GetComponent<engine::ParticleSystem>()
+              ->IsPlaying();
+        };
+      }
+      EXPECT_FALSE(started());
+      const float waited = StepUntil(started, 10);
+      EXPECT_NEAR(waited, c.scaledWait / timeScale, 2 * kStep);
+      body->GetGameObject().SetActive(false);
+    }
+}
+
+TEST_F(AttacksTest, ALaserShotLeavesTheBeamWhereItWasFiredAndLinksBackAtItsEnd) {
+  Spawn(kCyclops);
+  LaserShot* laser = body->MonsterInfo()->GetComponentInChildren<LaserShot>();
+  ASSERT_NE(laser, nullptr);
+  engine::Transform* mount = laser->GetTransform().Parent();
+  engine::Collider* beam = Volume(*laser, "Beam");
+  EXPECT_EQ(beam->Tag(), "Fire");
+  EXPECT_FALSE(beam->IsEnabled());
+  input->SetStick({1, 0});
+  EXPECT_LT(StepUntil([&] { return !laser->IsLinked(); }, 6), 5.0f);
+  EXPECT_TRUE(beam->IsEnabled()) << "the beam burns while it is out";
+  EXPECT_EQ(laser->GetTransform().Parent(), nullptr);
+  const Vector3 firedAt = laser->GetTransform().Position();
+  world.StepSeconds(0.5f, kStep);
+  EXPECT_GT(glm::length(mount->Position() - firedAt), 0.1f) << "the monster walked on";
+  EXPECT_LT(glm::length(laser->GetTransform().Position() - firedAt), 1e-4f);
+  EXPECT_LT(StepUntil([&] { return laser->IsLinked(); }, 2), 1.0f);
+  EXPECT_FALSE(beam->IsEnabled());
+  EXPECT_EQ(laser->GetTransform().Parent(), mount);
+  EXPECT_LT(glm::length(laser->GetTransform().LocalPosition()), 1e-5f);
+  EXPECT_NEAR(std::fmod(laser->GetTransform().LocalEulerAngles().y + 360, 360.0f), 270, 0.01f);
+}
+
+TEST_F(AttacksTest, TheModelsStopFinishesTheLaserEvenMidShot) {
+  Spawn(kCyclops);
+  LaserShot* laser = body->MonsterInfo()->GetComponentInChildren<LaserShot>();
+  engine::Collider* beam = Volume(*laser, "Beam");
+  StepUntil([&] { return !laser->IsLinked(); }, 6);
+  ASSERT_FALSE(laser->IsLinked());
+  body->MonsterInfo()->CallAttackStop();
+  world.StepSeconds(0.1f, kStep);
+  EXPECT_TRUE(
+      laser->GetGameObject().GetComponent<engine::Animator>()->GetBool(LaserShot::IS_FINISHED));
+  EXPECT_TRUE(laser->IsLinked());
+  EXPECT_FALSE(beam->IsEnabled());
+  world.StepSeconds(5, kStep);
+  EXPECT_TRUE(laser->IsLinked()) << "no shot after the stop";
+}
+
+TEST_F(AttacksTest, TheAuraWakesItsVolumeAndTheStopRemovesIt) {
+  for (const auto& [monster, tag] : {std::pair{kGolem, "Stone"}, std::pair{kBlob, "Acid"}}) {
+    SCOPED_TRACE(tag);
+    engine::StaticReset::ResetAll();
+    Core::Tools::Saves::SaveManager::Load();
+    Spawn(monster);
+    const engine::Handle<PasiveAttack> aura(
+        body->MonsterInfo()->GetComponentInChildren<PasiveAttack>());
+    ASSERT_NE(aura.Get(), nullptr);
+    engine::Collider* volume = Volume(*aura.Get(), "Volume");
+    auto* animator = aura->GetGameObject().GetComponent<engine::Animator>();
+    EXPECT_EQ(volume->Tag(), tag);
+    EXPECT_FALSE(volume->IsEnabled());
+    world.StepSeconds(2.5f, kStep);
+    EXPECT_TRUE(volume->IsEnabled());
+    const float pulse = volume->GetTransform().LossyScale().x;
+    world.StepSeconds(1, kStep);
+    EXPECT_NE(volume->GetTransform().LossyScale().x, pulse) << "the volume breathes";
+    body->MonsterInfo()->CallAttackStop();
+    world.StepSeconds(0.5f, kStep);
+    EXPECT_EQ(aura.Get(), nullptr) << "the aura's component goes";
+    EXPECT_TRUE(animator->GetBool(PasiveAttack::IS_FINISHED));
+    EXPECT_FALSE(volume->IsEnabled());
+    body->GetGameObject().SetActive(false);
+  }
+}
+
+TEST_F(AttacksTest, TheBurstRepeatsEveryTimerAndStopsOnTheModelsStop) {
+  Spawn(kBlob);
+  engine::Transform* object = body->MonsterInfo()->GetTransform().Find("PasiveAttackParticle");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetGameObject().Tag(), "Player") << "its particles hit as the monster does";
+  auto* effect = object->GetGameObject().GetComponent<engine::ParticleSystem>();
+  int plays = 0;
+  bool was = false;
+  for (float t = 0; t < 5; t += kStep) {
+    world.Step(1, kStep);
+    const bool emitting = effect->IsEmitting();
+    if (emitting && !was) ++plays;
+    was = emitting;
+  }
+  EXPECT_EQ(plays, 3) << "at 1.6 s, 3.2 s and 4.8 s";
+  const engine::Handle<PasiveAttackParticle> burst(
+      object->GetGameObject().GetComponent<PasiveAttackParticle>());
+  body->MonsterInfo()->CallAttackStop();
+  world.Step(1, kStep);
+  EXPECT_EQ(burst.Get(), nullptr);
+  EXPECT_FALSE(effect->IsEmitting());
+  world.StepSeconds(2, kStep);
+  EXPECT_FALSE(effect->IsEmitting()) << "no burst after the stop";
 }
 
 }  // namespace

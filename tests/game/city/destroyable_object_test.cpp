@@ -300,6 +300,34 @@ TEST_F(DestroyableTest, AKitBuildingTouchedByTheMonsterShattersIntoEightPieces) 
   EXPECT_EQ(ProgressBar::GetCounterCount(ProgressBar::BUILDINGS), 1);
 }
 
+// The kit: every piece leaves a version behind (buildings one that shatters), every piece that
+// burns a charred one, and a taller building needs a bigger monster.
+TEST_F(DestroyableTest, EveryKitPieceHasItsVersionsAndTallerBuildingsNeedABiggerMonster) {
+  int buildings = 0;
+  for (const Scenes::City::CityPiece* piece : Scenes::City::CITY_PIECES) {
+    SCOPED_TRACE(piece->prefab);
+    GameObject& object = Prefab(std::string(piece->prefab).c_str());
+    auto* d = object.GetComponent<DestroyableObject>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->IsCrashableObject());
+    ASSERT_NE(d->CrashedObject(), nullptr);
+    EXPECT_FALSE(d->CrashedObject()->ActiveSelf()) << "asleep until used";
+    const bool shatters =
+        d->CrashedObject()->GetComponent<Game::DestroyableObjects::MeshDestroyer>() != nullptr;
+    EXPECT_EQ(shatters, piece->kind == Scenes::City::PieceKind::Building);
+    EXPECT_EQ(d->IsBurningObject(), piece->isBurningObject);
+    EXPECT_EQ(d->BurnedObject() != nullptr, piece->isBurningObject);
+    if (piece->kind != Scenes::City::PieceKind::Building) continue;
+    ++buildings;
+    for (const Scenes::City::CityPiece* other : Scenes::City::CITY_PIECES) {
+      if (other->kind == Scenes::City::PieceKind::Building && other->height > piece->height) {
+        EXPECT_GT(other->sizeForCrash, piece->sizeForCrash) << other->prefab;
+      }
+    }
+  }
+  EXPECT_GE(buildings, 6);
+}
+
 TEST_F(DestroyableTest, APrizeDropsAtItsRateAndTheProgressMovesEitherWay) {
   Summon();
   for (const float rate : {0.0f, 100.0f}) {

@@ -13,6 +13,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/city/crowds/gold_stickmen.h"
 #include "game/city/crowds/stickmen.h"
 #include "game/city/destructibles/destroyable_object.h"
 #include "game/city/level/level_manager.h"
@@ -81,8 +82,8 @@ TEST_F(LevelEndSceneTest, ATimeOutWithTheOfferRefusedEndsInTheFailPanelAndContin
 }
 
 TEST_F(LevelEndSceneTest, DestroyingEveryCountableElementWinsIntoTheWinPanelWithItsCredit) {
-  // Every countable element of the level (its buildings and its crowds' stickmen, registered as
-  // they came alive) completed, as knocking them all down completes them.
+  // Every countable element of the level (its buildings, its crowds' stickmen and its gold
+  // stickmen, registered as they came alive) completed, as knocking them all down completes them.
   world.StepSeconds(3.0f, 0.1f);
   std::vector<engine::GameObject*> elements;
   for (auto* element :
@@ -90,6 +91,8 @@ TEST_F(LevelEndSceneTest, DestroyingEveryCountableElementWinsIntoTheWinPanelWith
     if (element->IsPercentElement()) elements.push_back(&element->GetGameObject());
   for (auto* stickman : world.GetWorld().FindObjectsOfType<Game::Stickmens::Stickmen>())
     elements.push_back(&stickman->GetGameObject());
+  for (auto* gold : world.GetWorld().FindObjectsOfType<Game::Stickmens::GoldStickmen>())
+    elements.push_back(&gold->GetGameObject());
   ASSERT_FALSE(elements.empty());
   const int before = Wallet::Money();
   for (engine::GameObject* element : elements) UI::ProgressBar::CompleteElement(*element, true);

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "../ui/interface_fixture.h"
+#include "engine/input/key.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,7 +18,9 @@
 #include "game/core/scenes/custom_scene_loader.h"
 #include "game/progress/save_keys.h"
 #include "game/progress/wallet.h"
+#include "game/tower_defence/td_level_state.h"
 #include "game/ui/fail_panel.h"
+#include "game/ui/quit_panel.h"
 #include "game/ui/win_panel.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
@@ -127,6 +134,58 @@ TEST_F(LevelSceneTest, TheWinPanelsContinueGoesBackToTheLaboratory) {
   Tap("WinPanel/Card/NextButton");
   world.StepSeconds(2.0f, 0.05f);
   EXPECT_TRUE(InLaboratory());
+}
+
+TEST_F(LevelSceneTest, TheQuitPanelFreezesTheLevelUntilResumedAndQuitLeavesForTheLaboratory) {
+  OpenLevel();
+  world.StepSeconds(4.0f, 0.25f);  // the opening is over, the countdown runs
+  const std::string clock = "GamePanel/Clock/Dial/Time";
+  auto paused = [] { return Game::LevelManager::IsPaused() && TD::LevelState::IsPaused(); };
+
+  struct Opener {
+    const char* how;
+    std::function<void()> open, close;
+  };
+  const std::vector<Opener> openers = {
+      {"the back key", [&] { input->KeyDown(engine::KeyCode::Escape); },
+       [&] { input->KeyDown(engine::KeyCode::Escape); }},
+      {"the phone's back button", [&] { input->KeyDown(engine::KeyCode::Back); },
+       [&] { input->KeyDown(engine::KeyCode::Back); }},
+      {"the pause button", [&] { Tap("GamePanel/PauseButton"); },
+       [&] { Tap("QuitPanel/Card/ResumeButton"); }},
+  };
+  for (const Opener& o : openers) {
+    SCOPED_TRACE(o.how);
+    o.open();
+    world.Step();
+    for (engine::KeyCode key : {engine::KeyCode::Escape, engine::KeyCode::Back}) input->KeyUp(key);
+    EXPECT_TRUE(paused());
+    world.StepSeconds(0.6f, 0.05f);
+    EXPECT_EQ(Find("QuitPanel/Card")->GetComponent<engine::RectTransform>()->AnchoredPosition().y,
+              0)
+        << "slid in";
+    const std::string frozen = TextOf(clock);
+    world.StepSeconds(3.0f, 0.25f);
+    EXPECT_EQ(TextOf(clock), frozen) << "the countdown holds";
+    o.close();
+    world.Step();
+    for (engine::KeyCode key : {engine::KeyCode::Escape, engine::KeyCode::Back}) input->KeyUp(key);
+    EXPECT_TRUE(paused()) << "until the panel has slid away";
+    world.StepSeconds(0.6f, 0.05f);
+    EXPECT_FALSE(Game::LevelManager::IsPaused());
+    EXPECT_FALSE(TD::LevelState::IsPaused());
+    EXPECT_FALSE(
+        world.GetWorld().FindObjectOfType<UI::QuitPanel>(true)->GetGameObject().ActiveSelf());
+    world.StepSeconds(2.0f, 0.25f);
+    EXPECT_NE(TextOf(clock), frozen) << "the countdown goes on";
+  }
+
+  Tap("GamePanel/PauseButton");
+  world.StepSeconds(0.6f, 0.05f);
+  Tap("QuitPanel/Card/QuitButton");
+  world.StepSeconds(2.0f, 0.05f);
+  EXPECT_TRUE(InLaboratory());
+  EXPECT_EQ(SaveManager::GetInt(SaveKeys::CURRENT_LEVEL.name, 1), 5) << "no result recorded";
 }
 
 }  // namespace

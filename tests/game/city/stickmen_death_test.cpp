@@ -5,11 +5,14 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "crowd_fixture.h"
 #include "engine/device/headless_device.h"
 #include "engine/physics/collision.h"
+#include "game/city/destructibles/money_drop.h"
 #include "game/core/audio/audio_controller.h"
+#include "scenes/city/city_effects.h"
 
 namespace {
 
@@ -37,6 +40,10 @@ class StickmenDeathTest : public CrowdFixture {
     stickmen.OnCollisionEnter(c);
   }
 
+  std::vector<Game::DestroyableObjects::MoneyDrop*> Drops() const {
+    return world.GetScene().FindObjectsOfType<Game::DestroyableObjects::MoneyDrop>();
+  }
+  std::size_t MoneyDrops() const { return Drops().size(); }
 
  public:
   // For the table's cases.
@@ -81,7 +88,9 @@ TEST_F(StickmenDeathTest, TheMonstersTouchesKillAndEachDeathCountsOnceAndPays) {
     int raised = 0;
     auto death = victim.OnDeath.Subscribe([&](Stickmen&) { ++raised; });
     const std::size_t buzzes = device->Vibrations().size();
+    const std::size_t drops = MoneyDrops();
     c.hit(*this, victim);
+    EXPECT_EQ(MoneyDrops(), drops + (c.dies ? 1u : 0u));
     EXPECT_EQ(raised, c.dies ? 1 : 0);
     deaths += c.dies ? 1 : 0;
     EXPECT_EQ(tally->Count(), deaths);
@@ -138,6 +147,140 @@ TEST_F(StickmenDeathTest, ACrowdCrushedAtOnceStartsEachDeathSoundOnce) {
     shouts += players[name];
   }
   EXPECT_GE(shouts, 1);
+}
+
+// The monster's volumes by their tags: what each does to a stickman at once and a little later,
+// what it pays and how it counts.
+class StickmenVolumeTest : public StickmenDeathTest {
+ protected:
+  StickmenVolumeTest() { Prefab(Scenes::City::CITY_EFFECTS_PREFAB); }
+
+  engine::Collider& Volume(const char* tag) {
+    engine::GameObject& volume = world.Create(tag, &monster->GetTransform());
+    volume.SetTag(tag);
+    auto& box = volume.AddComponent<engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    return box;
+  }
+  static engine::Color BodyColor(const Stickmen& s) {
+    return s.Mesh().front()->SharedMaterial()->GetColor();
+  }
+};
+
+TEST_F(StickmenVolumeTest, EachVolumeKillsOrHoldsTheStickmanInItsOwnWay) {
+  struct Case {
+    const char* tag;
+    // Right after the touch (twice).
+    bool deadAtOnce, countedAtOnce, paidAtOnce;
+    // FREEZE_TIME and a little later.
+    bool goneLater, paidLater;
+    engine::Color tint;  // the body's colour half a second on
+  };
+  const Case cases[] = {
+      {Stickmen::FIRE_TAG, true, true, true, false, true, {0, 0, 0, 1}},
+      {Stickmen::ICE_TAG, false, false, false, false, false, {}},
+      {Stickmen::ACID_TAG, false, false, false, true, true, {1, 0, 1, 1}},
+      {Stickmen::STONE_TAG, false, true, false, false, false, {0.25f, 0.25f, 0.25f, 1}},
+  };
+  Group& group = Crowd({0, 0, 0}, static_cast<int>(std::size(cases)) + 1);
+  // One who is never touched keeps the shared look.
+  const Stickmen& bystander = *group.Info().back().stickmen;
+  const engine::Color shared = BodyColor(bystander);
+  int counted = 0, paid = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    Stickmen& s = *group.Info().front().stickmen;
+    const engine::Handle<Stickmen> held(s);
+    int raised = 0;
+    auto token = s.OnDeath.Subscribe([&](Stickmen&) { ++raised; });
+    const std::size_t drops = MoneyDrops();
+    engine::Collider& volume = Volume(c.tag);
+    s.OnTriggerEnter(volume);
+    s.OnTriggerEnter(volume);
+    counted += c.countedAtOnce ? 1 : 0;
+    paid += c.paidAtOnce ? 1 : 0;
+    EXPECT_EQ(s.IsDead(), c.deadAtOnce);
+    EXPECT_EQ(raised, c.countedAtOnce ? 1 : 0);
+    EXPECT_EQ(ProgressBar::GetCounterCount(ProgressBar::STICKMENS), counted);
+    EXPECT_EQ(tally->Count(), paid);
+    EXPECT_EQ(MoneyDrops(), drops + (c.paidAtOnce ? 1u : 0u));
+    if (c.tag == Stickmen::ICE_TAG) {
+      EXPECT_TRUE(s.IsFreezed());
+      EXPECT_EQ(s.AnimationSpeed(), 0);
+    }
+    float headHeight = 0;
+    if (c.tag == Stickmen::FIRE_TAG) {
+      for (const auto& limb : s.Ragdoll()) EXPECT_FALSE(limb->IsKinematic());
+      headHeight = s.Ragdoll().front()->GetTransform().Position().y;
+    }
+    Run(0.55f);
+    if (c.tag == Stickmen::FIRE_TAG) {
+      EXPECT_EQ(held->Agent(), nullptr) << "a corpse runs nowhere";
+      EXPECT_LT(held->Ragdoll().front()->GetTransform().Position().y, headHeight - 0.2f)
+          << "the head falls as a body of its own";
+    }
+    if (c.tag != Stickmen::ICE_TAG && held) {
+      const engine::Color now = BodyColor(*held);
+      EXPECT_NEAR(now.r, c.tint.r, 0.02f);
+      EXPECT_NEAR(now.g, c.tint.g, 0.02f);
+      EXPECT_NEAR(now.b, c.tint.b, 0.02f);
+    }
+    Run(Stickmen::FREEZE_TIME);
+    paid += c.paidLater && !c.paidAtOnce ? 1 : 0;
+    counted += c.goneLater && !c.countedAtOnce ? 1 : 0;
+    EXPECT_EQ(!held, c.goneLater);
+    EXPECT_EQ(tally->Count(), paid);
+    EXPECT_EQ(ProgressBar::GetCounterCount(ProgressBar::STICKMENS), counted);
+    if (Stickmen* alive = held.Get()) {
+      alive->OnDeath.Unsubscribe(token);
+      if (c.tag == Stickmen::ICE_TAG) {
+        EXPECT_FALSE(alive->IsFreezed()) << "thawed";
+        EXPECT_EQ(alive->AnimationSpeed(), 1);
+        // Out of the way of the next case, counted as if it had died.
+        alive->OnDeath.Raise(*alive);
+        ++counted;
+      }
+    }
+  }
+  EXPECT_EQ(BodyColor(bystander), shared) << "each tinted body has a material of its own";
+}
+
+// A statue counts at once and pays nothing; crushing it later pays without counting it again.
+TEST_F(StickmenVolumeTest, APetrifiedStickmanCountsOnceAndPaysWhenCrushed) {
+  Group& group = Crowd({0, 0, 0}, 2);
+  Stickmen& s = *group.Info().front().stickmen;
+  s.OnTriggerEnter(Volume(Stickmen::STONE_TAG));
+  ASSERT_TRUE(s.IsStoned());
+  EXPECT_EQ(ProgressBar::GetCounterCount(ProgressBar::STICKMENS), 1);
+  EXPECT_EQ(tally->Count(), 0);
+  Run(1.0f);
+  EXPECT_EQ(s.AnimationSpeed(), 0) << "the statue's animation has run down";
+  Touch(s, *monster, *monster);
+  EXPECT_TRUE(s.IsDead());
+  EXPECT_EQ(tally->Count(), 1);
+  ASSERT_EQ(MoneyDrops(), 1u);
+  using Game::DestroyableObjects::MoneyDrop;
+  EXPECT_EQ(Drops().front()->Count(),
+            MoneyDrop::WithLuck(Stickmen::STICKMEN_MONEY, MoneyDrop::CurrentLuck()))
+      << "ten coins and the monster's luck";
+  EXPECT_EQ(ProgressBar::GetCounterCount(ProgressBar::STICKMENS), 1);
+  EXPECT_EQ(group.CountOfStickmens(), 1);
+}
+
+// A frozen stickman touched by the monster's body is crushed; a dissolving one crushed first
+// never dies a second time.
+TEST_F(StickmenVolumeTest, ACrushCutsAFreezeOrAnAcidShort) {
+  Group& group = Crowd({0, 0, 0}, 3);
+  Stickmen& frozen = *group.Info()[0].stickmen;
+  Stickmen& dissolving = *group.Info()[1].stickmen;
+  frozen.OnTriggerEnter(Volume(Stickmen::ICE_TAG));
+  dissolving.OnTriggerEnter(Volume(Stickmen::ACID_TAG));
+  Touch(frozen, *monster, *monster);
+  Touch(dissolving, *monster, *monster);
+  EXPECT_EQ(tally->Count(), 2);
+  Run(Stickmen::FREEZE_TIME + 0.5f);
+  EXPECT_EQ(tally->Count(), 2);
+  EXPECT_EQ(ProgressBar::GetCounterCount(ProgressBar::STICKMENS), 2);
 }
 
 }  // namespace

@@ -125,6 +125,52 @@ TEST(ContentValidatorTest, ReportsFilesThatAreNotJson) {
   EXPECT_NE(AllOf(report.errors).find("Ingradients.json: not valid JSON"), std::string::npos);
 }
 
+TEST(ContentValidatorTest, RefusesAKitThatNamesAnUnknownComponentOrModel) {
+  Fixture f;
+  f.catalogue["_monstres"][0]["model"] = "[Dragon]";
+  f.catalogue["_monstres"][1]["model"] = "[Golem]";
+  const Json good = {{"_kits",
+                      {{{"model", "[Dragon]"}, {"attacks", {"NormalAttack", "FireAttack"}}},
+                       {{"model", "[Golem]"}, {"attacks", {"PasiveAttack"}}, {"aura", "Stone"}}}}};
+  {
+    content::Report report;
+    content::ValidateMonsterKits(good.dump(), f.catalogue.dump(), report);
+    ASSERT_TRUE(report.Ok()) << AllOf(report.errors);
+  }
+  struct Case {
+    const char* what;
+    void (*breakIt)(Json&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"unknown component", [](Json& k) { k["_kits"][0]["attacks"][1] = "FlameThrower"; },
+       "MonsterKits.json: _kits[0] \"[Dragon]\": \"FlameThrower\" is no attack component "
+       "(known: NormalAttack, FireAttack, IceAttack, LaserShot, PasiveAttack, "
+       "PasiveAttackParticle)"},
+      {"component twice", [](Json& k) { k["_kits"][0]["attacks"][1] = "NormalAttack"; },
+       "_kits[0] \"[Dragon]\": \"NormalAttack\" is named twice"},
+      {"aura attack without aura", [](Json& k) { k["_kits"][1].erase("aura"); },
+       "_kits[1] \"[Golem]\": PasiveAttack needs an \"aura\""},
+      {"unknown aura", [](Json& k) { k["_kits"][1]["aura"] = "Lava"; },
+       "_kits[1] \"[Golem]\": \"aura\" \"Lava\" must be"},
+      {"model twice", [](Json& k) { k["_kits"][1]["model"] = "[Dragon]"; },
+       "_kits[1] \"[Dragon]\": the model already has a kit"},
+      {"model of no monster", [](Json& k) { k["_kits"][1]["model"] = "[Unicorn]"; },
+       "the kit of \"[Unicorn]\" is for a model no monster of the catalogue has"},
+      {"not a kit list", [](Json& k) { k = Json::array(); },
+       "the document must be an object with a \"_kits\" array"},
+  };
+  for (const Case& c : cases) {
+    Json kits = good;
+    c.breakIt(kits);
+    content::Report report;
+    content::ValidateMonsterKits(kits.dump(), f.catalogue.dump(), report);
+    EXPECT_FALSE(report.Ok()) << c.what;
+    EXPECT_NE(AllOf(report.errors).find(c.expected), std::string::npos) << c.what << ":\n"
+                                                                        << AllOf(report.errors);
+  }
+}
+
 TEST(ContentValidatorTest, WarnsWhenAnEarlierMonsterShadowsAPair) {
   Fixture f;
   f.catalogue["_monstres"][1]["recipeInfo"]["secondRecipe"] = {"fire", "fangs"};
@@ -148,7 +194,8 @@ class SceneFilesValidatorTest : public ::testing::Test {
              (std::string("vexmoor_validator_") + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Scenes");
-    for (std::string_view file : {content::CATALOGUE_FILE, content::INGRADIENTS_FILE})
+    for (std::string_view file :
+         {content::CATALOGUE_FILE, content::INGRADIENTS_FILE, content::MONSTER_KITS_FILE})
       std::filesystem::copy_file(std::filesystem::path(VEXMOOR_ASSETS_DIR) / file, folder / file);
   }
   ~SceneFilesValidatorTest() override { std::filesystem::remove_all(folder); }

@@ -16,6 +16,7 @@
 #include "engine/animation/animator.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/static_reset.h"
+#include "engine/device/clock.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/render/camera.h"
@@ -36,6 +37,7 @@
 #include "game/core/scenes/custom_scene_loader.h"
 #include "game/core/scenes/scene_loader.h"
 #include "game/core/services/rewarded_ad_service.h"
+#include "game/laboratory/daily/daily_calendar.h"
 #include "game/laboratory/mixer/conveyor.h"
 #include "game/laboratory/mixer/ingradients_data.h"
 #include "game/laboratory/mixer/mix_anim.h"
@@ -69,6 +71,8 @@ class LabSceneTest : public ::testing::Test {
     RegisterLevel(MixAnim::TD_LEVEL);
     Core::CoreInitializer::Init();
     Core::SceneManagement::CustomSceneLoader::Init();
+    // The daily gift follows the calendar: every test runs on the same day.
+    w.Get<engine::Clock>()->Set(*engine::ParseUtc(kToday));
   }
 
   ~LabSceneTest() override { engine::StaticReset::ResetAll(); }
@@ -77,14 +81,21 @@ class LabSceneTest : public ::testing::Test {
     scenes->Register(name, [name](engine::Scene& s) { s.CreateObject("in " + name); });
   }
 
+  static constexpr const char* kToday = "2026-06-15T12:00:00Z";
+
+  enum class DailyGift { Taken, Due };
+
   // Marks every tutorial completed and every ingredient presented, so nothing guides or blocks
-  // the player when the laboratory opens.
-  void CompleteTutorials() {
+  // the player when the laboratory opens; nor does the daily gift panel unless it is asked for.
+  void CompleteTutorials(DailyGift gift = DailyGift::Taken) {
     for (const auto& key :
          {SaveKeys::COMPLETED_FIRST_MIX_TUTORIAL, SaveKeys::COMPLETED_NEW_INGRADIENT_MIX_TUTORIAL,
           SaveKeys::COMPLETED_UPGRADE_TUTORIAL})
       SaveManager::SetBool(key.name, true);
     MarkPresented();
+    if (gift == DailyGift::Taken)
+      UI::Labaratory::DailyRewarded::DailyCalendar::MarkReachedToday(
+          *world.GetWorld().Get<engine::Clock>());
   }
 
   void MarkPresented() {

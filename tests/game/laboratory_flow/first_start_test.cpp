@@ -1,8 +1,10 @@
 // A fresh install's first run and a later return from a level.
 
+#include "game/laboratory/daily/daily_rewarded_panel.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/new_ingradient_animation.h"
 #include "game/laboratory/new_mix.h"
+#include "game/progress/td_info.h"
 #include "lab_flow_fixture.h"
 
 namespace {
@@ -151,6 +153,29 @@ TEST_F(LabFlowTest, DailyRewardButtonIsOffScreenBelowLevelFour) {
     EXPECT_TRUE(Shown(kHud + "ShopButton"));
     EXPECT_TRUE(Shown(kHud + "CollectionButton"));
   }
+}
+
+// The first visit of a run offers a due daily gift and animates new stars only once the camera has
+// flown in and the controls are in place.
+TEST_F(LabFlowTest, FirstStartOffersTheDailyGiftAndShowsNewStarsAfterTheIntro) {
+  CompleteTutorials(DailyGift::Due);
+  SaveManager::SetInt(SaveKeys::CURRENT_LEVEL.name, 5);
+  TDInfo::SetStars(1);
+  Core::Tools::BufferManager::Add(BufferKeys::IS_FIRST_START.name, true);
+  OpenLab();
+  auto* panel =
+      world.GetWorld().FindObjectOfType<UI::Labaratory::DailyRewarded::DailyRewardedPanel>();
+  ASSERT_NE(panel, nullptr);
+  world.StepSeconds(3.0f);  // the camera is still on its way
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_EQ(TDInfo::ShowedStars(), 0);
+  world.StepSeconds(0.5f);
+  EXPECT_TRUE(panel->IsOpen());
+  // The bar arrives 0.35 s after the reveal and waits a second before its stars.
+  world.StepSeconds(0.6f);
+  EXPECT_EQ(TDInfo::ShowedStars(), 0);
+  world.StepSeconds(0.6f);
+  EXPECT_EQ(TDInfo::ShowedStars(), 1);
 }
 
 }  // namespace

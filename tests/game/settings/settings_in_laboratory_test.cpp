@@ -3,6 +3,8 @@
 #include "../laboratory/lab_scene_fixture.h"
 #include "game/core/device/settings.h"
 #include "game/laboratory/new_ingradient_animation.h"
+#include "game/progress/monsters_db.h"
+#include "game/ui/rewarded_card_animation.h"
 
 namespace {
 
@@ -157,6 +159,23 @@ TEST_F(SettingsInLaboratoryTest, TheBackButtonClosesTheOpenPanelAndOtherwiseDoes
   EXPECT_FALSE(presentation->IsShowing());
   EXPECT_FALSE(presentation->GetGameObject().ActiveSelf());
   EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
+}
+
+// A card reward shows over everything: the back button closes it first, and gives its cards.
+TEST_F(SettingsInLaboratoryTest, TheBackButtonClosesTheCardRevealBeforeTheSettings) {
+  auto* reveal = world.GetWorld().FindObjectOfType<UI::RewardedCardAnimation>(true);
+  ASSERT_NE(reveal, nullptr) << "the laboratory carries the card reveal";
+  TapButton("SettingsButton");
+  const MonsterInfo& monster = MonstersDB::Current().monsters().front();
+  const int cards = monster.CardCount();
+  reveal->Show(monster, 2, nullptr);
+  world.Step(1);
+  PressBack();
+  EXPECT_FALSE(reveal->IsShowing());
+  EXPECT_EQ(monster.CardCount(), cards + 2);
+  EXPECT_TRUE(Panel().IsOpen()) << "one panel a press";
+  PressBack();
+  EXPECT_FALSE(Panel().IsOpen());
 }
 
 }  // namespace

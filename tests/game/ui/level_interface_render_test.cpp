@@ -26,14 +26,20 @@
 #include "game/city/level/level_manager.h"
 #include "game/city/level/timer.h"
 #include "game/core/save/buffer_manager.h"
+#include "game/progress/monsters_db.h"
+#include "game/progress/tutorial.h"
 #include "game/ui/fail_panel.h"
+#include "game/ui/message_writer.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/rewarded_card_animation.h"
+#include "game/ui/safe_rewarded.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/time_out.h"
 #include "game/ui/win_panel.h"
 #include "interface_fixture.h"
 #include "scenes/city_ui/level_rules_prefab.h"
 #include "scenes/city_ui/location_bar_widget.h"
+#include "scenes/prefabs/reward_widgets.h"
 #include "virtual_display.h"
 
 namespace {
@@ -260,6 +266,76 @@ TEST_F(LevelInterfaceRender, TheResultPanelsCountUpOverTheVeiledLevel) {
   const Rgb green = At(*failed, retry + engine::Vector2(-70, 20));
   EXPECT_GT(green.g, 150) << "the green retry button";
   EXPECT_LT(green.r, 100);
+}
+
+TEST_F(LevelInterfaceRender, TheStrongboxDealsThreeCardsAndFoldsAwayOnceOneIsTaken) {
+  SetLevel(3);
+  CompleteFirstMix();
+  Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, 0);
+  engine::GameObject& level = Scenes::BuildLevelRules(world.GetScene(), nullptr);
+  world.Step(2);
+  Kills(UI::ProgressBar::STICKMENS, 36, 36);
+  level.GetComponentInChildren<UI::WinPanel>(true)->PlayAnim(1, 200);
+  world.StepSeconds(5.0f, 0.05f);  // the count, the card, and the strongbox at the chest share
+  TexturePtr open = Shoot("strongbox_open");
+  ASSERT_TRUE(open) << error;
+  auto cards = level.GetComponentInChildren<UI::SafeRewarded>()
+                   ->GetGameObject()
+                   .GetComponentsInChildren<UI::BonusCard>();
+  ASSERT_EQ(cards.size(), 3u);
+  for (UI::BonusCard* card : cards) {
+    const engine::Transform* take = card->GetGameObject().GetTransform().Find("TakeButton");
+    ASSERT_NE(take, nullptr);
+    const engine::Vector2 at =
+        take->GetGameObject().GetComponent<engine::RectTransform>()->ScreenPosition();
+    const Rgb green = At(*open, at + engine::Vector2(-42, 0));  // beside its label
+    EXPECT_GT(green.g, 150) << "a card with its take sign";
+    EXPECT_LT(green.r, 120);
+  }
+  cards[1]->Click();
+  world.StepSeconds(0.45f, 0.05f);
+  TexturePtr taken = Shoot("strongbox_taken");
+  ASSERT_TRUE(taken) << error;
+  world.StepSeconds(3.0f, 0.05f);
+  TexturePtr done = Shoot("strongbox_done");
+  ASSERT_TRUE(done) << error;
+  const engine::Vector2 next = ScreenOf("Level/[LevelInterface]/WinPanel/Card/NextButton");
+  EXPECT_GT(At(*done, next + engine::Vector2(-90, 20)).b, 180) << "continue, once the box is away";
+}
+
+TEST_F(LevelInterfaceRender, TheCardRevealPopsInOverAVeilAndFillsTheCardOn) {
+  ::Tutorial::CompleteUpgradeTutorial();
+  const MonsterInfo& monster = MonstersDB::Current().monsters().front();
+  monster.SetCurrentLevel(2);
+  monster.SetCardCount(1);
+  engine::GameObject* root = world.GetWorld().Get<engine::Resources>()->InstantiatePrefab(
+      Scenes::REWARDED_CARD_ANIMATION_PREFAB, world.GetScene());
+  ASSERT_NE(root, nullptr);
+  root->GetComponent<UI::RewardedCardAnimation>()->Show(monster, 2, nullptr);
+  world.StepSeconds(1.2f, 0.05f);
+  TexturePtr shot = Shoot("card_reveal");
+  ASSERT_TRUE(shot) << error;
+  const Rgb veiled = At(*shot, {20, 20});
+  EXPECT_LT(veiled.r + veiled.g + veiled.b, 200) << "the scene behind a dark veil";
+  const engine::Vector2 bar = ScreenOf("[RewardedCardAnimation]/Card/Monster/Cards");
+  EXPECT_GT(At(*shot, bar + engine::Vector2(100, 0)).g, 200) << "3 of 3: the fill runs to the end";
+}
+
+TEST_F(LevelInterfaceRender, TheIngredientTipAndTheDialogTypeIntoWhiteBubbles) {
+  engine::Canvas& canvas = engine::ui::CreateCanvas(world.GetScene(), "Shop");
+  engine::RectTransform& root = engine::ui::RectOf(canvas.GetGameObject());
+  UI::IngradientsTip& tip = Scenes::BuildIngradientsTip(root, {820, 240}, {0, 300});
+  UI::SampleDialog& dialog = Scenes::BuildSampleDialog(
+      root, "RobotDialog", {"Hello!", "Mix two things!"}, {700, 200}, {0, -300});
+  tip.ShowTipUnlockLevel(4);
+  dialog.GetGameObject().SetActive(true);
+  world.StepSeconds(1.0f, 0.05f);
+  TexturePtr shot = Shoot("bubbles");
+  ASSERT_TRUE(shot) << error;
+  for (const char* path : {"Shop/IngradientsTip", "Shop/RobotDialog"}) {
+    const Rgb white = At(*shot, ScreenOf(path) + engine::Vector2(-160, 40));
+    EXPECT_GT(white.r + white.g + white.b, 700) << path;
+  }
 }
 
 }  // namespace

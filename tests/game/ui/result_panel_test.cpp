@@ -3,22 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../services/fake_ad_provider.h"
 #include "engine/animation/animator.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "game/city/level/level_manager.h"
 #include "game/core/services/rewarded_ad_service.h"
 #include "game/core/services/rewarded_button.h"
+#include "game/progress/monsters_db.h"
 #include "game/progress/save_keys.h"
 #include "game/progress/td_info.h"
 #include "game/progress/tutorial.h"
 #include "game/progress/wallet.h"
 #include "game/ui/fail_panel.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/safe_rewarded.h"
 #include "game/ui/win_panel.h"
 #include "interface_fixture.h"
+#include "scenes/city_ui/result_panels.h"
 
 namespace {
 
@@ -144,6 +151,104 @@ TEST_F(ResultPanelTest, TheAdvertDoublesTheCoinsAndCountsThemUpBeforeLeaving) {
   EXPECT_LT(midway, 152);
   world.StepSeconds(0.3f, 0.05f);
   EXPECT_EQ(money->GetText(), "152");
+}
+
+// A chest that shows what it was given and closes when the test says.
+class FakeChest : public UI::ChestPresentation {
+ public:
+  void Show(std::vector<UI::ChestPrize> prizes, std::vector<int>,
+            std::function<void()> onComplete) override {
+    shown.push_back(prizes);
+    close = std::move(onComplete);
+  }
+  void Close() {
+    auto closing = std::move(close);
+    close = nullptr;
+    if (closing) closing();
+  }
+  std::vector<std::vector<UI::ChestPrize>> shown;
+  std::function<void()> close;
+};
+
+TEST_F(ResultPanelTest, GoldChestsOpenOneByOneThenTheStrongboxAtTheChestShareOrElseTheOffer) {
+  struct Case {
+    float progress;
+    bool strongbox;
+  };
+  const float share = Game::LevelManager::ProgresForChest();
+  for (const Case c : std::vector<Case>{{share, true}, {share - 0.001f, false}}) {
+    SCOPED_TRACE(c.progress);
+    StartGame();
+    SetLevel(3);
+    world.CreateWith<ProgressBar>("ProgressBar");
+    world.Step();
+    Kills(ProgressBar::GOLD_STICKMENS, 2, 2);
+    Core::Services::RewardedAdService::SetProvider(&ads);
+    ads.ready = true;
+    engine::Canvas& canvas = engine::ui::CreateCanvas(world.GetScene(), "Interface");
+    UI::WinPanel& panel = Scenes::CityUi::BuildWinPanel(engine::ui::RectOf(canvas.GetGameObject()));
+    auto& chest = world.CreateWith<FakeChest>("GoldChest");
+    engine::SetFields(panel, {{"_goldChest", chest}});
+    auto* safe = canvas.GetGameObject().GetComponentInChildren<UI::SafeRewarded>(true);
+    auto* offer = canvas.GetGameObject().GetComponentInChildren<UI::RewardedButton>(true);
+    panel.PlayAnim(c.progress, 0);
+    panel.TryGiveGoldChests();
+    ASSERT_EQ(chest.shown.size(), 1u);
+    chest.Close();
+    EXPECT_EQ(chest.shown.size(), 2u) << "the second chest once the first has closed";
+    EXPECT_FALSE(safe->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(offer->GetGameObject().ActiveSelf());
+    chest.Close();
+    EXPECT_EQ(chest.shown.size(), 2u);
+    EXPECT_EQ(chest.shown[1],
+              (std::vector<UI::ChestPrize>{UI::ChestPrize::Money, UI::ChestPrize::Card,
+                                           UI::ChestPrize::Random}));
+    EXPECT_EQ(safe->GetGameObject().ActiveSelf(), c.strongbox);
+    EXPECT_EQ(offer->GetGameObject().ActiveSelf(), !c.strongbox);
+  }
+}
+
+TEST_F(ResultPanelTest, TheStrongboxGivesOneCardOfTheOneTakenAndThenLetsThePanelFinish) {
+  for (const MonsterInfo& monster : MonstersDB::Current().monsters()) {
+    monster.Open();
+    monster.SetCardCount(0);
+  }
+  engine::Canvas& canvas = engine::ui::CreateCanvas(world.GetScene(), "Interface");
+  UI::WinPanel& panel = Scenes::CityUi::BuildWinPanel(engine::ui::RectOf(canvas.GetGameObject()));
+  auto* safe = canvas.GetGameObject().GetComponentInChildren<UI::SafeRewarded>(true);
+  panel.PlayAnim(1, 0);
+  world.StepSeconds(5, 0.05f);  // the panel's own timeline opens the strongbox
+  ASSERT_TRUE(safe->GetGameObject().ActiveSelf());
+  std::vector<UI::BonusCard*> cards =
+      safe->GetGameObject().GetComponentsInChildren<UI::BonusCard>();
+  ASSERT_EQ(cards.size(), 3u);
+  const int before = Wallet::Money();
+  auto cardsOwned = [] {
+    int owned = 0;
+    for (const MonsterInfo& monster : MonstersDB::Current().monsters())
+      owned += monster.CardCount();
+    return owned;
+  };
+  const int owned = cardsOwned();  // the win panel's own card may be among them
+
+  cards[1]->Click();
+  cards[0]->Click();  // too late: only deals another monster
+  cards[1]->Click();
+  world.StepSeconds(0.6f, 0.05f);
+  EXPECT_TRUE(cards[1]->IsClicked());
+  EXPECT_FALSE(cards[0]->IsClicked());
+  EXPECT_FALSE(cards[2]->IsClicked());
+  EXPECT_NE(cards[0]->Monster(), nullptr) << "dealt and shown";
+  EXPECT_EQ(cardsOwned(), owned + 1) << "one card, of the card taken";
+
+  world.StepSeconds(3, 0.05f);
+  EXPECT_EQ(safe->GetGameObject().GetTransform().LocalScale().x, 0) << "folded away";
+  const engine::Transform* coins = panel.GetGameObject().GetTransform().Find("Card/Money/Value");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->GetGameObject().GetComponent<engine::Text>()->GetText(),
+            std::to_string(panel.ReachedMoney() + 50))
+      << "counted on by 50";
+  EXPECT_EQ(Wallet::Money(), before) << "the strongbox's coins are only shown";
 }
 
 }  // namespace

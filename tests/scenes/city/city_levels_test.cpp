@@ -31,6 +31,7 @@
 #include "game/city/player/base_character.h"
 #include "game/city/player/main_camera.h"
 #include "game/city/player/point_holder.h"
+#include "game/city/swat/swat_spawner.h"
 #include "game/core/localization/localization_manager.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_layout.h"
@@ -120,7 +121,11 @@ TEST(CityLevelsTest, EveryLevelBuildsFromItsFileAndComesAliveWithItsNavigationMe
                           level->All<City::MonsterStart>()[0]->GetTransform().Position()),
               0.05f);
     ASSERT_NE(monsters[0]->MonsterInfo(), nullptr);
-    EXPECT_EQ(level->All<City::SWATSpawnerPlace>().size(), 1u);
+    // The police know whom to chase and when.
+    const auto spawners = level->All<Game::SWAT::SWATSpawner>();
+    ASSERT_EQ(spawners.size(), 1u);
+    EXPECT_EQ(spawners[0]->Target(), &monsters[0]->GetGameObject());
+    EXPECT_NE(spawners[0]->Progress(), nullptr);
     EXPECT_GE(static_cast<int>(level->All<City::GoldSpawnPlace>().size()),
               level->Layout().GoldStickmensCount());
   }

@@ -1,5 +1,6 @@
 #include "engine/backends/bullet/bullet_physics_backend.h"
 
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -142,6 +143,15 @@ class BulletPhysicsBackend final : public PhysicsBackend {
       actor->body->setLinearVelocity(linear);
       actor->body->setAngularVelocity(angular);
     }
+  }
+
+  void SetLayer(PhysicsActorId id, int layer) override {
+    Actor* actor = Find(id);
+    if (!actor || actor->layer == layer) return;
+    actor->layer = layer;
+    // Placed anew, the actor finds exactly the pairs its new layer allows.
+    RemoveFromWorld(*actor);
+    AddToWorld(*actor);
   }
 
   void SetPoses(const std::vector<PhysicsPose>& poses) override {
@@ -368,12 +378,19 @@ class BulletPhysicsBackend final : public PhysicsBackend {
         return std::make_unique<btCapsuleShape>(s.radius, segment);
       }
       case PhysicsShape::Kind::ConvexHull: {
+        // The hull's corners straight from the points, as the shape's own optimisation finds
+        // them, without first copying every point into a shape and the shape into another.
+        btConvexHullComputer corners;
+        if (!s.points.empty())
+          corners.compute(&s.points[0].x, static_cast<int>(sizeof(Vector3)),
+                          static_cast<int>(s.points.size()), 0, 0);
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vector3& p : s.points) hull->addPoint(ToBullet(p), false);
-        hull->recalcLocalAabb();
-        auto reduced = std::make_unique<btConvexHullShape>(*hull);
-        reduced->optimizeConvexHull();
-        if (reduced->getNumPoints() >= 3) hull = std::move(reduced);  // flat pieces keep all points
+        if (corners.vertices.size() >= 3) {
+          for (int i = 0; i < corners.vertices.size(); ++i)
+            hull->addPoint(corners.vertices[i], false);
+        } else {
+          for (const Vector3& p : s.points) hull->addPoint(ToBullet(p), false);  // flat pieces
+        }
         hull->setMargin(kHullMargin);
         hull->recalcLocalAabb();
         return hull;

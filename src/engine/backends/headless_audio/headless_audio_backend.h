@@ -26,14 +26,17 @@ class HeadlessAudioBackend : public AudioBackend {
   void Stop(VoiceId voice) override;
   void SetLoop(VoiceId voice, bool loop) override;
   void Mix(VoiceId voice, const VoiceMix& mix) override;
+  void Suspend(bool suspended) override { suspended_ = suspended; }
 
   // What each voice was last told, for tools and tests.
+  bool IsSuspended() const { return suspended_; }
   const Voice* Find(VoiceId voice) const;
   std::size_t VoiceCount() const { return voices_.size(); }
 
  private:
   std::unordered_map<VoiceId, Voice> voices_;
   VoiceId next_ = 1;
+  bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -22,6 +23,7 @@ struct OpenAlAudioBackend::Device {
   bool reportedNoVoice = false;
   std::unordered_map<const AudioClip*, Buffer> buffers;
   std::vector<ALuint> voices;
+  std::vector<ALuint> held;  // the voices that were playing when the game went to the background
 };
 
 OpenAlAudioBackend::OpenAlAudioBackend() : device_(std::make_unique<Device>()) {
@@ -153,6 +155,28 @@ void OpenAlAudioBackend::EndFrame() {
   ALCint connected = ALC_TRUE;
   alcGetIntegerv(device_->device, ALC_CONNECTED, 1, &connected);
   if (connected == ALC_FALSE) GoSilent("the audio device was disconnected");
+}
+
+void OpenAlAudioBackend::Suspend(bool suspended) {
+  if (!Ready()) return;
+  if (suspended) {
+    device_->held.clear();
+    for (ALuint voice : device_->voices) {
+      ALint state = AL_STOPPED;
+      alGetSourcei(voice, AL_SOURCE_STATE, &state);
+      if (state == AL_PLAYING) device_->held.push_back(voice);
+    }
+    if (!device_->held.empty())
+      alSourcePausev(static_cast<ALsizei>(device_->held.size()), device_->held.data());
+  } else {
+    // A voice destroyed meanwhile is no longer in the list; the rest play on from where they held.
+    std::erase_if(device_->held, [&](ALuint v) {
+      return std::find(device_->voices.begin(), device_->voices.end(), v) == device_->voices.end();
+    });
+    if (!device_->held.empty())
+      alSourcePlayv(static_cast<ALsizei>(device_->held.size()), device_->held.data());
+    device_->held.clear();
+  }
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ class OpenAlAudioBackend : public AudioBackend {
   void SetLoop(VoiceId voice, bool loop) override;
   void Mix(VoiceId voice, const VoiceMix& mix) override;
   void EndFrame() override;
+  void Suspend(bool suspended) override;
 
  private:
   struct Device;

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop platform: one SDL2 window with an OpenGL 3.3 context, its event pump, and the
-// installation of the window's services (the OpenGL renderer with SDL2_ttf text, and SDL input:
-// mouse, first touch, keyboard, gamepad). This header includes no SDL or OpenGL header.
+// The desktop platform: one SDL2 window with an OpenGL 3.3 (or OpenGL ES 3.0) context, its event
+// pump, and the installation of the window's services (the OpenGL renderer with SDL2_ttf text, and
+// SDL input: mouse, first touch, keyboard, gamepad). This header includes no SDL or OpenGL header.
 //
 // The window keeps the desktop's conventions by itself: F11 switches full screen on and off (the
 // key still reaches the input layer), and it remembers its size as the player last left it in a
@@ -27,8 +27,13 @@ struct DesktopConfig {
   std::vector<std::uint8_t> icon;
   int iconSize = 0;
   std::string assetsDir;  // searched first for fonts/DejaVuSans.ttf
+  // An OpenGL ES 3.0 context, as on a phone, instead of desktop OpenGL 3.3 core. The shaders are
+  // the same; only their first lines differ.
+  bool gles = false;
 };
 
+// FocusLost also stands for a minimised window and for the phone sending the app to the
+// background; FocusGained for their return.
 enum class WindowNotice { Quit, FocusGained, FocusLost };
 
 // Owned by the world (it takes no part in the frame); the renderer and the input share its window.

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL entry points the renderer uses, loaded at run time from the context (OpenGL 3.3 core;
-// every call also exists in OpenGL ES 3.0).
+// The OpenGL entry points the renderer uses, loaded at run time from the context: OpenGL 3.3 core
+// or OpenGL ES 3.0. Every call in the list exists in both; the one call whose name differs (the
+// depth clear value) is loaded by the name of the context's own kind.
 
 #include <GL/glcorearb.h>
 
@@ -13,7 +14,6 @@ namespace engine::gl {
   X(PFNGLVIEWPORTPROC, Viewport)                                                       \
   X(PFNGLSCISSORPROC, Scissor)                                                         \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                                   \
-  X(PFNGLCLEARDEPTHPROC, ClearDepth)                                                   \
   X(PFNGLCLEARPROC, Clear)                                                             \
   X(PFNGLENABLEPROC, Enable)                                                           \
   X(PFNGLDISABLEPROC, Disable)                                                         \
@@ -80,9 +80,21 @@ struct Api {
 #define VEXMOOR_GL_MEMBER(type, name) type name = nullptr;
   VEXMOOR_GL_FUNCTIONS(VEXMOOR_GL_MEMBER)
 #undef VEXMOOR_GL_MEMBER
+  // glClearDepth on OpenGL, glClearDepthf on OpenGL ES.
+  PFNGLCLEARDEPTHFPROC ClearDepthf = nullptr;
+  PFNGLCLEARDEPTHPROC ClearDepthd = nullptr;
+  bool es = false;
+
+  void ClearDepth(float depth) const {
+    if (es)
+      ClearDepthf(depth);
+    else
+      ClearDepthd(depth);
+  }
 };
 
-// Loads every entry point through the platform's lookup; names the first one missing on failure.
-bool Load(Api& api, void* (*lookup)(const char*), const char*& missing);
+// Loads every entry point through the platform's lookup for a context of the kind given; names the
+// first one missing on failure.
+bool Load(Api& api, void* (*lookup)(const char*), bool es, const char*& missing);
 
 }  // namespace engine::gl

@@ -11,12 +11,11 @@
 namespace engine {
 namespace {
 
-// Shader bodies shared by desktop GL 3.3 and GLES 3.0; only the first line differs.
-#ifdef __ANDROID__
-constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
-#else
-constexpr const char* kHeader = "#version 330 core\n";
-#endif
+// Shader bodies shared by desktop GL 3.3 and GLES 3.0; only the first lines differ. ES needs the
+// precisions said (samplers default to low precision, and the depth read must not lose bits).
+constexpr const char* kDesktopHeader = "#version 330 core\n";
+constexpr const char* kEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
 
 // The lit shaders come in two builds. Meshes with normals get their light worked out per vertex:
 // the art is faceted, every face has corners of its own that share its normal, so the light on a
@@ -292,9 +291,12 @@ Vector2 GlRenderer::SurfaceSize() const { return window_->DrawableSize(); }
 
 bool GlRenderer::BuildPrograms() {
   const gl::Api& g = window_->gl;
-  auto compile = [&](GLenum type, const char* defines, const char* body, GLuint& out) {
+  const char* header = g.es ? kEsHeader : kDesktopHeader;
+  const char* kind = g.es ? "OpenGL ES 3.0" : "OpenGL 3.3";
+  auto compile = [&](GLenum type, const char* name, const char* defines, const char* body,
+                     GLuint& out) {
     out = g.CreateShader(type);
-    const char* sources[3] = {kHeader, defines, body};
+    const char* sources[3] = {header, defines, body};
     g.ShaderSource(out, 3, sources, nullptr);
     g.CompileShader(out);
     GLint ok = 0;
@@ -302,14 +304,16 @@ bool GlRenderer::BuildPrograms() {
     if (!ok) {
       char log[1024] = {};
       g.GetShaderInfoLog(out, sizeof log, nullptr, log);
-      error_ = std::string("shader: ") + log;
+      error_ = Log::Cat("the ", type == GL_VERTEX_SHADER ? "vertex" : "fragment", " shader of \"",
+                        name, "\" does not compile on ", kind, ": ", log);
     }
     return ok != 0;
   };
-  auto link = [&](const char* vs, const char* fs, Program& p, const char* defines = "") {
+  auto link = [&](const char* name, const char* vs, const char* fs, Program& p,
+                  const char* defines = "") {
     GLuint v = 0, f = 0;
-    const bool compiled =
-        compile(GL_VERTEX_SHADER, defines, vs, v) && compile(GL_FRAGMENT_SHADER, defines, fs, f);
+    const bool compiled = compile(GL_VERTEX_SHADER, name, defines, vs, v) &&
+                          compile(GL_FRAGMENT_SHADER, name, defines, fs, f);
     if (compiled) {
       p.id = g.CreateProgram();
       g.AttachShader(p.id, v);
@@ -324,7 +328,7 @@ bool GlRenderer::BuildPrograms() {
     if (!ok) {
       char log[1024] = {};
       g.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
-      error_ = std::string("shader program: ") + log;
+      error_ = Log::Cat("the shader \"", name, "\" does not link on ", kind, ": ", log);
       return false;
     }
     auto at = [&](const char* name) { return g.GetUniformLocation(p.id, name); };
@@ -355,10 +359,10 @@ bool GlRenderer::BuildPrograms() {
   faceted_ = std::make_unique<Program>();
   sprite_ = std::make_unique<Program>();
   depth_ = std::make_unique<Program>();
-  return link(kLitVertex, kLitFragment, *lit_) &&
-         link(kLitVertex, kLitFragment, *faceted_, kFacetedDefine) &&
-         link(kSpriteVertex, kSpriteFragment, *sprite_) &&
-         link(kDepthVertex, kDepthFragment, *depth_);
+  return link("lit", kLitVertex, kLitFragment, *lit_) &&
+         link("lit faceted", kLitVertex, kLitFragment, *faceted_, kFacetedDefine) &&
+         link("sprite", kSpriteVertex, kSpriteFragment, *sprite_) &&
+         link("depth", kDepthVertex, kDepthFragment, *depth_);
 }
 
 GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -611,11 +615,9 @@ void GlRenderer::MatchWindowDepth() {
       {16, 0, false, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
        GL_DEPTH_ATTACHMENT},
       {32, 0, true, GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, GL_DEPTH_ATTACHMENT},
-#ifndef __ANDROID__
-      // What Mesa's software renderer gives a window under X.
+      // What Mesa's software renderer gives a window under X (desktop OpenGL only).
       {32, 0, false, GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
        GL_DEPTH_ATTACHMENT},
-#endif
       {32, 8, true, GL_DEPTH32F_STENCIL8, GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV,
        GL_DEPTH_STENCIL_ATTACHMENT},
   };
@@ -634,7 +636,8 @@ void GlRenderer::MatchWindowDepth() {
                                   ? query(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE)
                                   : 0;
     for (const Format& f : kFormats)
-      if (f.depthBits == depthBits && f.stencilBits == stencilBits && f.floating == floating) {
+      if (f.depthBits == depthBits && f.stencilBits == stencilBits && f.floating == floating &&
+          !(g.es && f.internal == GL_DEPTH_COMPONENT32)) {
         chosen = &f;
         depthCopies_ = true;
         break;

@@ -193,9 +193,15 @@ std::shared_ptr<DesktopWindow::Core> DesktopWindow::Core::Open(const DesktopConf
             "\" video driver is available)";
     return nullptr;
   }
+#ifdef __ANDROID__
+  const bool es = true;
+#else
+  const bool es = config.gles;
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -215,14 +221,15 @@ std::shared_ptr<DesktopWindow::Core> DesktopWindow::Core::Open(const DesktopConf
   core->NoteWindowedSize();
   core->context = SDL_GL_CreateContext(core->window);
   if (!core->context) {
-    error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+    error =
+        std::string(es ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(core->window, core->context);
   // Frames are paced by the main loop, never by the display.
   SDL_GL_SetSwapInterval(0);
   const char* missing = nullptr;
-  if (!gl::Load(core->gl, SDL_GL_GetProcAddress, missing)) {
+  if (!gl::Load(core->gl, SDL_GL_GetProcAddress, es, missing)) {
     error = std::string("the OpenGL driver lacks ") + missing;
     return nullptr;
   }
@@ -274,6 +281,13 @@ Vector2 DesktopWindow::Core::ToScreen(float x, float y) const {
   return {x * sx, d.y - y * sy};
 }
 
+void DesktopWindow::Core::LoseFocus(std::vector<WindowNotice>& notices) {
+  notices.push_back(WindowNotice::FocusLost);
+  // Whatever was held down is let go: its release goes to another window.
+  input.push_back(InputEvent::Pointer(InputEvent::Type::FocusLost, {0, 0}));
+  fingerDown = false;
+}
+
 void DesktopWindow::Core::Pump(std::vector<WindowNotice>& notices) {
   using T = InputEvent::Type;
   SDL_Event e;
@@ -282,14 +296,22 @@ void DesktopWindow::Core::Pump(std::vector<WindowNotice>& notices) {
       case SDL_QUIT:
         notices.push_back(WindowNotice::Quit);
         break;
+      // The phone sends the app away and back; a desktop window loses its focus or is minimised.
+      case SDL_APP_WILLENTERBACKGROUND:
+        LoseFocus(notices);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        notices.push_back(WindowNotice::FocusGained);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           NoteWindowedSize();
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
           notices.push_back(WindowNotice::FocusGained);
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          notices.push_back(WindowNotice::FocusLost);
-          input.push_back(InputEvent::Pointer(T::FocusLost, {0, 0}));
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                   e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          LoseFocus(notices);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

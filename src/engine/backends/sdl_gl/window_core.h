@@ -33,6 +33,7 @@ struct DesktopWindow::Core {
 
   static std::shared_ptr<Core> Open(const DesktopConfig& config, std::string& error);
   void Pump(std::vector<WindowNotice>& notices);
+  void LoseFocus(std::vector<WindowNotice>& notices);
   Vector2 DrawableSize() const;
   bool IsFullscreen() const;
   void SetFullscreen(bool fullscreen);

@@ -1,15 +1,10 @@
 #include "game/city/crowds/group.h"
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
-#include "engine/navigation/nav_mesh.h"
-#include "game/city/level/level_manager.h"
-#include "game/city/player/base_character.h"
+#include "game/ui/navigator.h"
 #include "game/ui/progress_bar.h"
 
 namespace Game::Stickmens {
@@ -28,15 +23,10 @@ Vector3 Group::Center() const {
 }
 
 void Group::Start() {
-  if (auto* character = GetGameObject().GetScene().FindObjectOfType<Player::BaseCharacter>())
-    _player = character->GetGameObject();
-  else
-    engine::Log::Error(engine::Log::Cat("Group \"", GetGameObject().Name(),
-                                        "\": no monster in the scene; the crowd never flees"));
+  FindMonster("Group");
   _counter = GetGameObject().GetScene().FindObjectOfType<UI::StickmensCounter>();
-  const int walkable = engine::NavMesh::GetAreaFromName(WALKABLE_AREA);
-  _walkableMask = walkable >= 0 ? 1 << walkable : 0;
   Spawn();
+  UI::Navigator::Navigator::AddGroupToNavigator(*this);
 }
 
 void Group::Spawn() {
@@ -67,63 +57,14 @@ void Group::Spawn() {
   }
 }
 
-void Group::Update() {
-  if (_isMoving && !LevelManager::IsPaused()) {
-    _timer += GetTime().DeltaTime();
-    if (_timer >= _updateTime) {
-      _timer = 0;
-      RunFrom();
-    }
-    const Vector3 anchor = GetTransform().Position();
-    for (SpawnedStickmenInfo& info : _info)
-      if (Stickmen* stickmen = info.stickmen.Get()) stickmen->SetTarget(anchor + info.offset);
-  }
-  const engine::GameObject* player = _player.Get();
-  if (!player) return;
-  const float d =
-      engine::math::Distance(GetTransform().Position(), player->GetTransform().Position());
-  if (d < _distance && !_isMoving) {
-    _isMoving = true;
-    _timer = 0;
-    return;
-  }
-  if (d > _distance && _isMoving) {
-    for (SpawnedStickmenInfo& info : _info)
-      if (Stickmen* stickmen = info.stickmen.Get()) stickmen->Stop();
-    _isMoving = false;
-    if (engine::NavMeshAgent* agent = _agent.Get())
-      agent->SetDestination(GetTransform().Position());
-  }
+void Group::FollowAnchor(const Vector3& anchor) {
+  for (SpawnedStickmenInfo& info : _info)
+    if (Stickmen* stickmen = info.stickmen.Get()) stickmen->SetTarget(anchor + info.offset);
 }
 
-void Group::RunFrom() {
-  engine::NavMeshAgent* agent = _agent.Get();
-  const engine::GameObject* player = _player.Get();
-  if (!agent || !player) return;
-  engine::Transform& anchor = GetTransform();
-  const Vector3 from = anchor.Position();
-  Vector3 away = from - player->GetTransform().Position();
-  away.y = 0;
-  // A monster standing on the anchor gives no way: keep the one the anchor faces.
-  if (engine::math::Magnitude(away) > engine::math::kEpsilon)
-    anchor.SetRotation(engine::math::LookRotation(away));
-  Vector3 candidate = from + anchor.Forward() * _multiplyBy;
-  candidate.x = engine::math::Clamp(candidate.x, -_maxMovingArea.x / 2, _maxMovingArea.x / 2);
-  candidate.z = engine::math::Clamp(candidate.z, -_maxMovingArea.y / 2, _maxMovingArea.y / 2);
-  engine::NavMeshHit hit;
-  if (engine::NavMesh::SamplePosition(candidate, hit, _multiplyBy * SNAP_STEPS, _walkableMask) &&
-      InsideMovingArea(hit.position) && std::abs(hit.position.x - from.x) >= MIN_STEP &&
-      std::abs(hit.position.z - from.z) >= MIN_STEP) {
-    agent->SetDestination(hit.position);
-    return;
-  }
-  if (engine::NavMesh::SamplePosition(Vector3(0), hit, ORIGIN_SEARCH, _walkableMask))
-    agent->SetDestination(hit.position);
-  _timer = -2 * _updateTime;
-}
-
-bool Group::InsideMovingArea(const Vector3& point) const {
-  return std::abs(point.x) <= _maxMovingArea.x / 2 && std::abs(point.z) <= _maxMovingArea.y / 2;
+void Group::ComeToRest() {
+  for (SpawnedStickmenInfo& info : _info)
+    if (Stickmen* stickmen = info.stickmen.Get()) stickmen->Stop();
 }
 
 void Group::OnStickmenDeath(Stickmen& stickmen) {

@@ -1,116 +1,135 @@
 #pragma once
-// One stickman of a crowd: a navigation agent that runs where its group sends it (SetTarget) and
-// comes to rest near there (Stop). While the city level is paused it stands still with its
-// animation stopped, and it takes up running or resting where it was when the pause ends.
+// One stickman of a crowd (see Runner for running, resting, the pause and the monster's touch).
 //
-// The group hands every living stickman its target each frame while the crowd flees; the agent
-// slides a path that already reaches there instead of searching again, and the animator hears
-// "IsRun" and its playback speed only when they change.
-//
-// The monster kills it by touch: its body ("Player") when its Size is at least 1, its melee
-// colliders ("PlayerAttackCollider") when Size x 1.5 is, its particle effects (from an object
-// tagged "Player" under the monster) when Size is at least 1. Each is a splash death: OnDeath, the
-// splash effect where it stood, a "Death<n>" sound for a touch (n from 1 to 6, not started again
-// while one of that name is still held by a player), and the pay: a pop of the vibrator, one more
-// on the stickmen tally and a coin drop. A dead stickman, or any while the level is paused or
-// finished, takes no more hits.
+// Every death ends in one of four ways, each visibly its own:
+// - splash (crushed by the body, struck by the melee, splashed by the monster's particles, or the
+//   end of a dissolving): OnDeath, the splash effect where it stood, a death shout for a touch,
+//   the pay, and the stickman is gone;
+// - burned (a "Fire" volume): OnDeath, its limbs fall apart as loose rigid bodies, a burst of
+//   flame and a flame on every limb, the body blackens over BURN_TINT_TIME, the pay; the charred
+//   ragdoll stays and fades like debris;
+// - dissolved (an "Acid" volume, once): the body turns _acidColor over _acidDamageTimer, and half
+//   a second (real time) later it dies a splash death without a shout;
+// - petrified (a "Stone" volume, once): OnDeath without pay, the body greys over STONE_TINT_TIME
+//   and its animation runs down; the statue stays, and crushing it later is a splash death that
+//   pays (the crowd has already counted it).
+// An "Ice" volume freezes it for FREEZE_TIME seconds of real time, animation stopped and held
+// still; it then runs on to where it was last sent. Paying means a pop of the vibrator, one more
+// on the stickmen tally and a coin drop of STICKMEN_MONEY before the monster's luck.
 
 #include <string>
+#include <vector>
 
-#include "engine/animation/animator.h"
-#include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
-#include "engine/navigation/nav_mesh_agent.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/tween/tween.h"
+#include "game/city/crowds/runner.h"
 #include "game/city/destructibles/money_drop.h"
 #include "game/ui/stickmens_counter.h"
 
 namespace Game::Stickmens {
 
-class Stickmen : public engine::Component {
+class Stickmen : public Runner {
  public:
-  static constexpr const char* IS_RUN = "IsRun";
   static constexpr float RUN_SPEED = 1.5f;
-  // The stopping routine lets the stickman run on until it is this close to its destination.
-  static constexpr float REST_DISTANCE = 1;
-
-  static constexpr const char* PLAYER_TAG = "Player";
-  static constexpr const char* ATTACK_TAG = "PlayerAttackCollider";
-  // The melee colliders reach stickmen a monster this many times smaller than its body could.
-  static constexpr float ATTACK_SIZE_FACTOR = 1.5f;
   static constexpr int STICKMEN_MONEY = 10;
   static constexpr const char* MONEY_DROP_PREFAB = DestroyableObjects::MoneyDrop::STICKMEN_PREFAB;
-  static constexpr float SOUND_MIN_DISTANCE = 0;
-  static constexpr float SOUND_MAX_DISTANCE = 45;
-  static constexpr const char* DEATH_SOUNDS[] = {"Death1", "Death2", "Death3",
-                                                 "Death4", "Death5", "Death6"};
+
+  static constexpr const char* FIRE_TAG = "Fire";
+  static constexpr const char* ICE_TAG = "Ice";
+  static constexpr const char* ACID_TAG = "Acid";
+  static constexpr const char* STONE_TAG = "Stone";
+  static constexpr float FREEZE_TIME = 2.5f;
+  static constexpr float BURN_TINT_TIME = 0.5f;
+  static constexpr float STONE_TINT_TIME = 0.5f;
+  static constexpr float ACID_SPLASH_DELAY = 0.5f;
+  static constexpr const char* BURN_SOUND = "fire_burning_1_low";
+  static constexpr const char* FREEZE_SOUNDS[] = {"ice1", "ice2", "IceAwake01", "IceAwake02"};
+  static constexpr const char* ICE_CRACK_SOUNDS[] = {"ice_crach_stickman", "ice_crach_stickman2"};
+  static constexpr const char* STONE_SOUNDS[] = {"StoneDestroying00", "StoneDestroying01",
+                                                 "StoneDestroying02"};
 
   static void Fields(engine::FieldList<Stickmen>& f) {
-    f.Add("_animator", &Stickmen::_animator);
-    f.Add("_collider", &Stickmen::_collider);
-    f.Add("_agent", &Stickmen::_agent);
-    f.Add("_splashParticleName", &Stickmen::_splashParticleName);
+    RunnerFields(f);
+    f.Add("_ragdoll", &Stickmen::_ragdoll);
+    f.Add("_ragdollCollider", &Stickmen::_ragdollCollider);
+    f.Add("_burnColor", &Stickmen::_burnColor);
+    f.Add("_mesh", &Stickmen::_mesh);
+    f.Add("_fireMainParticleName", &Stickmen::_fireMainParticleName);
+    f.Add("_fireMain", &Stickmen::_fireMain);
+    f.Add("_fireIdleParticleName", &Stickmen::_fireIdleParticleName);
+    f.Add("_fireIdle", &Stickmen::_fireIdle);
+    f.Add("_iceParticleName", &Stickmen::_iceParticleName);
+    f.Add("_acidColor", &Stickmen::_acidColor);
+    f.Add("_acidDamageTimer", &Stickmen::_acidDamageTimer);
+    f.Add("_stoneColor", &Stickmen::_stoneColor);
+    f.Add("_stoneParticleName", &Stickmen::_stoneParticleName);
   }
 
   // Raised when the stickman dies (or turns to stone), with itself.
   engine::Event<Stickmen&> OnDeath;
 
   void SetTarget(const engine::Vector3& target);
-  void Stop();
 
-  engine::Vector3 LastPosition() const { return _lastPosition; }
-  bool IsDead() const { return _isDead; }
   bool IsFreezed() const { return _isFreezed; }
   bool IsStoned() const { return _isStoned; }
-  engine::NavMeshAgent* Agent() const { return _agent.Get(); }
-  engine::Animator* Animator() const { return _animator.Get(); }
+  bool IsAcided() const { return _isAcided; }
+  bool IsBurned() const { return _isBurned; }
+  const std::vector<engine::Handle<engine::Rigidbody>>& Ragdoll() const { return _ragdoll; }
+  const std::vector<engine::Handle<engine::MeshRenderer>>& Mesh() const { return _mesh; }
 
   // The scene's stickmen tally, told of every paid death; the group hands it over.
   void SetCounter(UI::StickmensCounter* counter) { _counter = counter; }
 
   void Update() override;
-  void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
-  void OnParticleCollision(engine::GameObject& emitter) override;
-
- protected:
-  engine::Collider* BodyCollider() const { return _collider.Get(); }
+  void OnDestroy() override;
 
  private:
-  engine::Routine RestWhenNear();
-  // A touch of one of the monster's colliders, on its body's object.
-  void Touched(const engine::GameObject& collider, const engine::GameObject* body);
-  bool TakesHits() const;
+  void Killed(bool withSound) override { SplashDeath(withSound); }
+  void RaiseDeath() override { OnDeath.Raise(*this); }
+  void Reward() override { Pay(); }
+  bool IsHeld() const override { return _isStoned || _isFreezed; }
   void SplashDeath(bool withSound);
-  void PlayDeathSound(engine::Transform* at);
+  void Burn();
+  void Freeze();
+  void Thaw();
+  void Acid();
+  void Stone();
   void Pay();
-  void DropMoney();
-  // Sends the agent (if it still has one) to where the stickman stands: it halts.
-  void HoldStill();
-  void SetIsRun(bool run);
-  void SetAnimationSpeed(float speed);
+  // Gives every part of the body its own material and turns it to `color` over `seconds`.
+  engine::Tween Tint(const engine::Color& color, float seconds);
+  // Plays `id` on `on` (rotated by `rotation`) and returns the effect's transform; null when the
+  // pool has no such effect.
+  static engine::Transform* PlayOn(const std::string& id, engine::Transform& on,
+                                   const engine::Quaternion& rotation);
 
-  engine::Handle<engine::Animator> _animator;
-  engine::Handle<engine::Collider> _collider;
-  engine::Handle<engine::NavMeshAgent> _agent;
-  std::string _splashParticleName;
+  std::vector<engine::Handle<engine::Rigidbody>> _ragdoll;
+  std::vector<engine::Handle<engine::Collider>> _ragdollCollider;
+  engine::Color _burnColor{0, 0, 0, 1};
+  std::vector<engine::Handle<engine::MeshRenderer>> _mesh;
+  std::string _fireMainParticleName = "stickmen_fire_explosion";
+  engine::Handle<engine::GameObject> _fireMain;
+  std::string _fireIdleParticleName = "stickmen_fire_idle";
+  std::vector<engine::Handle<engine::GameObject>> _fireIdle;
+  std::string _iceParticleName;
+  engine::Color _acidColor{1, 0, 1, 1};
+  float _acidDamageTimer = 0.5f;
+  engine::Color _stoneColor{0.25f, 0.25f, 0.25f, 1};
+  std::string _stoneParticleName;
+  engine::Tween _freezeTimer;
+  // The acid death on its way (the tint, then the wait), or the stone tint.
+  engine::Tween _acidTimer;
+  engine::Tween _animationTween;
   engine::Handle<UI::StickmensCounter> _counter;
   bool _isFreezed = false;
+  bool _isAcided = false;
   bool _isStoned = false;
-  bool _isDead = false;
   bool _isBurned = false;
-  engine::Vector3 _lastPosition{0};
-  engine::RoutineHandle _stopRoutine;
-  // What the animator was last told, so that it hears only changes.
-  bool _isRun = false;
-  float _animationSpeed = 1;
-  // The stickman has been halted for the level's pause.
-  bool _paused = false;
 };
 
 }  // namespace Game::Stickmens

@@ -37,10 +37,12 @@ struct Cut {
 };
 
 Cut CutEdge(const MeshDestroyer::Plane& plane, const Vector3& a, const Vector3& b) {
-  const Vector3 u = Normalize(b - a);
+  // Normalize(b - a) with the length kept, which the blend factor needs too.
+  const Vector3 edge = b - a;
+  const float length = glm::length(edge);
+  const Vector3 u = length > kShortest ? edge / length : Vector3(0);
   const float along = glm::dot(u, plane.normal);
   const float t = along == 0 ? 0.0f : (-glm::dot(plane.normal, a) - plane.distance) / along;
-  const float length = glm::length(b - a);
   return {a + u * t, length > 0 ? engine::math::Clamp01(t / length) : 0.0f};
 }
 
@@ -69,15 +71,21 @@ void MeshDestroyer::PartMesh::AddTriangle(int submesh, const Vector3& vert1, con
                                           const Vector2& uv3) {
   if (_Triangles.size() <= static_cast<std::size_t>(submesh)) _Triangles.resize(submesh + 1);
   std::vector<std::uint32_t>& triangles = _Triangles[submesh];
-  for (const Vector3* vertex : {&vert1, &vert2, &vert3}) {
-    triangles.push_back(static_cast<std::uint32_t>(_Verticies.size()));
-    _Verticies.push_back(*vertex);
-    boundsMin_ = glm::min(boundsMin_, *vertex);
-    boundsMax_ = glm::max(boundsMax_, *vertex);
-  }
-  Bounds = engine::Bounds::FromMinMax(boundsMin_, boundsMax_);
-  _Normals.insert(_Normals.end(), {normal1, normal2, normal3});
-  _UVs.insert(_UVs.end(), {uv1, uv2, uv3});
+  const auto first = static_cast<std::uint32_t>(_Verticies.size());
+  triangles.push_back(first);
+  triangles.push_back(first + 1);
+  triangles.push_back(first + 2);
+  _Verticies.push_back(vert1);
+  _Verticies.push_back(vert2);
+  _Verticies.push_back(vert3);
+  boundsMin_ = glm::min(boundsMin_, glm::min(vert1, glm::min(vert2, vert3)));
+  boundsMax_ = glm::max(boundsMax_, glm::max(vert1, glm::max(vert2, vert3)));
+  _Normals.push_back(normal1);
+  _Normals.push_back(normal2);
+  _Normals.push_back(normal3);
+  _UVs.push_back(uv1);
+  _UVs.push_back(uv2);
+  _UVs.push_back(uv3);
 }
 
 void MeshDestroyer::PartMesh::AddTriangle(int submesh, const Vector3& vert1, const Vector3& vert2,
@@ -87,10 +95,13 @@ void MeshDestroyer::PartMesh::AddTriangle(int submesh, const Vector3& vert1, con
                                           const Vector2& uv3, const Color& color1,
                                           const Color& color2, const Color& color3) {
   AddTriangle(submesh, vert1, vert2, vert3, normal1, normal2, normal3, uv1, uv2, uv3);
-  _Colors.insert(_Colors.end(), {color1, color2, color3});
+  _Colors.push_back(color1);
+  _Colors.push_back(color2);
+  _Colors.push_back(color3);
 }
 
 void MeshDestroyer::PartMesh::FillArrays() {
+  Bounds = engine::Bounds::FromMinMax(boundsMin_, boundsMax_);
   // Nothing reads the building lists afterwards, so they are handed over instead of copied.
   Vertices = std::move(_Verticies);
   Normals = std::move(_Normals);
@@ -119,11 +130,12 @@ void MeshDestroyer::PartMesh::MakeGameobject(MeshDestroyer& original,
   const engine::MeshFilter* sourceFilter = source.GetComponent<engine::MeshFilter>();
   auto mesh = std::make_shared<engine::Mesh>();
   if (sourceFilter && sourceFilter->SharedMesh()) mesh->name = sourceFilter->SharedMesh()->name;
-  mesh->positions = Vertices;
-  mesh->normals = Normals;
-  mesh->uvs = UV;
-  mesh->colors = Colors;
-  mesh->submeshes = Triangles;
+  // The piece is made once: its arrays go into its mesh rather than being copied there.
+  mesh->positions = std::move(Vertices);
+  mesh->normals = std::move(Normals);
+  mesh->uvs = std::move(UV);
+  mesh->colors = std::move(Colors);
+  mesh->submeshes = std::move(Triangles);
   if (mesh->submeshes.empty()) mesh->submeshes.emplace_back();
   mesh->RecalculateBounds();
   Bounds = mesh->GetBounds();
@@ -132,7 +144,7 @@ void MeshDestroyer::PartMesh::MakeGameobject(MeshDestroyer& original,
   auto& renderer = piece.AddComponent<engine::MeshRenderer>();
   if (const auto* sourceRenderer = source.GetComponent<engine::MeshRenderer>())
     renderer.SetSharedMaterials(sourceRenderer->SharedMaterials());
-  if (!IsEmpty()) {
+  if (!mesh->positions.empty()) {
     piece.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh);
     auto& body = piece.AddComponent<engine::Rigidbody>();
     body.SetMass(PIECE_MASS);
@@ -224,8 +236,9 @@ void MeshDestroyer::DestroyMesh() {
 MeshDestroyer::PartMesh MeshDestroyer::GenerateMesh(const PartMesh& original, const Plane& plane,
                                                     bool left) {
   PartMesh part;
-  // About half of the source on each side, and a little for the cut and its cap.
-  const std::size_t expected = original.Vertices.size() / 2 + 64;
+  // Up to all of the source on one side, and a little for the cut and its cap: room for it up
+  // front, so that the lists never grow by copying.
+  const std::size_t expected = original.Vertices.size() + 64;
   part._Verticies.reserve(expected);
   part._Normals.reserve(expected);
   part._UVs.reserve(expected);
@@ -255,6 +268,7 @@ MeshDestroyer::PartMesh MeshDestroyer::GenerateMesh(const PartMesh& original, co
     const int submesh = static_cast<int>(i);
     // Every sub-mesh of the source has its list, so that every material keeps its slot.
     if (part._Triangles.size() <= i) part._Triangles.resize(i + 1);
+    part._Triangles[i].reserve(original.Triangles[i].size() + 192);
     edgeSet = false;
     const std::vector<std::uint32_t>& triangles = original.Triangles[i];
     for (std::size_t j = 0; j + 2 < triangles.size(); j += 3) {

@@ -91,11 +91,13 @@ class MeshDestroyer : public engine::Component {
                      const engine::Vector2& uv1, const engine::Vector2& uv2,
                      const engine::Vector2& uv3, const engine::Color& color1,
                      const engine::Color& color2, const engine::Color& color3);
-    // Hands the building lists over to the finished arrays (the lists are left empty).
+    // Hands the building lists over to the finished arrays (the lists are left empty) and sets
+    // Bounds round what AddTriangle added.
     void FillArrays();
     bool IsEmpty() const { return Vertices.empty(); }
     // The piece as a top-level object placed like `original`, with a renderer showing its
-    // materials; a collider and a body unless the piece is empty; the fading when asked.
+    // materials; a collider and a body unless the piece is empty; the fading when asked. The
+    // finished arrays move into the piece's mesh.
     void MakeGameobject(MeshDestroyer& original, bool dontCollidingWithPlayer);
 
    private:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_raycaster.h"
 
@@ -19,6 +20,11 @@ bool Extention::IsPointerOverUIObject(const engine::Component*) {
   for (const engine::PointerHit& hit : hits)
     if (hit.screenSpace) return true;
   return false;
+}
+
+bool Extention::IsBackPressed() {
+  return engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+         engine::Input::GetKeyDown(engine::KeyCode::Back);
 }
 
 }  // namespace Core::Tools
