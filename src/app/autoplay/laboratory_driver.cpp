@@ -10,8 +10,13 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/laboratory/collection/collection_card.h"
+#include "game/laboratory/collection/collection_panel.h"
+#include "game/laboratory/collection/info_panel.h"
+#include "game/laboratory/collection/upgrade_card_animation.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/mixer/ingradient.h"
 #include "game/laboratory/mixer/mix_anim.h"
@@ -28,6 +33,8 @@ namespace {
 
 constexpr const char* kMixButton = "MixButton";
 constexpr const char* kCollectionButton = "CollectionButton";
+constexpr const char* kUpgradeButton = "UpgradeButton";
+constexpr const char* kCloseButton = "CloseButton";
 constexpr const char* kMixFinger = "MixFinger";
 constexpr const char* kIngradientFinger = "Finger";  // under each ingredient's home on the belt
 constexpr const char* kMonitor = "MonitorText";
@@ -142,7 +149,7 @@ void LaboratoryDriver::Act(BotContext& bot) {
     // The entrance is still playing (the camera flies in, the tutorial is yet to start).
   } else if (!finger_.empty()) {
     acted = FollowFinger(bot);
-  } else if (upgradeFirst_ && ::Tutorial::UpgradeTutorial()) {
+  } else if (upgradeFirst_) {
     acted = GoUpgrade(bot, now);
   } else if (!Shown(bot.world.Find(kTutorialDialog))) {
     acted = PlayPair(bot);
@@ -151,16 +158,53 @@ void LaboratoryDriver::Act(BotContext& bot) {
 }
 
 // The upgrade tutorial: the player is to upgrade a monster in the collection before mixing again.
-// The bot opens the collection; what the collection offers is for it to take there.
+// The bot opens the collection, opens the card the tutorial's finger points at, upgrades it,
+// looks at the upgrade and closes the card and the collection again; one tap an action.
 bool LaboratoryDriver::GoUpgrade(BotContext& bot, double now) {
-  if (upgradeAskedAt_ < 0) {
-    if (!TapButton(bot, kCollectionButton)) return false;
+  using namespace Labaratory::Collection;
+  const bool pending = ::Tutorial::UpgradeTutorial();
+  if (auto* overlay = bot.world.FindObjectOfType<UI::UpgradeCardAnimation>();
+      overlay && overlay->IsShowing()) {
+    if (upgradeAskedAt_ < 0 || now - upgradeAskedAt_ < UPGRADE_LOOK) return false;
+    return TapElement(bot, &overlay->GetGameObject(), "the upgraded card");
+  }
+  if (auto* info = bot.world.FindObjectOfType<InfoPanel>(); info && info->IsOpen()) {
+    if (!pending) return TapNamed(bot, info->GetGameObject(), kCloseButton, "close the card");
+    if (!TapNamed(bot, info->GetGameObject(), kUpgradeButton, "UPGRADE")) return false;
     upgradeAskedAt_ = now;
-    bot.log.Line("laboratory: the upgrade tutorial sends the player to the collection");
     return true;
   }
-  if (now - upgradeAskedAt_ >= UPGRADE_WAIT && blocked_.empty())
-    blocked_ = "the laboratory waits for an upgrade in the collection, which the bot cannot make";
+  auto* collection = bot.world.FindObjectOfType<CollectionPanel>();
+  if (collection && collection->IsOpen()) {
+    if (!pending) return TapNamed(bot, collection->GetGameObject(), kCloseButton, "close");
+    for (CollectionCard* card : bot.world.FindObjectsOfType<CollectionCard>())
+      if (card->IsFingerShown()) return TapElement(bot, &card->GetGameObject(), "a monster's card");
+  } else if (!pending) {
+    // Done: the belt answers again.
+    upgradeFirst_ = false;
+    return false;
+  } else if (TapButton(bot, kCollectionButton)) {
+    if (!sentToCollection_)
+      bot.log.Line("laboratory: the upgrade tutorial sends the player to the collection");
+    sentToCollection_ = true;
+    return true;
+  }
+  if (stuckSince_ < 0) stuckSince_ = now;
+  if (now - stuckSince_ >= UPGRADE_WAIT && blocked_.empty())
+    blocked_ = "the laboratory's upgrade tutorial offers nothing the bot can tap";
+  return false;
+}
+
+// Taps the shown button of that name (or the button under an element of that name) inside the
+// panel.
+bool LaboratoryDriver::TapNamed(BotContext& bot, const engine::GameObject& panel, const char* name,
+                                const std::string& what) {
+  for (engine::Button* button : panel.GetComponentsInChildren<engine::Button>()) {
+    engine::GameObject& object = button->GetGameObject();
+    const engine::Transform* parent = object.GetTransform().Parent();
+    if (object.Name() == name || (parent && parent->GetGameObject().Name() == name))
+      if (TapElement(bot, &object, what)) return true;
+  }
   return false;
 }
 

@@ -30,8 +30,10 @@ class LaboratoryDriver : public SceneDriver {
   static constexpr float ACTION_PAUSE = 0.6f;
   // How long it looks at a new ingredient before tapping the panel away.
   static constexpr float PRESENTATION_LOOK = 1.5f;
-  // How long it gives the collection to take the upgrade the upgrade tutorial asks for.
+  // How long it waits for the upgrade tutorial to offer something to tap before it gives up, and
+  // how long it watches a card's upgrade.
   static constexpr float UPGRADE_WAIT = 10.0f;
+  static constexpr float UPGRADE_LOOK = 2.0f;
 
   explicit LaboratoryDriver(std::uint64_t seed) : random_(seed) {}
 
@@ -45,6 +47,8 @@ class LaboratoryDriver : public SceneDriver {
   bool FollowFinger(BotContext& bot);
   bool PlayPair(BotContext& bot);
   bool GoUpgrade(BotContext& bot, double now);
+  bool TapNamed(BotContext& bot, const engine::GameObject& panel, const char* name,
+                const std::string& what);
   void ChoosePair(BotContext& bot);
   bool TapIngradient(BotContext& bot, Labaratory::MainComputer::Ingradient& ingradient);
   bool TapButton(BotContext& bot, const char* name);
@@ -64,7 +68,9 @@ class LaboratoryDriver : public SceneDriver {
   // has upgraded a monster in the collection.
   bool visitStarted_ = false;
   bool upgradeFirst_ = false;
-  double upgradeAskedAt_ = -1;
+  double upgradeAskedAt_ = -1;  // when UPGRADE was tapped
+  double stuckSince_ = -1;
+  bool sentToCollection_ = false;
   std::string blocked_;
 };
 
