@@ -171,14 +171,16 @@ TEST_F(AutoplayRunTest, AFreshInstallPlaysFromStartUpThroughTheFirstLevelBackToT
   EXPECT_EQ(SavedValues(dataDir)["ReturnNotificationIdentificator"], 1);
 }
 
-TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameRunLineForLine) {
+TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameRunLineForLineThroughTheUpgradeTutorial) {
   const fs::path otherDir = dataDir.string() + "_again";
   fs::remove_all(otherDir);
-  const GameRun first = Play(dataDir, "--levels 2", 11);
-  const GameRun second = Play(otherDir, "--levels 2", 11);
+  const GameRun first = Play(dataDir, "--levels 3", 11);
+  const GameRun second = Play(otherDir, "--levels 3", 11);
   fs::remove_all(otherDir);
   ASSERT_EQ(first.exitCode, 0) << first.All();
-  ASSERT_GE(first.Find("autoplay: stops: 2 levels played"), 0) << first.All();
+  ASSERT_GE(first.Find("autoplay: stops: 3 levels played"), 0) << first.All();
+  // The third level needs the upgrade tutorial's upgrade in the collection first.
+  EXPECT_GE(first.Find("tap: UPGRADE", first.Find("level end: Level_2")), 0) << first.All();
   ASSERT_GE(first.Find("fires at now + 48 h"), 0) << "the reminder's time, told relative";
   EXPECT_EQ(first.All(), second.All());
   // The bot steers on the seed: another one plays another run.
