@@ -7,6 +7,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "game/core/device/core_settings.h"
 #include "game/core/save/buffer_manager.h"
+#include "game/core/save/save_manager.h"
 #include "game/progress/save_keys.h"
 #include "scenes/content.h"
 
@@ -34,6 +35,13 @@ void StartGame(engine::World& world, const Options& options) {
     Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, *options.monster);
   if (options.dev) FrameRateOverlay::Show(world);
   scenes->LoadNow("Init");
+  // The save store is loaded once the first scene has come alive: from here the laboratory will
+  // send the player to this level, and the level's shares follow it.
+  if (options.level > 0) {
+    using Core::Tools::Saves::SaveManager;
+    SaveManager::SetInt(SaveKeys::CURRENT_LEVEL.name, options.level);
+    SaveManager::Save();
+  }
 }
 
 void StopGame(engine::World& world) {

@@ -28,13 +28,15 @@ int RunHeadless(const app::Options& options) {
   std::unique_ptr<app::autoplay::Autoplay> bot;
   if (options.autoplay) {
     engine::Log::SetConsoleEnabled(false);
-    bot = std::make_unique<app::autoplay::Autoplay>(world, stdout);
+    bot = std::make_unique<app::autoplay::Autoplay>(world, stdout, options.levels);
   }
   app::StartGame(world, options);
 
   // Without a limit a plain headless run stops after 10 s of game time; the bot gets 10 minutes,
-  // since it stops by itself where the game is not built yet.
-  const long frames = options.frames.value_or(options.autoplay ? 36000 : 600);
+  // since it stops by itself where the game is not built yet, and 10 more for every level it is
+  // to play (one takes about two).
+  const long botFrames = 36000 + 36000L * options.levels;
+  const long frames = options.frames.value_or(options.autoplay ? botFrames : 600);
   app::FrameRate rate;
   auto last = std::chrono::steady_clock::now();
   for (long i = 0; i < frames && !world.QuitRequested(); ++i) {

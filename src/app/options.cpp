@@ -33,11 +33,13 @@ std::string UsageText() {
          "  --autoplay          let the bot play through the input layer (always headless)\n"
          "  --frames N          stop after N frames (headless default: 600, 36000 with "
          "--autoplay)\n"
+         "  --levels N          the bot stops after N city levels played to their end\n"
          "  --seed S            seed the random source so a run can be replayed\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        read assets from DIR\n"
          "  --screenshot FILE   save what is on screen after the last frame (PNG)\n"
          "  --scene NAME        start in this scene instead of the first one (development)\n"
+         "  --level N           development: the player has reached city level N (saved at start)\n"
          "  --clock TIME        development: the device clock stands at TIME\n"
          "                      (2026-12-24T23:59:00Z; local time is universal time)\n"
          "  --gles              draw through OpenGL ES 3.0, as on a phone\n"
@@ -81,6 +83,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = n;
+    } else if (a == "--levels") {
+      const std::string* v = value("--levels");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.levels) || o.levels <= 0) {
+        error = "--levels takes a whole number of levels above 0, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--level") {
+      const std::string* v = value("--level");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.level) || o.level <= 0) {
+        error = "--level takes a level number from 1 on, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--seed") {
       const std::string* v = value("--seed");
       if (!v) return std::nullopt;

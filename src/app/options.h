@@ -17,12 +17,14 @@ struct Options {
   bool dev = false;
   bool fps = false;            // print the frame rate each second
   std::optional<long> frames;  // stop after this many frames
+  int levels = 0;              // the bot stops after this many city levels; 0: no limit
   std::uint64_t seed = 0;
   bool seedGiven = false;
   std::string dataDir;     // empty: $XDG_DATA_HOME/vexmoor
   std::string screenshot;  // PNG written after the last frame
   std::string assetsDir;   // empty: the built-in assets folder
   std::string scene;       // empty: the first scene of the core settings
+  int level = 0;           // development: the player's city level from the start; 0: as saved
   // The device clock stands at this moment (development: play a given day); local time is
   // universal time then.
   std::optional<engine::Clock::TimePoint> clock;

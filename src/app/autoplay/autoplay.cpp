@@ -1,17 +1,23 @@
 #include "app/autoplay/autoplay.h"
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/city_driver.h"
 #include "app/autoplay/laboratory_driver.h"
 #include "app/autoplay/splash_driver.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/device/clock.h"
 #include "engine/input/input_system.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/core/device/core_settings.h"
 #include "game/core/save/save_manager.h"
+#include "scenes/city/city_levels.h"
 
 namespace app::autoplay {
 
@@ -27,6 +33,26 @@ std::string MissingSceneIn(std::string_view error) {
   const auto start = error.find("Scene \"");
   if (end == std::string_view::npos || start == std::string_view::npos || start >= end) return {};
   return std::string(error.substr(start + 7, end - start - 7));
+}
+
+// The text with every universal time in it (as the log writes them, 2026-12-26T10:58:56Z) told
+// relative to `now`, to the minute: the wall clock differs from run to run, the span does not.
+std::string RelativeTimes(std::string text, engine::Clock::TimePoint now) {
+  constexpr std::size_t kStamp = 20;
+  for (std::size_t i = 0; i + kStamp <= text.size(); ++i) {
+    if (text[i + 4] != '-' || text[i + 10] != 'T' || text[i + 19] != 'Z') continue;
+    const auto time = engine::ParseUtc(std::string_view(text).substr(i, kStamp));
+    if (!time) continue;
+    const long minutes =
+        static_cast<long>(std::lround(std::chrono::duration<double>(*time - now).count() / 60.0));
+    const long span = std::labs(minutes);
+    std::string told =
+        std::string(minutes < 0 ? "now - " : "now + ") + std::to_string(span / 60) + " h";
+    if (span % 60) told += " " + std::to_string(span % 60) + " min";
+    text.replace(i, kStamp, told);
+    i += told.size() - 1;
+  }
+  return text;
 }
 
 // Every stored value of a save document as key -> its JSON text.
@@ -58,13 +84,16 @@ std::unique_ptr<SceneDriver> DriverFor(const std::string& scene) {
   if (scene == "Init") return std::make_unique<BootDriver>();
   if (scene == "Splash") return std::make_unique<SplashDriver>();
   if (scene == "Labaratory") return std::make_unique<LaboratoryDriver>(engine::Random::Seed());
+  for (int level = 1; level <= Scenes::City::CITY_LEVEL_COUNT; ++level)
+    if (scene == Scenes::City::CityLevelScene(level))
+      return std::make_unique<CityDriver>(engine::Random::Seed(), scene);
   return nullptr;
 }
 
 }  // namespace
 
-Autoplay::Autoplay(engine::World& world, std::FILE* out)
-    : world_(world), log_(out, world.GetTime()) {
+Autoplay::Autoplay(engine::World& world, std::FILE* out, int levels)
+    : world_(world), log_(out, world.GetTime()), levelLimit_(levels) {
   if (auto* system = world.Get<engine::InputSystem>())
     input_ = dynamic_cast<engine::ScriptedInput*>(&system->Backend());
   if (!input_) {
@@ -135,7 +164,9 @@ void Autoplay::TakeLogLines() {
     std::lock_guard lock(linesMutex_);
     lines.swap(lines_);
   }
-  for (const auto& [error, text] : lines) {
+  const auto* clock = world_.Get<engine::Clock>();
+  for (auto& [error, logged] : lines) {
+    const std::string text = clock ? RelativeTimes(logged, clock->UtcNow()) : logged;
     if (error) {
       const std::string missing = MissingSceneIn(text);
       if (!missing.empty() && missingScenes_.insert(missing).second) {
@@ -177,6 +208,12 @@ void Autoplay::BeforeFrame() {
   engine::Scene* active = world_.ActiveScene();
   const std::string name = active ? active->Name() : "";
   if (name != driverScene_) {
+    if (driver_ && driver_->FinishedLevel()) ++levelsFinished_;
+    if (levelLimit_ > 0 && levelsFinished_ >= levelLimit_) {
+      Stop(std::to_string(levelsFinished_) + (levelsFinished_ == 1 ? " level" : " levels") +
+           " played");
+      return;
+    }
     driverScene_ = name;
     driver_ = DriverFor(name);
     lingerUntil_ = -1;
@@ -188,6 +225,10 @@ void Autoplay::BeforeFrame() {
   if (!driver_) return;
   BotContext context{world_, *input_, log_};
   driver_->Tick(context);
+  if (const std::string blocked = driver_->Blocked(); !blocked.empty()) {
+    Stop(blocked);
+    return;
+  }
 
   const std::string next = driver_->HandedOverTo();
   if (!next.empty()) handedOverTo_ = next;

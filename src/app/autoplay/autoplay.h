@@ -1,9 +1,11 @@
 #pragma once
 // The bot of `vexmoor --headless --autoplay`: it plays the game through the scripted input, the
 // same way a player's taps arrive, and prints what happens as readable progress lines: scene
-// changes, the splash, the laboratory's monitor and tutorial, monsters summoned, reminders and
-// every save with what it changed. It stops when the game goes on to a scene that is not built
-// yet, or arrives in one the bot has no driver for; the frame limit is the caller's.
+// changes, the splash, the laboratory's monitor and tutorial, monsters summoned, the city levels
+// (their start, waves, gold stickmen, the extra-time offer and the result), reminders and every
+// save with what it changed. It stops when the game goes on to a scene that is not built
+// yet or arrives in one the bot has no driver for, when a scene asks for a step the bot cannot
+// make, and after the number of levels it was given; the frame limit is the caller's.
 //
 // Call BeforeFrame before each world step: it reads the scene as it stands after the last frame
 // and queues the input of the next one.
@@ -36,13 +38,16 @@ class Autoplay {
   static constexpr float LINGER_SECONDS = 1.0f;
 
   // Needs the world's scripted input (a headless world); returns without one, Finished().
-  Autoplay(engine::World& world, std::FILE* out);
+  // With a positive `levels` it stops once that many city levels have been played to their end
+  // and left (back in the laboratory).
+  Autoplay(engine::World& world, std::FILE* out, int levels = 0);
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
 
   void BeforeFrame();
   bool Finished() const { return finished_; }
+  int LevelsFinished() const { return levelsFinished_; }
   // Why the bot stopped; empty while it plays.
   const std::string& Outcome() const { return outcome_; }
   // Prints the closing line for a run that ran out of frames.
@@ -78,6 +83,9 @@ class Autoplay {
 
   std::mutex linesMutex_;
   std::vector<std::pair<bool, std::string>> lines_;  // (is error, text), from the log sink
+
+  int levelLimit_ = 0;
+  int levelsFinished_ = 0;
 
   bool finished_ = false;
   std::string outcome_;

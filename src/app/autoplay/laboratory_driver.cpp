@@ -4,18 +4,25 @@
 #include <vector>
 
 #include "app/autoplay/progress_log.h"
+#include "app/autoplay/taps.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/laboratory/collection/collection_card.h"
+#include "game/laboratory/collection/collection_panel.h"
+#include "game/laboratory/collection/info_panel.h"
+#include "game/laboratory/collection/upgrade_card_animation.h"
 #include "game/laboratory/labaratory_cat_scene.h"
 #include "game/laboratory/mixer/ingradient.h"
 #include "game/laboratory/mixer/mix_anim.h"
 #include "game/laboratory/mixer/mixer.h"
 #include "game/progress/monsters_db.h"
+#include "game/progress/tutorial.h"
 
 namespace app::autoplay {
 
@@ -25,6 +32,9 @@ using Labaratory::MainComputer::Mixer;
 namespace {
 
 constexpr const char* kMixButton = "MixButton";
+constexpr const char* kCollectionButton = "CollectionButton";
+constexpr const char* kUpgradeButton = "UpgradeButton";
+constexpr const char* kCloseButton = "CloseButton";
 constexpr const char* kMixFinger = "MixFinger";
 constexpr const char* kIngradientFinger = "Finger";  // under each ingredient's home on the belt
 constexpr const char* kMonitor = "MonitorText";
@@ -35,8 +45,6 @@ constexpr const char* kPresentation = "NewIngradientPanel";
 constexpr const char* kPresentationName = "Window/Name";
 constexpr const char* kPresentationClose = "Backdrop";
 constexpr const char* kDailyGet = "DailyRewardedCanvas/DailyRewardedPanel/Panel/GetButton";
-
-bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
 
 std::string TextOf(engine::GameObject* object, const char* path = nullptr) {
   if (!object) return {};
@@ -75,6 +83,11 @@ Ingradient* FindIngradient(engine::World& world, const std::string& id) {
 }  // namespace
 
 void LaboratoryDriver::Tick(BotContext& bot) {
+  if (!visitStarted_) {
+    // The belt takes this decision when the laboratory comes alive.
+    visitStarted_ = true;
+    upgradeFirst_ = ::Tutorial::UpgradeTutorial() && !::Tutorial::NewIngradientMixTutorial();
+  }
   Report(bot);
   if (summoned_.empty()) Act(bot);
 }
@@ -136,10 +149,63 @@ void LaboratoryDriver::Act(BotContext& bot) {
     // The entrance is still playing (the camera flies in, the tutorial is yet to start).
   } else if (!finger_.empty()) {
     acted = FollowFinger(bot);
+  } else if (upgradeFirst_) {
+    acted = GoUpgrade(bot, now);
   } else if (!Shown(bot.world.Find(kTutorialDialog))) {
     acted = PlayPair(bot);
   }
   if (acted) nextActionAt_ = now + ACTION_PAUSE;
+}
+
+// The upgrade tutorial: the player is to upgrade a monster in the collection before mixing again.
+// The bot opens the collection, opens the card the tutorial's finger points at, upgrades it,
+// looks at the upgrade and closes the card and the collection again; one tap an action.
+bool LaboratoryDriver::GoUpgrade(BotContext& bot, double now) {
+  using namespace Labaratory::Collection;
+  const bool pending = ::Tutorial::UpgradeTutorial();
+  if (auto* overlay = bot.world.FindObjectOfType<UI::UpgradeCardAnimation>();
+      overlay && overlay->IsShowing()) {
+    if (upgradeAskedAt_ < 0 || now - upgradeAskedAt_ < UPGRADE_LOOK) return false;
+    return TapElement(bot, &overlay->GetGameObject(), "the upgraded card");
+  }
+  if (auto* info = bot.world.FindObjectOfType<InfoPanel>(); info && info->IsOpen()) {
+    if (!pending) return TapNamed(bot, info->GetGameObject(), kCloseButton, "close the card");
+    if (!TapNamed(bot, info->GetGameObject(), kUpgradeButton, "UPGRADE")) return false;
+    upgradeAskedAt_ = now;
+    return true;
+  }
+  auto* collection = bot.world.FindObjectOfType<CollectionPanel>();
+  if (collection && collection->IsOpen()) {
+    if (!pending) return TapNamed(bot, collection->GetGameObject(), kCloseButton, "close");
+    for (CollectionCard* card : bot.world.FindObjectsOfType<CollectionCard>())
+      if (card->IsFingerShown()) return TapElement(bot, &card->GetGameObject(), "a monster's card");
+  } else if (!pending) {
+    // Done: the belt answers again.
+    upgradeFirst_ = false;
+    return false;
+  } else if (TapButton(bot, kCollectionButton)) {
+    if (!sentToCollection_)
+      bot.log.Line("laboratory: the upgrade tutorial sends the player to the collection");
+    sentToCollection_ = true;
+    return true;
+  }
+  if (stuckSince_ < 0) stuckSince_ = now;
+  if (now - stuckSince_ >= UPGRADE_WAIT && blocked_.empty())
+    blocked_ = "the laboratory's upgrade tutorial offers nothing the bot can tap";
+  return false;
+}
+
+// Taps the shown button of that name (or the button under an element of that name) inside the
+// panel.
+bool LaboratoryDriver::TapNamed(BotContext& bot, const engine::GameObject& panel, const char* name,
+                                const std::string& what) {
+  for (engine::Button* button : panel.GetComponentsInChildren<engine::Button>()) {
+    engine::GameObject& object = button->GetGameObject();
+    const engine::Transform* parent = object.GetTransform().Parent();
+    if (object.Name() == name || (parent && parent->GetGameObject().Name() == name))
+      if (TapElement(bot, &object, what)) return true;
+  }
+  return false;
 }
 
 bool LaboratoryDriver::FollowFinger(BotContext& bot) {
@@ -203,23 +269,7 @@ bool LaboratoryDriver::TapIngradient(BotContext& bot, Ingradient& ingradient) {
 }
 
 bool LaboratoryDriver::TapButton(BotContext& bot, const char* name) {
-  engine::GameObject* button = bot.world.Find(name);
-  auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
-  if (!Shown(button) || !rect) return false;
-  return TapAt(bot, rect->ScreenPosition(), *button, name == kMixButton ? "MIX" : name);
-}
-
-// Taps only where the input layer would reach the target (or something of its own below it).
-bool LaboratoryDriver::TapAt(BotContext& bot, const engine::Vector2& point,
-                             const engine::GameObject& target, const std::string& what) {
-  auto* input = bot.world.Get<engine::InputSystem>();
-  if (!input) return false;
-  bool overInterface = false;
-  engine::GameObject* hit = input->PickTarget(bot.world, point, overInterface);
-  if (!hit || !hit->GetTransform().IsChildOf(target.GetTransform())) return false;
-  bot.input.Tap(point);
-  bot.log.Line("tap: " + what);
-  return true;
+  return TapElement(bot, bot.world.Find(name), name == kMixButton ? "MIX" : name);
 }
 
 }  // namespace app::autoplay

@@ -30,22 +30,28 @@ class LaboratoryDriver : public SceneDriver {
   static constexpr float ACTION_PAUSE = 0.6f;
   // How long it looks at a new ingredient before tapping the panel away.
   static constexpr float PRESENTATION_LOOK = 1.5f;
+  // How long it waits for the upgrade tutorial to offer something to tap before it gives up, and
+  // how long it watches a card's upgrade.
+  static constexpr float UPGRADE_WAIT = 10.0f;
+  static constexpr float UPGRADE_LOOK = 2.0f;
 
   explicit LaboratoryDriver(std::uint64_t seed) : random_(seed) {}
 
   void Tick(BotContext& bot) override;
   std::string HandedOverTo() const override { return next_; }
+  std::string Blocked() const override { return blocked_; }
 
  private:
   void Report(BotContext& bot);
   void Act(BotContext& bot);
   bool FollowFinger(BotContext& bot);
   bool PlayPair(BotContext& bot);
+  bool GoUpgrade(BotContext& bot, double now);
+  bool TapNamed(BotContext& bot, const engine::GameObject& panel, const char* name,
+                const std::string& what);
   void ChoosePair(BotContext& bot);
   bool TapIngradient(BotContext& bot, Labaratory::MainComputer::Ingradient& ingradient);
   bool TapButton(BotContext& bot, const char* name);
-  bool TapAt(BotContext& bot, const engine::Vector2& point, const engine::GameObject& target,
-             const std::string& what);
   // The ingredient or control a visible tutorial finger points at: "fangs", "MixButton", or "".
   std::string FingerTarget(BotContext& bot) const;
 
@@ -58,6 +64,14 @@ class LaboratoryDriver : public SceneDriver {
   std::array<std::string, 2> pair_;
   double nextActionAt_ = 0;
   std::mt19937_64 random_;
+  // The visit began with the upgrade tutorial waiting: the belt answers no tap until the player
+  // has upgraded a monster in the collection.
+  bool visitStarted_ = false;
+  bool upgradeFirst_ = false;
+  double upgradeAskedAt_ = -1;  // when UPGRADE was tapped
+  double stuckSince_ = -1;
+  bool sentToCollection_ = false;
+  std::string blocked_;
 };
 
 }  // namespace app::autoplay

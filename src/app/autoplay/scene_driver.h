@@ -28,6 +28,10 @@ class SceneDriver {
   // The scene the game goes on to once this one has let the player go (the splash's end, a
   // summoned monster); empty before.
   virtual std::string HandedOverTo() const = 0;
+  // Why the bot cannot go on in this scene (a step it cannot make yet); empty while it can.
+  virtual std::string Blocked() const { return {}; }
+  // A level was played to its end and its result left behind.
+  virtual bool FinishedLevel() const { return false; }
 };
 
 }  // namespace app::autoplay

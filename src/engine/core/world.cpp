@@ -185,8 +185,16 @@ void World::RunFixedSteps() {
 }
 
 void World::RunPhase(FramePhase phase) {
-  const auto eachSubsystem = [this](void (Subsystem::*hook)(World&)) {
-    for (Subsystem* s : subsystems_) (s->*hook)(*this);
+  const auto eachSubsystem = [this, phase](void (Subsystem::*hook)(World&)) {
+    if (!observer_) {
+      for (Subsystem* s : subsystems_) (s->*hook)(*this);
+      return;
+    }
+    for (Subsystem* s : subsystems_) {
+      observer_->HookBegan(phase, *s);
+      (s->*hook)(*this);
+      observer_->HookEnded(phase, *s);
+    }
   };
   switch (phase) {
     case FramePhase::Input:
@@ -227,8 +235,12 @@ void World::RunPhase(FramePhase phase) {
 void World::Step(float frameTime) {
   inFrame_ = true;
   time_.BeginFrame(frameTime);
-  for (std::size_t phase = 0; phase < kFramePhaseCount; ++phase)
-    RunPhase(static_cast<FramePhase>(phase));
+  for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
+    const auto phase = static_cast<FramePhase>(i);
+    if (observer_) observer_->PhaseBegan(phase);
+    RunPhase(phase);
+    if (observer_) observer_->PhaseEnded(phase);
+  }
   inFrame_ = false;
 }
 

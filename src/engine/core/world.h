@@ -53,6 +53,18 @@ class Subsystem {
   virtual void OnSceneUnloading(World&, Scene&) {}
 };
 
+// Watches the frame from inside, for profiling: told when each phase begins and ends, and around
+// each service's hook of the Input, Simulation, Tweens, LateFrame and Render phases. A world
+// without one pays one test per phase.
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  virtual void PhaseBegan(FramePhase) {}
+  virtual void PhaseEnded(FramePhase) {}
+  virtual void HookBegan(FramePhase, const Subsystem&) {}
+  virtual void HookEnded(FramePhase, const Subsystem&) {}
+};
+
 class World {
  public:
   static constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
@@ -105,6 +117,8 @@ class World {
 
   // ---- frame ----
   void Step(float frameTime);
+  // The observer must outlive its use; null removes it.
+  void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
   bool InFrame() const { return inFrame_; }
 
   Event<Scene&> OnSceneActivated;
@@ -129,6 +143,7 @@ class World {
   void RemoveScene(Scene& scene);
 
   Time time_;
+  FrameObserver* observer_ = nullptr;
   RoutineScheduler routines_{time_};
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;

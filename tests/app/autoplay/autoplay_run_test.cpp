@@ -2,9 +2,10 @@
 // documents it leaves behind.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,12 +40,13 @@ struct GameRun {
   }
 };
 
-GameRun Play(const fs::path& dataDir, int frames = 3600) {
+// The game run by the bot from the data folder; `flags` after the seed's.
+GameRun Play(const fs::path& dataDir, const std::string& flags, int seed = 3) {
   const fs::path out = dataDir.parent_path() / (dataDir.filename().string() + ".out");
   const std::string command = std::string("\"") + VEXMOOR_EXECUTABLE +
-                              "\" --headless --autoplay --seed 3 --frames " +
-                              std::to_string(frames) + " --data-dir \"" + dataDir.string() +
-                              "\" > \"" + out.string() + "\" 2>&1";
+                              "\" --headless --autoplay --seed " + std::to_string(seed) + " " +
+                              flags + " --data-dir \"" + dataDir.string() + "\" > \"" +
+                              out.string() + "\" 2>&1";
   GameRun run;
   const int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -52,6 +54,21 @@ GameRun Play(const fs::path& dataDir, int frames = 3600) {
   for (std::string line; std::getline(in, line);) run.lines.push_back(line);
   fs::remove(out);
   return run;
+}
+
+// The run's error lines, but those of pieces the game still lacks: the burning stickman's idle
+// flame among the pooled effects, and the gold chest the win panel opens (the shop's).
+std::vector<std::string> Errors(const GameRun& run) {
+  static const char* const kMissing[] = {"ParticleData with id=fire_idle not found",
+                                         "The win panel has no gold chest to open"};
+  std::vector<std::string> errors;
+  for (const auto& line : run.lines) {
+    if (line.find("error: ") == std::string::npos) continue;
+    if (std::none_of(std::begin(kMissing), std::end(kMissing),
+                     [&](const char* known) { return line.find(known) != std::string::npos; }))
+      errors.push_back(line);
+  }
+  return errors;
 }
 
 // key -> value of every entry of the saved document.
@@ -83,27 +100,46 @@ class AutoplayRunTest : public ::testing::Test {
   fs::path dataDir;
 };
 
-TEST_F(AutoplayRunTest, AFreshInstallPlaysFromStartUpAsFarAsTheGameIsBuilt) {
-  const GameRun first = Play(dataDir);
+TEST_F(AutoplayRunTest, AFreshInstallPlaysFromStartUpThroughTheFirstLevelBackToTheLaboratory) {
+  const GameRun first = Play(dataDir, "--levels 1");
   ASSERT_EQ(first.exitCode, 0) << first.All();
 
   // The run in order: boot, first-start save with the reminder, the splash to its end, the
-  // laboratory's first mix guided finger by finger once the camera has flown in, and the summoned
-  // monster on its way to the first level.
+  // laboratory's first mix guided finger by finger once the camera has flown in, the summoned
+  // monster's first level from its hint to its result, and back in the laboratory.
   int at = first.Find("scene: Init");
   ASSERT_GE(at, 0) << first.All();
-  for (const char* next :
-       {"start-up: return reminder #1 scheduled", "save: ", "scene: Splash",
-        "splash: the intro plays", "splash: the monster swings", "splash: the intro is over",
-        "scene: Labaratory", "monitor: CHOOSE INGREDIENT", "tutorial: a finger points at fangs",
-        "tap: fangs", "tutorial: a finger points at fire", "tap: fire",
-        "tutorial: a finger points at MIX", "tap: MIX",
-        "save: ", "monster summoned: ", "autoplay: stops: the game goes on to \"Level_1\""}) {
+  for (const char* next : {"start-up: return reminder #1 scheduled",
+                           "save: ",
+                           "scene: Splash",
+                           "splash: the intro plays",
+                           "splash: the monster swings",
+                           "splash: the intro is over",
+                           "scene: Labaratory",
+                           "monitor: CHOOSE INGREDIENT",
+                           "tutorial: a finger points at fangs",
+                           "tap: fangs",
+                           "tutorial: a finger points at fire",
+                           "tap: fire",
+                           "tutorial: a finger points at MIX",
+                           "tap: MIX",
+                           "save: ",
+                           "monster summoned: ",
+                           "scene: Level_1",
+                           "level: Level_1 starts: city 2 x 2 blocks",
+                           "tap: Tap to start",
+                           "level end: Level_1 ",
+                           "scene: Labaratory",
+                           "autoplay: stops: 1 level played"}) {
     at = first.Find(next, at);
     ASSERT_GE(at, 0) << "missing \"" << next << "\" in order:\n" << first.All();
   }
   const int stop = at;
-  EXPECT_EQ(first.Find("error: "), -1) << first.All();
+  EXPECT_TRUE(Errors(first).empty()) << first.All();
+  // The level's end as the result panel credited it, and saved.
+  const std::string end = first.lines[static_cast<std::size_t>(first.Find("level end: "))];
+  const bool won = end.find("Level_1 won, share ") != std::string::npos;
+  ASSERT_TRUE(won || end.find("Level_1 lost, share ") != std::string::npos) << end;
   EXPECT_GE(first.Find("vexmoor headless: "), stop);
 
   auto saved = SavedValues(dataDir);
@@ -111,6 +147,9 @@ TEST_F(AutoplayRunTest, AFreshInstallPlaysFromStartUpAsFarAsTheGameIsBuilt) {
   EXPECT_FLOAT_EQ(saved["Music_volume"].get<float>(), 0.7f);
   EXPECT_FLOAT_EQ(saved["Sound_volume"].get<float>(), 0.7f);
   EXPECT_EQ(saved["ReturnNotificationIdentificator"], 1);
+  EXPECT_EQ(saved["current_level"], won ? 2 : 1) << end;
+  EXPECT_EQ(saved["Level_1_Stars"], won ? nlohmann::json(3) : nlohmann::json()) << end;
+  EXPECT_GT(saved["Gold"].get<int>(), 0) << "the coins the run picked up stay credited";
   // The summoned monster is opened for good, and the two ingredients lost their badges.
   const std::string line = first.lines[static_cast<std::size_t>(first.Find("monster summoned: "))];
   const std::string monster =
@@ -118,18 +157,37 @@ TEST_F(AutoplayRunTest, AFreshInstallPlaysFromStartUpAsFarAsTheGameIsBuilt) {
   EXPECT_EQ(saved[monster + "_opened"], true) << monster;
   int used = 0;
   for (const auto& [key, value] : saved) used += key.ends_with("_IsUsed") && value == true;
-  EXPECT_EQ(used, 2);
+  EXPECT_GE(used, 2);
   const auto reminders = Reminders(dataDir);
   ASSERT_EQ(reminders.size(), 1u);
   EXPECT_EQ(reminders[0].at("id"), 1);
 
   // The next start within two days moves the same reminder and keeps the volumes alone.
-  const GameRun second = Play(dataDir, 200);
+  const GameRun second = Play(dataDir, "--frames 200");
   ASSERT_EQ(second.exitCode, 0) << second.All();
   EXPECT_GE(second.Find("start-up: return reminder #1 moved"), 0) << second.All();
   EXPECT_GE(second.Find("autoplay: stops: the frame limit is reached"), 0) << second.All();
   EXPECT_EQ(Reminders(dataDir).size(), 1u);
   EXPECT_EQ(SavedValues(dataDir)["ReturnNotificationIdentificator"], 1);
+}
+
+TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameRunLineForLineThroughTheUpgradeTutorial) {
+  const fs::path otherDir = dataDir.string() + "_again";
+  fs::remove_all(otherDir);
+  const GameRun first = Play(dataDir, "--levels 3", 11);
+  const GameRun second = Play(otherDir, "--levels 3", 11);
+  fs::remove_all(otherDir);
+  ASSERT_EQ(first.exitCode, 0) << first.All();
+  ASSERT_GE(first.Find("autoplay: stops: 3 levels played"), 0) << first.All();
+  // The third level needs the upgrade tutorial's upgrade in the collection first.
+  EXPECT_GE(first.Find("tap: UPGRADE", first.Find("level end: Level_2")), 0) << first.All();
+  ASSERT_GE(first.Find("fires at now + 48 h"), 0) << "the reminder's time, told relative";
+  EXPECT_EQ(first.All(), second.All());
+  // The bot steers on the seed: another one plays another run.
+  const GameRun third = Play(otherDir, "--levels 1", 12);
+  fs::remove_all(otherDir);
+  EXPECT_NE(first.lines[static_cast<std::size_t>(first.Find("level end: Level_1"))],
+            third.lines[static_cast<std::size_t>(std::max(third.Find("level end: Level_1"), 0))]);
 }
 
 }  // namespace

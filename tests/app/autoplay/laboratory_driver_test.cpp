@@ -107,10 +107,10 @@ TEST_F(LaboratoryDriverTest, FollowsTheFirstMixTutorialFingerByFinger) {
   ASSERT_NE(Labaratory::Tutorial::Current(), nullptr);
   Labaratory::Tutorial::Current()->TryFirstStartTutorial();
   const auto lines = Play();
-  ExpectInOrder(lines, {"tutorial: a finger points at fangs", "tap: fangs",
-                        "tutorial: a finger points at fire", "tap: fire",
-                        "tutorial: a finger points at MIX", "tap: MIX",
-                        "monster summoned: ", "autoplay: stops: the game goes on to \"Level_1\""});
+  ExpectInOrder(
+      lines, {"tutorial: a finger points at fangs", "tap: fangs",
+              "tutorial: a finger points at fire", "tap: fire", "tutorial: a finger points at MIX",
+              "tap: MIX", "monster summoned: ", "scene: Level_1", "level: Level_1 starts: "});
   for (const auto& line : lines) EXPECT_FALSE(line.starts_with("bot: tries")) << line;
 }
 

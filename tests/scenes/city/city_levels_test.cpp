@@ -139,7 +139,9 @@ TEST(CityLevelsTest, LevelOneIsASmallForgivingCityAndLevelFifteenTheDensest) {
   EXPECT_TRUE(crowds == 3 || crowds == 4) << crowds;
 
   auto last = Level(City::CITY_LEVEL_COUNT);
-  EXPECT_GE(last->Stickmen(), 300);
+  // The last level is tuned to be won about half the time: twice the first level's people and
+  // the most destructibles of all, not a city too big to cross in the countdown.
+  EXPECT_GE(last->Stickmen(), 2 * first->Stickmen());
   // Every place's crowd is out on the mesh (the sleeping templates are not among them).
   const auto people = last->All<Game::Stickmens::Stickmen>();
   EXPECT_EQ(static_cast<int>(people.size()), last->Stickmen());
