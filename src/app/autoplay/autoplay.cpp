@@ -153,7 +153,9 @@ void Autoplay::ReportSave() {
     if (changes.size() > kChangesShown)
       line += " and " + std::to_string(changes.size() - kChangesShown) + " more";
   }
-  log_.Line(line);
+  // Stored moments (the shop's chest and bonus) are wall-clock times: told relative, like the log's.
+  const auto* clock = world_.Get<engine::Clock>();
+  log_.Line(clock ? RelativeTimes(line, clock->UtcNow()) : line);
   saved_ = std::move(now);
   savesSinceReport_ = 0;
 }

@@ -56,18 +56,11 @@ GameRun Play(const fs::path& dataDir, const std::string& flags, int seed = 3) {
   return run;
 }
 
-// The run's error lines, but those of pieces the game still lacks: the burning stickman's idle
-// flame among the pooled effects, and the gold chest the win panel opens (the shop's).
+// The run's error lines.
 std::vector<std::string> Errors(const GameRun& run) {
-  static const char* const kMissing[] = {"ParticleData with id=fire_idle not found",
-                                         "The win panel has no gold chest to open"};
   std::vector<std::string> errors;
-  for (const auto& line : run.lines) {
-    if (line.find("error: ") == std::string::npos) continue;
-    if (std::none_of(std::begin(kMissing), std::end(kMissing),
-                     [&](const char* known) { return line.find(known) != std::string::npos; }))
-      errors.push_back(line);
-  }
+  for (const auto& line : run.lines)
+    if (line.find("error: ") != std::string::npos) errors.push_back(line);
   return errors;
 }
 

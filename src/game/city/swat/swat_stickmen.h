@@ -114,7 +114,7 @@ class SWATStickmen : public Stickmens::Figure {
   engine::Handle<engine::GameObject> _mesh;
   std::string _fireMainParticleName = "stickmen_fire_explosion";
   engine::Handle<engine::GameObject> _fireMain;
-  std::string _fireIdleParticleName = "fire_idle";
+  std::string _fireIdleParticleName = "stickmen_fire_idle";
   std::vector<engine::Handle<engine::GameObject>> _fireIdle;
   std::string _iceParticleName = "stickmen_ice";
   engine::Color _acidColor{1, 0, 1, 1};
