@@ -35,6 +35,7 @@ struct Scratch {
   std::vector<std::uint32_t> next;  // the next point in the same face's list
   std::vector<std::uint32_t> pending, visible, made;
   std::vector<Edge> edges;
+  std::vector<Edge> around;  // (point, face) for every corner of every face
   std::vector<bool> corner;
 };
 
@@ -75,13 +76,9 @@ class Builder {
     }
 
     s_.corner.assign(p_.size(), false);
-    s_.edges.clear();
     for (const Face& face : s_.faces)
       if (face.alive)
-        for (int k = 0; k < 3; ++k) {
-          s_.corner[face.v[k]] = true;
-          s_.edges.push_back({face.v[k], face.v[(k + 1) % 3]});
-        }
+        for (std::uint32_t v : face.v) s_.corner[v] = true;
     DropPointsOnFacesAndEdges();
     corners.clear();
     for (std::uint32_t i = 0; i < p_.size(); ++i)
@@ -199,45 +196,40 @@ class Builder {
 
   // A face does not take the points in its own plane, but a point on a face or an edge of the
   // finished hull may have been taken as a corner while the hull was smaller; the physics need
-  // not look at it. It lies on a segment or a triangle between the corners round it; a true corner
-  // never does.
+  // not look at it. A true corner of a convex solid is where three or more of its planes meet; a
+  // point amid a face has one plane round it, a point along an edge two. The test costs the
+  // faces round each point, whatever the point's count of neighbours.
   void DropPointsOnFacesAndEdges() {
-    std::sort(s_.edges.begin(), s_.edges.end(),
+    s_.around.clear();
+    for (std::uint32_t f = 0; f < s_.faces.size(); ++f) {
+      const Face& face = s_.faces[f];
+      // A sliver without facing says nothing of the planes.
+      if (!face.alive || face.normal == Vector3(0)) continue;
+      for (std::uint32_t v : face.v) s_.around.push_back({v, f});
+    }
+    std::sort(s_.around.begin(), s_.around.end(),
               [](const Edge& a, const Edge& b) { return a.from < b.from; });
-    const float tolerance2 = tolerance_ * tolerance_;
-    for (std::size_t first = 0; first < s_.edges.size();) {
+    for (std::size_t first = 0; first < s_.around.size();) {
       std::size_t last = first;
-      while (last < s_.edges.size() && s_.edges[last].from == s_.edges[first].from) ++last;
-      const std::uint32_t v = s_.edges[first].from;
-      const Vector3& p = p_[v];
-      bool between = false;
-      for (std::size_t i = first; i < last && !between; ++i) {
-        const Vector3& a = p_[s_.edges[i].to];
-        for (std::size_t j = i + 1; j < last && !between; ++j) {
-          const Vector3& b = p_[s_.edges[j].to];
-          const Vector3 ab = b - a;
-          const float length2 = glm::dot(ab, ab);
-          if (length2 > 0) {
-            const float t = glm::dot(p - a, ab) / length2;
-            const Vector3 off = a + ab * t - p;
-            if (t >= 0 && t <= 1 && glm::dot(off, off) <= tolerance2) between = true;
-          }
-          for (std::size_t k = j + 1; k < last && !between; ++k)
-            between = InTriangle(p, a, b, p_[s_.edges[k].to]);
-        }
+      while (last < s_.around.size() && s_.around[last].from == s_.around[first].from) ++last;
+      std::uint32_t planes[3];
+      int count = 0;
+      for (std::size_t i = first; i < last && count < 3; ++i) {
+        const Face& face = s_.faces[s_.around[i].to];
+        bool known = false;
+        for (int k = 0; k < count && !known; ++k) known = InPlane(face, s_.faces[planes[k]]);
+        if (!known) planes[count++] = s_.around[i].to;
       }
-      if (between) s_.corner[v] = false;
+      if (count < 3) s_.corner[s_.around[first].from] = false;
       first = last;
     }
   }
 
-  // True when p lies within the tolerance of the triangle's plane and inside its corners.
-  bool InTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) const {
-    const Vector3 n = glm::cross(b - a, c - a);
-    const float area = glm::length(n);
-    if (area <= 0 || std::fabs(glm::dot(n, p - a)) > tolerance_ * area) return false;
-    return glm::dot(glm::cross(b - a, p - a), n) >= 0 &&
-           glm::dot(glm::cross(c - b, p - b), n) >= 0 && glm::dot(glm::cross(a - c, p - c), n) >= 0;
+  // True when every corner of `face` lies within the tolerance of the plane of `plane`.
+  bool InPlane(const Face& face, const Face& plane) const {
+    for (std::uint32_t v : face.v)
+      if (std::fabs(plane.Front(p_[v])) > tolerance_) return false;
+    return true;
   }
 
   std::span<const Vector3> p_;

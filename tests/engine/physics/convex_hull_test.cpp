@@ -64,8 +64,20 @@ TEST(ConvexHull, OnlyTheTrueCornersAreKept) {
   for (int i = 0; i < 216; ++i)
     grid.emplace_back(0.25f * static_cast<float>(i % 6), 0.5f * static_cast<float>(i / 36) - 1,
                       0.75f * static_cast<float>((i / 6) % 6));
+  // A cone over 300 rim points: the apex has a neighbour in every one of them (a shattered
+  // round tower has such corners), the base's centre lies on a face, a point half way up a side
+  // on an edge.
+  std::vector<Vector3> cone{{0, 4, 0}, {0, 0, 0}};
+  for (int i = 0; i < 300; ++i) {
+    const float a = 2 * 3.14159265f * static_cast<float>(i) / 300;
+    cone.emplace_back(2 * std::cos(a), 0, 2 * std::sin(a));
+  }
+  cone.push_back((cone[0] + cone[2]) * 0.5f);
+  std::vector<Vector3> coneCorners(cone.begin() + 2, cone.end() - 1);
+  coneCorners.push_back(cone[0]);
   const Case cases[] = {
       {"lattice", grid, BoxCorners({0, -1, 0}, {1.25f, 1.5f, 3.75f})},
+      {"cone", cone, coneCorners},
       {"cluttered box", BoxWithClutter({-1, -2, -0.5f}, {1, 2, 0.5f}),
        BoxCorners({-1, -2, -0.5f}, {1, 2, 0.5f})},
       {"cluttered box far from the origin", BoxWithClutter({99, 40, -20}, {101, 44, -19}),
