@@ -55,6 +55,7 @@ void GroupNavigator::OnChangedCount() {
   if (count > 0) return;
   Unsubscribe();
   _isShowed = false;
+  _leaving = true;
   engine::CanvasGroup* alpha = _alpha.Get();
   if (!alpha) {
     engine::Destroy(GetGameObject());
@@ -156,10 +157,11 @@ bool Navigator::InView(const engine::Vector3& point) const {
 }
 
 void Navigator::Update() {
-  // Crowds that have gone, with their pointers.
+  // Crowds that have gone, with their pointers; one fading out with its crowd's last stickman
+  // finishes its fade first.
   for (std::size_t i = _entries.size(); i-- > 0;)
     if (!_entries[i].group.Get()) {
-      if (GroupNavigator* element = _entries[i].element.Get())
+      if (GroupNavigator* element = _entries[i].element.Get(); element && !element->IsLeaving())
         engine::Destroy(element->GetGameObject());
       _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
     }

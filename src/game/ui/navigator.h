@@ -50,6 +50,8 @@ class GroupNavigator : public engine::Component {
   void Show();
   void Hide();
   bool IsShowed() const { return _isShowed; }
+  // Its crowd's last stickman has gone: it fades out and then goes by itself.
+  bool IsLeaving() const { return _leaving; }
 
   // Where on the frame the pointer goes for a crowd in `direction` (x and z of the world), and
   // the arrow's turn about the screen axis in degrees.
@@ -73,6 +75,7 @@ class GroupNavigator : public engine::Component {
   engine::EventToken _countToken;
   bool _isShowed = false;
   bool _placed = false;
+  bool _leaving = false;
 };
 
 class Navigator : public engine::Component {
