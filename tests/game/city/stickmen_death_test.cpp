@@ -255,8 +255,10 @@ TEST_F(StickmenVolumeTest, APetrifiedStickmanCountsOnceAndPaysWhenCrushed) {
   EXPECT_EQ(tally->Count(), 0);
   Run(1.0f);
   EXPECT_EQ(s.AnimationSpeed(), 0) << "the statue's animation has run down";
+  engine::Handle<Stickmen> statue(&s);
   Touch(s, *monster, *monster);
-  EXPECT_TRUE(s.IsDead());
+  // The crushed statue may be gone at once: it is read through its handle only.
+  EXPECT_TRUE(!statue.Get() || statue->IsDead());
   EXPECT_EQ(tally->Count(), 1);
   ASSERT_EQ(MoneyDrops(), 1u);
   using Game::DestroyableObjects::MoneyDrop;

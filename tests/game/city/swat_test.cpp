@@ -229,7 +229,8 @@ TEST_F(SWATTest, TheFirstBlowKnocksTheShieldAwayAndTheSecondKills) {
   EXPECT_FALSE(unit.IsAttacking());
   EXPECT_NEAR(Debuf(), 0, 1e-6f);
   Crush(unit);
-  EXPECT_TRUE(unit.IsDead());
+  // The killed unit may be gone at once: it is read through its handle only.
+  EXPECT_TRUE(!held.Get() || held->IsDead());
   EXPECT_EQ(SwatKilled(), 1);
   EXPECT_NEAR(Debuf(), Game::Player::BoostersController::FREEZE_DEBUF / 2, 1e-6f);
   const auto drops = world.GetScene().FindObjectsOfType<Game::DestroyableObjects::MoneyDrop>();
@@ -253,6 +254,8 @@ TEST_F(SWATTest, OnlyTheMonstersBodyMeleeAndParticlesHurtAUnit) {
   doll.AddComponent<engine::SphereCollider>();
   doll.AddComponent<Game::Player::BaseCharacter>();
   SWATStickmen& unit = OneUnit();
+  // A killed unit may be gone at once: it is read through its handle only.
+  const engine::Handle<SWATStickmen> held(unit);
   const struct {
     const char* what;
     std::function<void()> hit;
@@ -266,7 +269,7 @@ TEST_F(SWATTest, OnlyTheMonstersBodyMeleeAndParticlesHurtAUnit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.hit();
-    EXPECT_EQ(unit.LifeCount(), c.lifeAfter);
+    EXPECT_EQ(held ? held->LifeCount() : 0, c.lifeAfter);
     Run(SWATStickmen::HALT_TIME + 0.1f);
   }
   EXPECT_EQ(SwatKilled(), 1);
@@ -276,12 +279,13 @@ TEST_F(SWATTest, TwoParticleHitsKillWithoutHaltingTheUnitOrSlowingTheMonster) {
   engine::GameObject& breath = world.Create("Breath", &monster->GetTransform());
   breath.SetTag(SWATStickmen::PLAYER_TAG);
   SWATStickmen& unit = OneUnit();
+  const engine::Handle<SWATStickmen> held(unit);
   unit.OnParticleCollision(breath);
   EXPECT_FALSE(unit.HasShield());
   EXPECT_FALSE(unit.IsAttacking());
   EXPECT_EQ(Debuf(), 0);
   unit.OnParticleCollision(breath);
-  EXPECT_TRUE(unit.IsDead());
+  EXPECT_TRUE(!held || held->IsDead()) << "killed, and maybe gone at once";
   EXPECT_EQ(Debuf(), 0);
   EXPECT_EQ(SwatKilled(), 1);
 }
