@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
+#include "headless_city_level.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
@@ -99,18 +100,10 @@ class PhaseTimes : public engine::FrameObserver {
 };
 
 void BM_BotPlaysLevelFrame(benchmark::State& state) {
-  engine::Log::SetConsoleEnabled(false);
   engine::MemoryPreferences prefs;
   engine::testing::TestWorld world;
   engine::World& w = world.GetWorld();
-  engine::InstallEngineServices(
-      w, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
-  engine::StaticReset::ResetAll();
-  // The core services as the game starts them: the save store, the adverts, localization, the
-  // sounds the level plays.
-  Core::CoreInitializer::Init();
-  Core::SceneManagement::CustomSceneLoader::Init();
-  Scenes::RegisterContent(w);
+  bench::InstallHeadlessGame(world, prefs);
   const std::string name = Scenes::City::CityLevelScene(static_cast<int>(state.range(0)));
   engine::Scene& scene = w.CreateScene(name);
   if (Scenes::BuildSceneFromAssets(scene, name, *Scenes::MakeSceneComponentTypes()) != 0)

@@ -12,14 +12,31 @@
 #include "engine/resources/asset_folders.h"
 #include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
+#include "game/core/core_initializer.h"
 #include "game/core/localization/localization_manager.h"
 #include "game/core/save/save_manager.h"
+#include "game/core/scenes/custom_scene_loader.h"
 #include "scenes/city/city_levels.h"
 #include "scenes/content.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
 
 namespace bench {
+
+// A headless world with the game's services as the game starts them (the save store on `prefs`,
+// the adverts, localization, the sounds, the scene loader) and its content, without a scene.
+inline void InstallHeadlessGame(engine::testing::TestWorld& world,
+                                engine::MemoryPreferences& prefs) {
+  engine::Log::SetConsoleEnabled(false);
+  engine::InstallEngineServices(
+      world.GetWorld(),
+      engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
+  engine::StaticReset::ResetAll();
+  // The content first: the scene loader puts up its loading screen from a prefab at once.
+  Scenes::RegisterContent(world.GetWorld());
+  Core::CoreInitializer::Init();
+  Core::SceneManagement::CustomSceneLoader::Init();
+}
 
 // The level's scene, or null when its file did not build.
 inline engine::Scene* OpenCityLevel(engine::testing::TestWorld& world,

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/autoplay/autoplay.h"
+#include "headless_city_level.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/prefs/memory_preferences.h"
@@ -51,7 +52,6 @@ long StatusKb(const std::string& key) {
 
 void BM_SoakCityLevels(benchmark::State& state) {
   const int levels = static_cast<int>(state.range(0));
-  engine::Log::SetConsoleEnabled(false);
   std::atomic<int> errors{0};
   const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view) {
     errors += level == engine::LogLevel::Error;
@@ -59,12 +59,7 @@ void BM_SoakCityLevels(benchmark::State& state) {
   engine::MemoryPreferences prefs;
   engine::testing::TestWorld world;
   engine::World& w = world.GetWorld();
-  engine::InstallEngineServices(
-      w, engine::EngineServicesConfig::Headless(engine::AssetRoots(VEXMOOR_ASSETS_DIR), &prefs));
-  engine::StaticReset::ResetAll();
-  Core::CoreInitializer::Init();
-  Core::SceneManagement::CustomSceneLoader::Init();
-  Scenes::RegisterContent(w);
+  bench::InstallHeadlessGame(world, prefs);
   std::FILE* lines = std::tmpfile();
   auto bot = std::make_unique<app::autoplay::Autoplay>(w, lines);
   auto* scenes = w.Get<engine::SceneManager>();
