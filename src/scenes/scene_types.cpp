@@ -77,7 +77,9 @@
 #include "game/ui/message_writer.h"
 #include "game/ui/money_panel.h"
 #include "game/ui/navigator.h"
+#include "game/tower_defence/progress_counter.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/stars.h"
 #include "game/ui/quit_panel.h"
 #include "game/ui/rewarded_card_animation.h"
 #include "game/ui/rewarded_offer.h"
@@ -246,6 +248,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<Game::DestroyableObjects::MoneyDrop>("Game::DestroyableObjects::MoneyDrop");
   types.Register<Game::DestroyableObjects::ChestDrop>("Game::DestroyableObjects::ChestDrop");
   types.Register<UI::ProgressBar>("UI::ProgressBar");
+  types.Register<UI::Stars>("UI::Stars");
+  types.Register<TD::ProgressCounter>("TD::ProgressCounter");
   types.Register<Game::Stickmens::Group>("Game::Stickmens::Group");
   types.Register<Game::Stickmens::Stickmen>("Game::Stickmens::Stickmen");
   types.Register<Game::Stickmens::GoldSpawn>("Game::Stickmens::GoldSpawn");

@@ -17,15 +17,6 @@ namespace {
 
 std::uint64_t KeyOf(const engine::GameObject& object) { return engine::Key(object.Id()); }
 
-// One more under the id, which starts at 1.
-void CountOne(std::map<std::string, int, std::less<>>& counts, std::string_view id) {
-  auto it = counts.find(id);
-  if (it == counts.end())
-    counts.emplace(id, 1);
-  else
-    ++it->second;
-}
-
 float Ratio(std::size_t part, std::size_t whole) {
   return whole == 0 ? 0.0f : static_cast<float>(part) / static_cast<float>(whole);
 }
@@ -52,30 +43,21 @@ void ProgressBar::CompleteElement(const engine::GameObject& progressElement,
 }
 
 void ProgressBar::AddCounterElement(std::string_view id) {
-  if (ProgressBar* bar = Current()) CountOne(bar->_counterElements, id);
+  if (ProgressBar* bar = Current()) bar->_counters.Add(id);
 }
 
 void ProgressBar::CompleteCounterElement(std::string_view id) {
-  ProgressBar* bar = Current();
-  if (bar && bar->_counterElements.contains(id)) CountOne(bar->_completedCounterElements, id);
+  if (ProgressBar* bar = Current()) bar->_counters.Complete(id);
 }
 
 int ProgressBar::GetCounterCount(std::string_view id) {
   const ProgressBar* bar = Current();
-  if (!bar || !bar->_counterElements.contains(id)) return 0;
-  auto done = bar->_completedCounterElements.find(id);
-  return done == bar->_completedCounterElements.end() ? 0 : done->second;
+  return bar ? bar->_counters.Count(id) : 0;
 }
 
 int ProgressBar::GetCounterProgress(std::string_view id) {
   const ProgressBar* bar = Current();
-  if (!bar) return 0;
-  auto registered = bar->_counterElements.find(id);
-  auto done = bar->_completedCounterElements.find(id);
-  if (registered == bar->_counterElements.end() || done == bar->_completedCounterElements.end())
-    return 0;
-  return static_cast<int>(static_cast<float>(done->second) /
-                          static_cast<float>(registered->second) * 100);
+  return bar ? bar->_counters.Progress(id) : 0;
 }
 
 int ProgressBar::Percent() const {

@@ -27,6 +27,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/kill_counters.h"
 
 namespace UI {
 
@@ -96,8 +97,7 @@ class ProgressBar : public engine::Component {
   Elements _destroyedObjects;
   Elements _percentObjects;
   Elements _destroyedPercentObjects;
-  std::map<std::string, int, std::less<>> _counterElements;
-  std::map<std::string, int, std::less<>> _completedCounterElements;
+  KillCounters _counters;
   engine::Tween _fillTween;
 
   static inline engine::Handle<ProgressBar> _current;
