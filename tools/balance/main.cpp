@@ -1,6 +1,6 @@
 // vexmoor_balance: how hard the city levels are for the bot.
 //   vexmoor_balance [--seeds N] [--first-seed S] [--levels A-B] [--jobs J] [--out DIR]
-//                   [--game PATH] [--assets DIR]
+//                   [--game PATH] [--assets DIR] [--timeout SECONDS]
 // Plays each level from A to B (default 1-15) N times (default 20, seeds S, S+1, ..., default 1),
 // each play in a fresh data folder as
 //   vexmoor --headless --autoplay --seed <s> --level <level> --levels 1 --data-dir <folder>
@@ -8,8 +8,11 @@
 // table written elsewhere before it ships), and writes DIR/balance.md (the table, also printed) and
 // DIR/balance.svg (win rate, mean share and mean coins per level); DIR defaults to the working
 // folder. A play that ends without its level's result is reported and left out of the figures,
-// and the tool then exits with 1; the error lines the plays logged are counted and listed.
+// and the tool then exits with 1; the error lines the plays logged are counted and listed. A play
+// still running after SECONDS (default 600; a level is a minute or two of game time) is stopped
+// and reported as a fault, so one hung play cannot hold the whole table.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -38,6 +41,7 @@ struct Settings {
   fs::path out = ".";
   std::string game = VEXMOOR_GAME;
   std::string assets;
+  int timeoutSeconds = 600;
 };
 
 struct Job {
@@ -62,7 +66,7 @@ bool ReadLevels(const char* text, int& first, int& last) {
 int Usage() {
   std::fprintf(stderr,
                "usage: vexmoor_balance [--seeds N] [--first-seed S] [--levels A-B] [--jobs J] "
-               "[--out DIR] [--game PATH] [--assets DIR]\n");
+               "[--out DIR] [--game PATH] [--assets DIR] [--timeout SECONDS]\n");
   return 2;
 }
 
@@ -82,9 +86,12 @@ std::optional<balance::Play> PlayOnce(const Settings& settings, const Job& job, 
       fs::temp_directory_path() / ("vexmoor_balance_" + std::to_string(::getpid()) + "_" +
                                    std::to_string(job.level) + "_" + std::to_string(job.seed));
   fs::remove_all(data);
+  // coreutils' timeout stops the play (and, five seconds later, kills it if it does not stop) and
+  // exits with 124 when it had to.
   const std::string command =
-      "\"" + settings.game + "\" --headless --autoplay --seed " + std::to_string(job.seed) +
-      " --level " + std::to_string(job.level) + " --levels 1 --data-dir \"" + data.string() + "\"" +
+      "timeout --kill-after=5 " + std::to_string(settings.timeoutSeconds) + " \"" + settings.game +
+      "\" --headless --autoplay --seed " + std::to_string(job.seed) + " --level " +
+      std::to_string(job.level) + " --levels 1 --data-dir \"" + data.string() + "\"" +
       (settings.assets.empty() ? "" : " --assets \"" + settings.assets + "\"") + " 2>&1";
   std::optional<balance::Play> play;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -103,7 +110,11 @@ std::optional<balance::Play> PlayOnce(const Settings& settings, const Job& job, 
   }
   const int status = ::pclose(pipe);
   fs::remove_all(data);
-  if (status != 0 && fault.empty()) fault = "the game exited with status " + std::to_string(status);
+  const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (exitCode == 124 || exitCode == 137)
+    fault = "still running after " + std::to_string(settings.timeoutSeconds) + " s: stopped";
+  else if (status != 0)
+    fault = "the game exited with status " + std::to_string(status);
   if (!play && fault.empty()) fault = "the level never ended";
   if (play && play->level != job.level && fault.empty())
     fault = "the bot played Level_" + std::to_string(play->level);
@@ -134,6 +145,8 @@ int main(int argc, char** argv) {
       settings.game = value;
     else if (arg == "--assets")
       settings.assets = value;
+    else if (arg == "--timeout")
+      ok = ReadNumber(value, settings.timeoutSeconds) && settings.timeoutSeconds > 0;
     else
       ok = false;
     if (!ok) return Usage();
