@@ -9,10 +9,13 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "game/city/destructibles/crusher.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/destructibles/money_drop.h"
 #include "game/tower_defence/enemies/armored_track.h"
+#include "game/tower_defence/enemies/jeep.h"
 #include "game/tower_defence/enemies/swat.h"
+#include "game/tower_defence/enemies/tank.h"
 #include "td_fixture.h"
 
 namespace {
@@ -209,18 +212,26 @@ TEST_F(EnemiesTest, AStoneSoldierIgnoresTheElementsButIsStillCrushed) {
   EXPECT_EQ(ProgressCounter::GetCounterCount(ProgressCounter::SWAT), 1);
 }
 
+// Both an attacker whose body stays (a plain one) and a soldier, whose body goes at once.
 TEST_F(EnemiesTest, AcidThenACrushIsOneDeathAndOneDrop) {
-  SWAT& soldier = Soldier();
-  engine::SetFields(soldier, {{"_sizeForCrash", MonsterSize() / 2}, {"_acidKillTime", 1.0f}});
-  Volume(soldier, Enemy::ACID_TAG);
-  EXPECT_TRUE(soldier.IsAcided());
-  Run(0.5f);
-  Touch(soldier, Enemy::PLAYER_TAG);
-  Run(1);
-  EXPECT_EQ(tally->dead, 1);
-  EXPECT_EQ(tally->crashed, 1);
-  EXPECT_EQ(tally->acidDead, 0);
-  EXPECT_EQ(Drops().size(), 1u);
+  for (const bool soldier : {false, true}) {
+    SCOPED_TRACE(soldier);
+    *tally = {};
+    for (MoneyDrop* drop : Drops()) engine::Destroy(drop->GetGameObject());
+    Enemy& enemy = soldier ? static_cast<Enemy&>(Soldier()) : Plain();
+    engine::SetFields(
+        enemy,
+        {{"_sizeForCrash", MonsterSize() / 2}, {"_acidKillTime", 1.0f}, {"_moneyDropRate", 100}});
+    Volume(enemy, Enemy::ACID_TAG);
+    EXPECT_TRUE(enemy.IsAcided());
+    Run(0.5f);
+    Touch(enemy, Enemy::PLAYER_TAG);
+    Run(1);
+    EXPECT_EQ(tally->dead, 1);
+    EXPECT_EQ(tally->crashed, 1);
+    EXPECT_EQ(tally->acidDead, 0);
+    EXPECT_EQ(Drops().size(), 1u);
+  }
   EXPECT_EQ(ProgressCounter::GetCounterCount(ProgressCounter::SWAT), 1);
 }
 
@@ -250,6 +261,51 @@ TEST_F(EnemiesTest, TheDropRateDecidesWhetherADeathPays) {
     ASSERT_EQ(Drops().size(), before + (coins > 0 ? 1 : 0));
     if (coins > 0) {
       EXPECT_EQ(Drops().back()->Count(), coins);
+    }
+  }
+}
+
+// The jeep goes down to the monster's body and to fire, the tank to the body only; each leaves its
+// wreck where it stood and counts on its own counter.
+TEST_F(EnemiesTest, TheVehiclesLeaveTheirWrecksAndCountTheirKills) {
+  const struct {
+    const char* name;
+    bool tank;
+    const char* by;       // the monster's collider or volume
+    const char* counter;  // completed, or null: the vehicle lives
+  } cases[] = {
+      {"jeep crushed", false, Enemy::PLAYER_TAG, ProgressCounter::CARS},
+      {"jeep burnt", false, Enemy::FIRE_TAG, ProgressCounter::CARS},
+      {"tank crushed", true, Enemy::PLAYER_TAG, ProgressCounter::TANKS},
+      {"tank in fire", true, Enemy::FIRE_TAG, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.CreateWith<ProgressCounter>("Counter");
+    engine::GameObject& object = world.Create(c.name);
+    object.GetTransform().SetPosition({4, 0, -4});
+    engine::GameObject& wreck = world.Create("Wreck", &object.GetTransform());
+    wreck.SetActive(false);
+    auto make = [&](auto& kind) -> Enemy* {
+      engine::SetFields(kind, {{"_canBeCrashed", true},
+                               {"_canBeBurned", !c.tank},
+                               {"_sizeForCrash", 0.01f},
+                               {"_deadModel", wreck}});
+      return &kind;
+    };
+    Enemy* vehicle = c.tank ? make(object.AddComponent<TD::Enemies::Tank>())
+                            : make(object.AddComponent<TD::Enemies::Jeep>());
+    EXPECT_EQ(object.GetComponent<Game::DestroyableObjects::Crusher>() != nullptr, c.tank);
+    const engine::Handle<engine::GameObject> held(object);
+    if (c.by == std::string(Enemy::FIRE_TAG))
+      Volume(*vehicle, c.by);
+    else
+      Touch(*vehicle, c.by);
+    EXPECT_EQ(static_cast<bool>(held), c.counter == nullptr);
+    EXPECT_EQ(wreck.ActiveInHierarchy(), c.counter != nullptr);
+    if (c.counter) {
+      EXPECT_EQ(wreck.GetTransform().Parent(), nullptr);
+      EXPECT_EQ(ProgressCounter::GetCounterProgress(c.counter), 100);
     }
   }
 }

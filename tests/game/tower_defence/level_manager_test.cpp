@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas_group.h"
 #include "game/progress/td_info.h"
+#include "game/progress/tutorial.h"
 #include "game/progress/wallet.h"
+#include "game/tower_defence/td_tutorial.h"
 #include "td_fixture.h"
 
 namespace {
@@ -213,6 +216,37 @@ TEST_F(LevelManagerTest, ATowerFallingAfterTheWinChangesNothing) {
   EXPECT_EQ(TDInfo::Stars(), 3);
   Run(2.5f);
   EXPECT_EQ(fail->shows, 0);
+}
+
+// The hint holds the interface and the first wave back while the tutorial is pending; once done,
+// the level starts at once.
+TEST_F(LevelManagerTest, TheTutorialHoldsTheFirstWaveUntilItIsSkipped) {
+  for (const bool pending : {true, false}) {
+    SCOPED_TRACE(pending);
+    if (!pending) Tutorial::CompleteFirstTDTutorial();
+    Enemy& jeep = Template();
+    auto& panel = world.CreateWith<engine::CanvasGroup>("Game panel");
+    Open({Wave({"Jeep", 0, 1}), Wave({"Jeep", 0, 1}), Wave({"Jeep", 0, 1})}, {{"Jeep", jeep}});
+    auto& hint = world.CreateWith<TD::TDTutorial>("Hint");
+    engine::SetFields(hint, {{"_gamePanel", panel}, {"_levelManager", *manager}});
+    const engine::Handle<TD::TDTutorial> held(hint);
+    world.Step(1, kFrame);
+    EXPECT_EQ(manager->CurrentWave(), pending ? -1 : 0);
+    EXPECT_EQ(panel.GetGameObject().ActiveSelf(), !pending);
+    if (pending) {
+      Run(3);
+      EXPECT_EQ(manager->CurrentWave(), -1);
+      ASSERT_TRUE(held);
+      held->Skip();
+      EXPECT_EQ(manager->CurrentWave(), 0);
+    }
+    Run(0.5f);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
+    EXPECT_EQ(panel.Alpha(), 1);
+    engine::Destroy(manager->GetGameObject());
+    world.Step(1, kFrame);
+  }
 }
 
 }  // namespace
