@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/city/destructibles/crusher.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/destructibles/money_drop.h"
 #include "game/tower_defence/enemies/armored_track.h"
+#include "game/tower_defence/enemies/enemy_hp_bar.h"
 #include "game/tower_defence/enemies/jeep.h"
 #include "game/tower_defence/enemies/swat.h"
 #include "game/tower_defence/enemies/tank.h"
@@ -308,6 +312,49 @@ TEST_F(EnemiesTest, TheVehiclesLeaveTheirWrecksAndCountTheirKills) {
       EXPECT_EQ(ProgressCounter::GetCounterProgress(c.counter), 100);
     }
   }
+}
+
+// Within reach the turret turns to the tower and the gun fires; out of reach the turret turns back
+// to rest and the gun stops; a paused level silences it.
+TEST_F(EnemiesTest, TheTankAimsAndFiresOnlyWithinReach) {
+  engine::GameObject& object = world.Create("Tank");
+  object.GetTransform().SetPosition({0, 0, 4});
+  object.SetActive(false);
+  engine::GameObject& turret = world.Create("Turret", &object.GetTransform());
+  auto& fire = world.Create("Gun", &turret.GetTransform()).AddComponent<engine::ParticleSystem>();
+  auto& tank = object.AddComponent<TD::Enemies::Tank>();
+  engine::SetFields(tank, {{"_tower", turret}, {"_fire", fire}, {"_rotationSpeed", 0.5f}});
+  object.SetActive(true);
+  Run(1.5f);
+  const Vector3 aim = turret.GetTransform().Forward();
+  EXPECT_LT(glm::length(aim - Vector3(0, 0, -1)), 0.05f);
+  EXPECT_TRUE(fire.IsPlaying());
+  TD::LevelState::SetIsPaused(true);
+  world.Step(1, kFrame);
+  EXPECT_FALSE(fire.IsPlaying());
+  TD::LevelState::SetIsPaused(false);
+  object.GetTransform().SetPosition({0, 0, 30});
+  Run(1.5f);
+  EXPECT_LT(glm::length(turret.GetTransform().Forward() - Vector3(0, 0, 1)), 0.05f);
+  EXPECT_FALSE(fire.IsPlaying());
+}
+
+// The bar floats hidden over an unhurt attacker and shows what is left once it is hit.
+TEST_F(EnemiesTest, TheHealthBarShowsTheShareLeftAfterAHit) {
+  auto& group = world.CreateWith<engine::CanvasGroup>("Bar");
+  auto& fill = world.Create("Fill", &group.GetTransform()).AddComponent<engine::Image>();
+  fill.SetFillAmount(1);
+  auto& bar = group.GetGameObject().AddComponent<TD::Enemies::EnemyHpBar>();
+  engine::SetFields(bar, {{"_group", group}, {"_fill", fill}});
+  bar.SetHP(1);
+  Run(0.5f);
+  EXPECT_EQ(group.Alpha(), 0);
+  Enemy& enemy = Plain(MonsterSize() / 0.6f);
+  engine::SetFields(enemy, {{"_hpBar", bar}});
+  Touch(enemy, Enemy::PLAYER_TAG);
+  Run(0.5f);
+  EXPECT_NEAR(fill.FillAmount(), 0.4f, 1e-3f);
+  EXPECT_EQ(group.Alpha(), 1);
 }
 
 class ArmoredTrackTest : public EnemiesTest {
