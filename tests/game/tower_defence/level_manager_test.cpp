@@ -45,6 +45,7 @@ TEST_F(LevelManagerTest, ThreeWavesCountDownTheStarsAndWinASecondAfterTheLastDea
 
   std::vector<int> starsSeen{StarsShown()};
   manager->StartMode();
+  money->AddMoney(120);
   for (int wave = 0; wave < 3; ++wave) {
     SCOPED_TRACE(wave);
     EXPECT_EQ(manager->CurrentWave(), wave);
@@ -61,9 +62,12 @@ TEST_F(LevelManagerTest, ThreeWavesCountDownTheStarsAndWinASecondAfterTheLastDea
     Run(0.2f);
   }
   EXPECT_EQ(starsSeen, (std::vector<int>{3, 2, 1, 0}));
-  EXPECT_EQ(win->paid, std::vector<int>{0});
+  // The coins picked up in the level go to the win screen.
+  EXPECT_EQ(win->paid, std::vector<int>{120});
   EXPECT_TRUE(LevelManager::IsFinished());
   EXPECT_TRUE(world.Log().Contains("Completed level: Level_TD"));
+  Run(0.4f);
+  EXPECT_EQ(gameScreen->Alpha(), 0);
   // After the last wave there is none to summon.
   manager->SummonNewWave();
   EXPECT_EQ(manager->CurrentWave(), 2);
@@ -190,6 +194,8 @@ TEST_F(LevelManagerTest, ATowerLostInTheSecondWaveLeavesOneStarAndOffersARetry) 
   EXPECT_TRUE(LevelManager::IsFinished());
   EXPECT_TRUE(world.Log().Contains("Failed level: Level_TD"));
   Run(1.9f);
+  // The interface has faded out and gone before the fail screen comes.
+  EXPECT_FALSE(gameScreen->GetGameObject().ActiveSelf());
   EXPECT_EQ(fail->shows, 0);
   Run(0.2f);
   ASSERT_EQ(fail->shows, 1);
