@@ -66,6 +66,13 @@ class EnemiesTest : public TDFixture {
     return c;
   }
 
+  static std::shared_ptr<const engine::AnimatorController> GunnerController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool(TD::Enemies::Jeep::IS_IDLE);
+    c->AddState("Aim", 1, true);
+    return c;
+  }
+
   // A soldier as the prefab makes one, in play at `at`, `distance` from the tower when it fires.
   SWAT& Soldier(const Vector3& at = {0, 0, 7}, float distance = 10) {
     engine::GameObject& object = world.Create("Soldier");
@@ -337,6 +344,26 @@ TEST_F(EnemiesTest, TheTankAimsAndFiresOnlyWithinReach) {
   Run(1.5f);
   EXPECT_LT(glm::length(turret.GetTransform().Forward() - Vector3(0, 0, 1)), 0.05f);
   EXPECT_FALSE(fire.IsPlaying());
+}
+
+// The gunners ride idle while the jeep drives, and turn to the tower once it stops in reach.
+TEST_F(EnemiesTest, TheJeepsGunnersTurnToTheTowerWhenItStops) {
+  engine::GameObject& object = world.Create("Jeep");
+  object.GetTransform().SetPosition({0, 0, 20});
+  object.SetActive(false);
+  auto& gunner = world.Create("Gunner", &object.GetTransform())
+                     .AddComponent<engine::Animator>(GunnerController());
+  auto& jeep = object.AddComponent<TD::Enemies::Jeep>();
+  engine::SetFields(jeep, {{"_peoples", {gunner}}, {"_distance", 6}, {"_rotationSpeed", 0.5f}});
+  object.SetActive(true);
+  world.Step(1, kFrame);
+  EXPECT_TRUE(jeep.IsMoving());
+  EXPECT_TRUE(gunner.GetBool(TD::Enemies::Jeep::IS_IDLE));
+  object.GetTransform().SetPosition({0, 0, 3});
+  Run(1);
+  EXPECT_FALSE(jeep.IsMoving());
+  EXPECT_FALSE(gunner.GetBool(TD::Enemies::Jeep::IS_IDLE));
+  EXPECT_LT(glm::length(gunner.GetTransform().Forward() - Vector3(0, 0, -1)), 0.05f);
 }
 
 // The bar floats hidden over an unhurt attacker and shows what is left once it is hit.
