@@ -387,13 +387,14 @@ TEST_F(EnemiesTest, TheHealthBarShowsTheShareLeftAfterAHit) {
 class ArmoredTrackTest : public EnemiesTest {
  protected:
   // A track entering at spawn point 0 with two sleeping soldiers; counted by the level.
-  ArmoredTrack& Track() {
+  ArmoredTrack& Track(bool atASpawnPoint = true) {
     Enemy& jeep = Template();
     Open(engine::FieldValue::List{}, {{"Jeep", jeep}});
     engine::GameObject& object = world.Create("Track");
     object.SetActive(false);
-    object.GetTransform().SetPositionAndRotation(points[0]->GetTransform().Position(),
-                                                 points[0]->GetTransform().Rotation());
+    object.GetTransform().SetPositionAndRotation(
+        atASpawnPoint ? points[0]->GetTransform().Position() : Vector3(3, 0, 3),
+        points[0]->GetTransform().Rotation());
     auto& agent = object.AddComponent<engine::NavMeshAgent>();
     agent.SetSpeed(6);
     agent.SetAcceleration(40);
@@ -446,6 +447,19 @@ TEST_F(ArmoredTrackTest, ItStopsHalfwayUnloadsAndLeavesBehindThePartnerPoint) {
   EXPECT_EQ(manager->EnemyCount(), 2);
   EXPECT_EQ(ProgressCounter::GetCounterCount(ProgressCounter::CARS), 0);
   EXPECT_TRUE(seats.front());
+}
+
+// Bad content: a track that enters at no spawn point says so, unloads where it stands and leaves
+// from there, so that its passengers still come and the wave can still end.
+TEST_F(ArmoredTrackTest, OneEnteringAtNoSpawnPointUnloadsWhereItStandsAndLeaves) {
+  ArmoredTrack& track = Track(false);
+  const engine::Handle<ArmoredTrack> held(track);
+  EXPECT_TRUE(world.Log().ContainsError("\"Track\": no spawn point"));
+  Run(1.5f);
+  EXPECT_FALSE(held);
+  ASSERT_TRUE(seats.front());
+  EXPECT_TRUE(seats.front()->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(manager->EnemyCount(), 2);
 }
 
 TEST_F(ArmoredTrackTest, CrushedBeforeUnloadingItTakesItsPassengersAndCountsOneCar) {
