@@ -43,11 +43,9 @@ namespace {
 
 constexpr int INTERFACE_ORDER = 10;
 
-const Color kShade{0, 0, 0, 0.32f};
 const Color kHp{0.35f, 0.95f, 0.4f, 1};
 const Color kHpTrack{0.35f, 0.12f, 0.12f, 1};
 const Color kEnemy{1, 0.45f, 0.4f, 1};
-const Color kHintCard{1, 1, 1, 0.96f};
 
 struct GameScreen {
   engine::CanvasGroup* group = nullptr;
