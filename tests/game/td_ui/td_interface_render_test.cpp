@@ -126,13 +126,14 @@ TEST_F(TDInterfaceRender, TheTopRowsLieSideBySideOnTheScreenAndShowTheLevelAsItS
   EXPECT_EQ(Object("GameScreen/Enemies/Count").GetComponent<engine::Text>()->GetText(), "12");
 }
 
-TEST_F(TDInterfaceRender, TheWinScreenCountsTheRowsAndEndsWithContinue) {
+TEST_F(TDInterfaceRender, TheWinScreenCountsTheRowsAndEndsWithTheOfferAndContinue) {
   Object(Scenes::TdInterface::TUTORIAL_HINT).SetActive(false);
   for (int i = 0; i < 6; ++i) TD::ProgressCounter::AddCounterElement(TD::ProgressCounter::SWAT);
   for (int i = 0; i < 6; ++i)
     TD::ProgressCounter::CompleteCounterElement(TD::ProgressCounter::SWAT);
   for (int i = 0; i < 3; ++i) TD::ProgressCounter::AddCounterElement(TD::ProgressCounter::CARS);
   TD::ProgressCounter::CompleteCounterElement(TD::ProgressCounter::CARS);
+  ads.ready = true;
   ui->GetComponentInChildren<TD::GameUI::WinScreen>(true)->PlayAnim(140);
   world.StepSeconds(2.4f, 0.05f);
   TexturePtr counting = Shoot("win_counting");
@@ -148,6 +149,9 @@ TEST_F(TDInterfaceRender, TheWinScreenCountsTheRowsAndEndsWithContinue) {
   EXPECT_LT(gold.b, 120);
   const Vector2 next = ScreenOf("WinScreen/Card/NextButton");
   EXPECT_GT(At(*done, next + Vector2(-90, 20)).b, 180) << "the violet continue button";
+  const Rgb doubled = At(*done, ScreenOf("WinScreen/Card/RewardedButton") + Vector2(40, 25));
+  EXPECT_GT(doubled.g, 150) << "the green doubled-coins offer";
+  EXPECT_LT(doubled.r, 100);
   const engine::Rect card = ScreenRect(Object("WinScreen/Card"));
   EXPECT_GE(card.x, 0);
   EXPECT_LE(card.x + card.width, 540);
