@@ -46,8 +46,11 @@ class TDScreensTest : public InterfaceFixture {
     Core::Services::RewardedAdService::SetProvider(&ads);
     Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, 0);
     world.CreateWith<ProgressCounter>("ProgressCounter");
+    world.Log().Clear();
     ui = &Scenes::BuildTDInterface(world.GetScene(), nullptr);
     world.Step();
+    EXPECT_EQ(world.Log().Errors(), std::vector<std::string>{})
+        << "every field of the interface set";
   }
 
   // `killed` of `count` attackers of a kind.
