@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "allocation_count.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -135,7 +136,11 @@ void BM_CrowdsFleeing(benchmark::State& state) {
     state.SkipWithError("the level did not build");
     return;
   }
+  const long long before = bench::AllocationCount();
   for (auto _ : state) city.Frame();
+  const long long made = bench::AllocationCount() - before;
+  state.counters["allocs/frame"] =
+      static_cast<double>(made) / static_cast<double>(state.iterations());
   state.counters["stickmen"] = city.LivingStickmen();
 }
 BENCHMARK(BM_CrowdsFleeing)

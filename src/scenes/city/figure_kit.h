@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "engine/animation/animation_track.h"
+#include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/parts_renderer.h"
 
 namespace Scenes::City {
 
@@ -27,6 +29,35 @@ engine::AnimationTrack Breath(const char* path, float breath, float swell);
 std::shared_ptr<engine::AnimatorController> RestOrRunController(
     const char* rest, float breath, float swell, float stride,
     std::initializer_list<engine::AnimationTrack> run);
+
+// A figure drawn by one PartsRenderer on its root instead of an object per part (a crowd of them
+// is cheap to run): its animator's float tracks pose the parts. The tracks and the machine below
+// move the same as the transform tracks above, each on a binding named after the part it poses
+// (`part`: "Body"), which FoldFigure connects.
+engine::AnimationTrack PoseBob(const char* part, float stride, float base, float height);
+engine::AnimationTrack PoseBreath(const char* part, float breath, float swell);
+// One stride for all of a figure's swinging limbs (FoldFigure's `stride`), as StrideSwing swings
+// each: one track to play instead of one a limb.
+engine::AnimationTrack PoseStride(float stride);
+// RestOrRunController for a figure so drawn; the rest breathes the part "Body".
+std::shared_ptr<engine::AnimatorController> PosedRestOrRunController(
+    const char* rest, float breath, float swell, float stride,
+    std::initializer_list<engine::AnimationTrack> run);
+
+// A limb that PoseStride swings from its joint: out to `degrees` (against the stride when
+// negative).
+struct StrideLimb {
+  const char* part;
+  float degrees;
+};
+
+// Takes the parts below `body` (a child of `root`) into a PartsRenderer on `root` that keeps to
+// `bounds` (in the root's space) in any pose, leaves the part objects inactive for the renderer to
+// unfold into, and binds every pose track of `animator`'s machine to the parts it names, the
+// stride to the limbs of `stride` (at most four).
+engine::PartsRenderer& FoldFigure(engine::GameObject& root, engine::Transform& body,
+                                  const engine::Bounds& bounds, engine::Animator& animator,
+                                  std::initializer_list<StrideLimb> stride = {});
 
 // How the figure's agent moves it.
 struct FigureAgent {

@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/parts_renderer.h"
 #include "game/city/crowds/gold_spawn.h"
 #include "game/city/crowds/gold_stickmen.h"
 #include "game/city/crowds/group.h"
@@ -49,19 +50,12 @@ const Color kLimbs{0.16f, 0.16f, 0.24f, 1};
 
 struct StickmenControllers {};
 
-// A limb of the run swinging from its joint.
-AnimationTrack Swing(const char* path, float degrees) {
-  return StrideSwing(path, degrees, kStride);
-}
-
 // "IsRun" switches between standing (breathing a little) and running (legs and arms swinging
-// against each other, the body bobbing at every step).
+// against each other, the body bobbing at every step; see Fold for the limbs of the stride).
 std::shared_ptr<const engine::AnimatorController> StickmenController() {
   return Art::Once<StickmenControllers>([] {
-    return RestOrRunController(
-        "Idle", kBreath, 1.03f, kStride,
-        {StrideBob("Body", kStride, 0, 0.04f), Swing("Body/LegL", 35), Swing("Body/LegR", -35),
-         Swing("Body/ArmL", -45), Swing("Body/ArmR", 45)});
+    return PosedRestOrRunController("Idle", kBreath, 1.03f, kStride,
+                                    {PoseBob("Body", kStride, 0, 0.04f), PoseStride(kStride)});
   });
 }
 
@@ -92,6 +86,7 @@ struct Figure {
   GameObject* root = nullptr;
   engine::Transform* body = nullptr;
   engine::Animator* animator = nullptr;
+  engine::PartsRenderer* drawn = nullptr;
   engine::CapsuleCollider* capsule = nullptr;
   engine::NavMeshAgent* agent = nullptr;
   std::vector<GameObject*> parts;  // head, torso, then the limbs' pivots
@@ -122,6 +117,19 @@ Figure BuildFigure(engine::Scene& scene, engine::Transform* parent, const char* 
   return f;
 }
 
+// What the figure keeps to in any pose, in its root's space at a body scale of 1: the swinging
+// limbs reach out in front and behind, the bob and the breath lift the head a little.
+const engine::Bounds kPoseBounds{{0, 0.42f, 0}, {0.25f, 0.45f, 0.3f}};
+
+// The figure, once all its parts are built, is drawn by one renderer on its root (see FoldFigure):
+// a crowd runs without an object per limb.
+void Fold(Figure& f) {
+  const float scale = f.body->LocalScale().y;
+  f.drawn = &FoldFigure(
+      *f.root, *f.body, {kPoseBounds.center * scale, kPoseBounds.extents * scale}, *f.animator,
+      {{"Body/LegL", 35}, {"Body/LegR", -35}, {"Body/ArmL", -45}, {"Body/ArmR", 45}});
+}
+
 // The ragdoll's boxes are this much of what they hold: the parts meet at the joints, and boxes
 // that overlap there would throw the corpse apart instead of letting it fall.
 constexpr float kRagdollFit = 0.6f;
@@ -149,8 +157,10 @@ void MakeRagdoll(const Figure& f, std::vector<engine::FieldValue>& bodies,
   }
 }
 
+// The figure's drawing first, then its parts' own renderers (they draw once it unfolds).
 std::vector<engine::FieldValue> Renderers(const Figure& f) {
   std::vector<engine::FieldValue> renderers;
+  renderers.emplace_back(*f.drawn);
   for (engine::MeshRenderer* r : f.root->GetComponentsInChildren<engine::MeshRenderer>(true))
     renderers.emplace_back(*r);
   return renderers;
@@ -161,10 +171,11 @@ std::vector<engine::FieldValue> Renderers(const Figure& f) {
 GameObject& BuildStickmen(engine::Scene& scene, engine::Transform* parent) {
   const Color shirt =
       kShirts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kShirts.size())))];
-  const Figure f = BuildFigure(scene, parent, STICKMEN_PREFAB, {kSkin, shirt, kLimbs},
-                               Game::Stickmens::Stickmen::RUN_SPEED);
+  Figure f = BuildFigure(scene, parent, STICKMEN_PREFAB, {kSkin, shirt, kLimbs},
+                         Game::Stickmens::Stickmen::RUN_SPEED);
   std::vector<engine::FieldValue> bodies, colliders, flames;
   MakeRagdoll(f, bodies, colliders);
+  Fold(f);
   // A flame on the head and on every limb; the burst of catching fire comes out of the torso.
   for (std::size_t i = 0; i < f.parts.size(); ++i)
     if (i != 1) flames.emplace_back(*f.parts[i]);
@@ -176,6 +187,7 @@ GameObject& BuildStickmen(engine::Scene& scene, engine::Transform* parent) {
                      {"_ragdoll", bodies},
                      {"_ragdollCollider", colliders},
                      {"_mesh", Renderers(f)},
+                     {"_figure", *f.drawn},
                      {"_fireMain", *f.parts[1]},
                      {"_fireIdle", flames},
                      {"_iceParticleName", ICE_PARTICLE},
@@ -184,14 +196,15 @@ GameObject& BuildStickmen(engine::Scene& scene, engine::Transform* parent) {
 }
 
 GameObject& BuildGoldStickmen(engine::Scene& scene, engine::Transform* parent) {
-  const Figure f = BuildFigure(scene, parent, GOLD_STICKMEN_PREFAB, {kGold, kGold, kGoldLimbs},
-                               Game::Stickmens::GoldStickmen::RUN_SPEED);
+  Figure f = BuildFigure(scene, parent, GOLD_STICKMEN_PREFAB, {kGold, kGold, kGoldLimbs},
+                         Game::Stickmens::GoldStickmen::RUN_SPEED);
   // A little taller than the crowds, with the chest on its back.
   f.body->SetLocalScale(Vector3(1.2f));
   Art::Part(*f.body, "Chest", Art::Shape::Box, Art::Flat(kChestWood), {0, 0.52f, 0.14f},
             {0.26f, 0.2f, 0.16f});
   Art::Part(*f.body, "ChestBand", Art::Shape::Box, Art::Flat(kGold), {0, 0.55f, 0.14f},
             {0.28f, 0.05f, 0.18f});
+  Fold(f);
   engine::SetFields(f.root->AddComponent<Game::Stickmens::GoldStickmen>(),
                     {{"_animator", *f.animator},
                      {"_collider", *f.capsule},

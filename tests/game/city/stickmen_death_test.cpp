@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -243,6 +245,46 @@ TEST_F(StickmenVolumeTest, EachVolumeKillsOrHoldsTheStickmanInItsOwnWay) {
     }
   }
   EXPECT_EQ(BodyColor(bystander), shared) << "each tinted body has a material of its own";
+}
+
+// A living stickman is drawn in one piece that its run poses; burning it unfolds that piece into
+// its limbs right where they were drawn, and they fall from there as bodies of their own.
+TEST_F(StickmenVolumeTest, ABurntStickmanFallsApartFromThePoseItRanIn) {
+  Group& group = Crowd({0, 0, 0}, 2);
+  MonsterAt({4, 0, 0});
+  Stickmen& s = *group.Info().front().stickmen;
+  engine::PartsRenderer* figure = s.FigureRenderer();
+  ASSERT_NE(figure, nullptr);
+  engine::GameObject* body = figure->Source();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(figure->IsActiveAndEnabled());
+  EXPECT_FALSE(body->ActiveInHierarchy()) << "no object per limb while it runs";
+  // Its own figure runs, not the template's: the legs swing.
+  const std::size_t leg = static_cast<std::size_t>(
+      engine::PartsRenderer::PartIndex(body->GetTransform(), *body->GetTransform().Find("LegL")));
+  float widest = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    world.Step(1, kFrame);
+    widest = std::max(
+        widest,
+        2 * glm::degrees(std::acos(std::min(1.0f, std::abs(figure->GetPart(leg).rotation.w)))));
+  }
+  EXPECT_GT(widest, 20) << "a running stride";
+  std::vector<engine::Vector3> drawn;
+  const engine::Matrix4& root = s.GetTransform().LocalToWorldMatrix();
+  for (const auto& limb : s.Ragdoll()) {
+    const int part = engine::PartsRenderer::PartIndex(body->GetTransform(), limb->GetTransform());
+    ASSERT_GE(part, 0);
+    drawn.emplace_back(root * figure->PartMatrix(static_cast<std::size_t>(part))[3]);
+  }
+  s.OnTriggerEnter(Volume(Stickmen::FIRE_TAG));
+  EXPECT_FALSE(figure->IsEnabled()) << "the one piece no longer draws";
+  EXPECT_TRUE(body->ActiveInHierarchy());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_NEAR(glm::distance(s.Ragdoll()[i]->GetTransform().Position(), drawn[i]), 0, 1e-4f)
+        << "limb " << i << " starts where it was drawn";
+    EXPECT_TRUE(s.Ragdoll()[i]->IsActiveAndEnabled());
+  }
 }
 
 // A statue counts at once and pays nothing; crushing it later pays without counting it again.

@@ -1,5 +1,7 @@
 #include "game/city/crowds/stickmen.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "game/city/destructibles/money_drop.h"
@@ -51,6 +53,7 @@ void Stickmen::Burn() {
   _acidTimer.Kill();
   OnDeath.Raise(*this);
   _isBurned = true;
+  if (engine::PartsRenderer* figure = _figure.Get()) figure->Unfold();
   for (const engine::Handle<engine::Rigidbody>& handle : _ragdoll)
     if (engine::Rigidbody* limb = handle.Get()) {
       limb->SetEnabled(true);
@@ -119,9 +122,10 @@ void Stickmen::Pay() {
 engine::Tween Stickmen::Tint(const engine::Color& color, float seconds) {
   std::vector<engine::MaterialPtr> own;
   own.reserve(_mesh.size());
-  for (const engine::Handle<engine::MeshRenderer>& handle : _mesh)
-    if (engine::MeshRenderer* renderer = handle.Get())
-      if (engine::MaterialPtr material = renderer->GetMaterial()) own.push_back(material);
+  for (const engine::Handle<engine::Renderer>& handle : _mesh)
+    if (engine::Renderer* renderer = handle.Get())
+      for (engine::MaterialPtr& material : renderer->GetMaterials())
+        if (material) own.push_back(std::move(material));
   return BlendTo(own, color, seconds).SetTarget(GetGameObject());
 }
 

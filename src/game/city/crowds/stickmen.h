@@ -5,9 +5,10 @@
 // - splash (crushed by the body, struck by the melee, splashed by the monster's particles, or the
 //   end of a dissolving): OnDeath, the splash effect where it stood, a death shout for a touch,
 //   the pay, and the stickman is gone;
-// - burned (a "Fire" volume): OnDeath, its limbs fall apart as loose rigid bodies, a burst of
-//   flame and a flame on every limb, the body blackens over BURN_TINT_TIME, the pay; the charred
-//   ragdoll stays and fades like debris;
+// - burned (a "Fire" volume): OnDeath, the figure (drawn in one piece while it lives) unfolds into
+//   its parts and its limbs fall apart as loose rigid bodies, a burst of flame and a flame on
+//   every limb, the body blackens over BURN_TINT_TIME, the pay; the charred ragdoll stays and
+//   fades like debris;
 // - dissolved (an "Acid" volume, once): the body turns _acidColor over _acidDamageTimer, and half
 //   a second (real time) later it dies a splash death without a shout;
 // - petrified (a "Stone" volume, once): OnDeath without pay, the body greys over STONE_TINT_TIME
@@ -25,7 +26,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/parts_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
 #include "game/city/crowds/runner.h"
 #include "game/city/destructibles/money_drop.h"
@@ -51,6 +53,7 @@ class Stickmen : public Runner {
     f.Add("_ragdollCollider", &Stickmen::_ragdollCollider);
     f.Add("_burnColor", &Stickmen::_burnColor);
     f.Add("_mesh", &Stickmen::_mesh);
+    f.Add("_figure", &Stickmen::_figure);
     f.Add("_fireMainParticleName", &Stickmen::_fireMainParticleName);
     f.Add("_fireMain", &Stickmen::_fireMain);
     f.Add("_fireIdleParticleName", &Stickmen::_fireIdleParticleName);
@@ -72,7 +75,8 @@ class Stickmen : public Runner {
   bool IsAcided() const { return _isAcided; }
   bool IsBurned() const { return _isBurned; }
   const std::vector<engine::Handle<engine::Rigidbody>>& Ragdoll() const { return _ragdoll; }
-  const std::vector<engine::Handle<engine::MeshRenderer>>& Mesh() const { return _mesh; }
+  const std::vector<engine::Handle<engine::Renderer>>& Mesh() const { return _mesh; }
+  engine::PartsRenderer* FigureRenderer() const { return _figure.Get(); }
 
   // The scene's stickmen tally, told of every paid death; the group hands it over.
   void SetCounter(UI::StickmensCounter* counter) { _counter = counter; }
@@ -99,7 +103,10 @@ class Stickmen : public Runner {
   std::vector<engine::Handle<engine::Rigidbody>> _ragdoll;
   std::vector<engine::Handle<engine::Collider>> _ragdollCollider;
   engine::Color _burnColor{0, 0, 0, 1};
-  std::vector<engine::Handle<engine::MeshRenderer>> _mesh;
+  // Every renderer of the body: a tint reaches the figure and its parts alike.
+  std::vector<engine::Handle<engine::Renderer>> _mesh;
+  // The living figure drawn in one piece; a burn unfolds it into its parts, the ragdoll's limbs.
+  engine::Handle<engine::PartsRenderer> _figure;
   std::string _fireMainParticleName = "stickmen_fire_explosion";
   engine::Handle<engine::GameObject> _fireMain;
   std::string _fireIdleParticleName = "stickmen_fire_idle";
