@@ -57,12 +57,23 @@ enum class NavPathState {
 using NavAgentId = int;     // -1: none
 using NavObstacleId = int;  // -1: none
 
+// How the crowd steers an agent that gets the full treatment (see NavCrowdDetail).
+enum class NavSteering : unsigned char {
+  // Looks ahead to avoid the agents coming its way and keeps shortening its path as it goes.
+  Avoiding,
+  // Runs straight along its path and is only kept apart from the agents it bumps into (others
+  // still avoid it): for an agent sent again and again at a target in the open, where its path
+  // is fresh anyway and looking ahead costs more than it gives.
+  Direct,
+};
+
 struct NavAgentParams {
   float radius = 0.5f;
   float height = 2.0f;
   float speed = 3.5f;
   float acceleration = 8.0f;
   std::uint32_t areaMask = 0xFFFFFFFFu;
+  NavSteering steering = NavSteering::Avoiding;
 };
 
 // Which agents of the crowd get the full treatment (avoiding each other, smoothing their paths,

@@ -140,6 +140,10 @@ GameObject& BuildSWATStickmen(engine::Scene& scene, engine::Transform* parent) {
       AddFigureBody(root, kRadius, kHeight, {kAgentRadius, kRunSpeed, 10, 540});
   engine::CapsuleCollider& capsule = *touched.capsule;
   engine::NavMeshAgent& agent = *touched.agent;
+  // A unit is sent at the monster four times a second and runs straight at it: its path is
+  // always fresh, and the crowd's look-ahead would cost more than the rest of its frame. The
+  // stickmen still step out of its way.
+  agent.SetSteering(engine::NavSteering::Direct);
 
   GameObject& figure = Drawn(root.GetTransform(), "Body", Piece::Trunk);
   engine::Transform& t = figure.GetTransform();
