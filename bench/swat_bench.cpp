@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "allocation_count.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
 #include "engine/physics/collider.h"
-#include "allocation_count.h"
 #include "engine/testing/test_world.h"
 #include "game/city/player/base_character.h"
 #include "game/city/swat/swat_spawner.h"
@@ -72,7 +72,7 @@ void BM_SWATWavesChasingFrame(benchmark::State& state) {
     world.Step(1, kFrame);
     ++frame;
   }
-  // A steady frame allocates nothing, with or without the police.
+  // What a frame allocates, on average: a steady frame should allocate nothing.
   state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - allocations) /
                                   static_cast<double>(std::max(frame, 1));
   state.counters["percent"] = UI::ProgressBar::Current()->Percent();

@@ -99,8 +99,8 @@ engine::MeshPtr PieceModel(Piece piece) {
         m.Add(Art::Shape::Sphere, kSkin, {0, 0.88f, 0}, Vector3(0.2f));
         m.Add(Art::Shape::Sphere, kBlack, {0, 0.93f, -0.01f}, {0.25f, 0.2f, 0.25f});
         m.Add(Art::Shape::Box, kVisor, {0, 0.89f, 0.1f}, {0.18f, 0.06f, 0.03f});
-        AddArm(m, engine::math::TRS(kShieldArmAt, engine::math::Euler(kShieldArmEuler),
-                                    Vector3(1)));
+        AddArm(m,
+               engine::math::TRS(kShieldArmAt, engine::math::Euler(kShieldArmEuler), Vector3(1)));
         break;
       case Piece::Leg:
         m.Add(Art::Shape::Capsule, kUniform, {0, -kHipHeight / 2, 0}, {0.12f, kHipHeight, 0.12f});

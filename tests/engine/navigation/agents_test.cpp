@@ -76,8 +76,8 @@ TEST_F(NavigationTest, DirectAgentsOnlyBumpWhileAvoidingAgentsStillLookAhead) {
       {NavSteering::Avoiding, NavSteering::Direct, true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "steering " << static_cast<int>(c.a) << " against "
-                                      << static_cast<int>(c.b));
+    SCOPED_TRACE(::testing::Message()
+                 << "steering " << static_cast<int>(c.a) << " against " << static_cast<int>(c.b));
     NavMeshAgent& a = Agent("a", {-4, 0, 0});
     NavMeshAgent& b = Agent("b", {4, 0, 0.05f});
     a.SetSteering(c.a);
