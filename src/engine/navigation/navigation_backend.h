@@ -76,12 +76,12 @@ struct NavAgentParams {
   NavSteering steering = NavSteering::Avoiding;
 };
 
-// Which agents of the crowd get the full treatment (avoiding each other, smoothing their paths,
-// updated every frame): those within focusRadius of the focus, or inside the view (a point is in
-// view when viewProjection maps it into the clip volume), at most maxFullAgents of them, the
-// nearest to the focus (without a focus, to the camera) first. The others walk their paths with
-// no more than keeping apart, each updated every farInterval frames. With neither a focus nor a
-// view every agent gets the full treatment.
+// Which agents of the crowd get the full treatment (updated every frame, and avoiding each other
+// and smoothing their paths unless their NavSteering is Direct): those within focusRadius of the
+// focus, or inside the view (a point is in view when viewProjection maps it into the clip
+// volume), at most maxFullAgents of them, the nearest to the focus (without a focus, to the
+// camera) first. The others walk their paths with no more than keeping apart, each updated every
+// farInterval frames. With neither a focus nor a view every agent gets the full treatment.
 struct NavCrowdDetail {
   bool hasFocus = false;
   Vector3 focus{0};
