@@ -1,7 +1,7 @@
 // The SWAT response on top of a running city level: the densest level's frame while the player
 // steers the monster east and back through its crowds, without SWAT (Arg 0: the spawner stopped)
 // and with all three waves grown in and chasing the monster (Arg 1). The difference between the
-// two is what the police cost a frame.
+// two is what the police cost a frame; "allocations" counts the heap allocations of a frame.
 //
 // The monster's touch is disarmed in both, so that the crowds and the units stay in play: the worst
 // case of the police, every unit of the three waves alive and pressing on the monster. Both
@@ -10,8 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "allocation_count.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -64,11 +66,15 @@ void BM_SWATWavesChasingFrame(benchmark::State& state) {
   // The waves arrive, grow in and close on the monster.
   world.StepSeconds(Game::SWAT::SWATStickmen::GROW_TIME + 2, kFrame);
   int frame = 0;
+  const long long allocations = bench::AllocationCount();
   for (auto _ : state) {
     if (frame % 120 == 0) input->SetStick({frame % 240 == 0 ? 1.0f : -1.0f, 0.2f});
     world.Step(1, kFrame);
     ++frame;
   }
+  // What a frame allocates, on average: a steady frame should allocate nothing.
+  state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - allocations) /
+                                  static_cast<double>(std::max(frame, 1));
   state.counters["percent"] = UI::ProgressBar::Current()->Percent();
   state.counters["waves"] = spawner->Wave();
   state.counters["units"] =

@@ -56,6 +56,11 @@ void NavMeshAgent::SetAreaMask(int mask) {
   SetSpeed(params_.speed);
 }
 
+void NavMeshAgent::SetSteering(NavSteering steering) {
+  params_.steering = steering;
+  SetSpeed(params_.speed);
+}
+
 bool NavMeshAgent::SetDestination(const Vector3& target) {
   destination_ = target;
   arrived_ = false;

@@ -38,6 +38,8 @@ class NavMeshAgent final : public Component, private TransformWatch {
   void SetHeight(float height);
   int AreaMask() const { return static_cast<int>(params_.areaMask); }
   void SetAreaMask(int mask);
+  NavSteering Steering() const { return params_.steering; }
+  void SetSteering(NavSteering steering);
   bool UpdatePosition() const { return updatePosition_; }
   void SetUpdatePosition(bool update) { updatePosition_ = update; }
   bool UpdateRotation() const { return updateRotation_; }

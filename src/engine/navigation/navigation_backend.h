@@ -57,20 +57,31 @@ enum class NavPathState {
 using NavAgentId = int;     // -1: none
 using NavObstacleId = int;  // -1: none
 
+// How the crowd steers an agent that gets the full treatment (see NavCrowdDetail).
+enum class NavSteering : unsigned char {
+  // Looks ahead to avoid the agents coming its way and keeps shortening its path as it goes.
+  Avoiding,
+  // Runs straight along its path and is only kept apart from the agents it bumps into (others
+  // still avoid it): for an agent sent again and again at a target in the open, where its path
+  // is fresh anyway and looking ahead costs more than it gives.
+  Direct,
+};
+
 struct NavAgentParams {
   float radius = 0.5f;
   float height = 2.0f;
   float speed = 3.5f;
   float acceleration = 8.0f;
   std::uint32_t areaMask = 0xFFFFFFFFu;
+  NavSteering steering = NavSteering::Avoiding;
 };
 
-// Which agents of the crowd get the full treatment (avoiding each other, smoothing their paths,
-// updated every frame): those within focusRadius of the focus, or inside the view (a point is in
-// view when viewProjection maps it into the clip volume), at most maxFullAgents of them, the
-// nearest to the focus (without a focus, to the camera) first. The others walk their paths with
-// no more than keeping apart, each updated every farInterval frames. With neither a focus nor a
-// view every agent gets the full treatment.
+// Which agents of the crowd get the full treatment (updated every frame, and avoiding each other
+// and smoothing their paths unless their NavSteering is Direct): those within focusRadius of the
+// focus, or inside the view (a point is in view when viewProjection maps it into the clip
+// volume), at most maxFullAgents of them, the nearest to the focus (without a focus, to the
+// camera) first. The others walk their paths with no more than keeping apart, each updated every
+// farInterval frames. With neither a focus nor a view every agent gets the full treatment.
 struct NavCrowdDetail {
   bool hasFocus = false;
   Vector3 focus{0};

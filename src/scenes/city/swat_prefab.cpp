@@ -52,6 +52,9 @@ const Color kShieldPane{0.55f, 0.75f, 0.98f, 1};
 const Color kShieldStripe{1, 1, 1, 1};
 const Vector3 kShieldSize{0.4f, 0.74f, 0.04f};
 constexpr float kArmLength = 0.32f;
+// The left arm holds the shield out in front, turned forward from the shoulder.
+const Vector3 kShieldArmAt{-0.18f, kShoulderHeight, 0};
+const Vector3 kShieldArmEuler{-70, 0, 0};
 
 // The splash a unit dies in: the stickmen's, from the level's pool.
 constexpr const char* SPLASH_PARTICLE = "stickmen_splash";
@@ -74,8 +77,16 @@ std::shared_ptr<const engine::AnimatorController> SWATController() {
 
 struct SWATModels {};
 
-// The officer's parts, each merged into one mesh with its own colours (one renderer a part).
+// The officer's parts, each merged into one mesh with its own colours (one renderer a part). The
+// arm that holds the shield never moves against the body: it is a part of the trunk.
 enum class Piece { Trunk, Leg, Arm, Shield };
+
+void AddArm(ModelBuilder& m, const engine::Matrix4& toModel) {
+  m.Add(*UnitMesh(Art::Shape::Capsule),
+        toModel * engine::math::TRS({0, -kArmLength / 2, 0}, engine::math::Identity(),
+                                    {0.1f, kArmLength, 0.1f}),
+        kUniform, ModelBuilder::COLOURED);
+}
 
 engine::MeshPtr PieceModel(Piece piece) {
   return Art::Once<SWATModels>(static_cast<int>(piece), [piece] {
@@ -88,13 +99,15 @@ engine::MeshPtr PieceModel(Piece piece) {
         m.Add(Art::Shape::Sphere, kSkin, {0, 0.88f, 0}, Vector3(0.2f));
         m.Add(Art::Shape::Sphere, kBlack, {0, 0.93f, -0.01f}, {0.25f, 0.2f, 0.25f});
         m.Add(Art::Shape::Box, kVisor, {0, 0.89f, 0.1f}, {0.18f, 0.06f, 0.03f});
+        AddArm(m,
+               engine::math::TRS(kShieldArmAt, engine::math::Euler(kShieldArmEuler), Vector3(1)));
         break;
       case Piece::Leg:
         m.Add(Art::Shape::Capsule, kUniform, {0, -kHipHeight / 2, 0}, {0.12f, kHipHeight, 0.12f});
         m.Add(Art::Shape::Box, kBlack, {0, -kHipHeight + 0.05f, 0.03f}, {0.13f, 0.1f, 0.2f});
         break;
       case Piece::Arm:
-        m.Add(Art::Shape::Capsule, kUniform, {0, -kArmLength / 2, 0}, {0.1f, kArmLength, 0.1f});
+        AddArm(m, engine::Matrix4(1));
         break;
       case Piece::Shield:
         m.Add(Art::Shape::Box, kShieldPane, {0, 0, 0}, kShieldSize);
@@ -140,13 +153,16 @@ GameObject& BuildSWATStickmen(engine::Scene& scene, engine::Transform* parent) {
       AddFigureBody(root, kRadius, kHeight, {kAgentRadius, kRunSpeed, 10, 540});
   engine::CapsuleCollider& capsule = *touched.capsule;
   engine::NavMeshAgent& agent = *touched.agent;
+  // A unit is sent at the monster four times a second and runs straight at it: its path is
+  // always fresh, and the crowd's look-ahead would cost more than the rest of its frame. The
+  // stickmen still step out of its way.
+  agent.SetSteering(engine::NavSteering::Direct);
 
   GameObject& figure = Drawn(root.GetTransform(), "Body", Piece::Trunk);
   engine::Transform& t = figure.GetTransform();
   Drawn(t, "LegL", Piece::Leg, {-0.08f, kHipHeight, 0});
   Drawn(t, "LegR", Piece::Leg, {0.08f, kHipHeight, 0});
-  // The left arm holds the shield out in front; the right swings free.
-  Drawn(t, "ArmL", Piece::Arm, {-0.18f, kShoulderHeight, 0}, {-70, 0, 0});
+  // The right arm swings free (the left is the trunk's).
   Drawn(t, "ArmR", Piece::Arm, {0.18f, kShoulderHeight, 0});
   // The body as one limb, asleep with its collider until a burn topples it.
   auto& limb = figure.AddComponent<engine::Rigidbody>();

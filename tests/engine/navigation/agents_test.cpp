@@ -61,6 +61,49 @@ TEST_F(NavigationTest, CrowdAgentsPassEachOtherWithoutOverlapping) {
   }
 }
 
+TEST_F(NavigationTest, DirectAgentsOnlyBumpWhileAvoidingAgentsStillLookAhead) {
+  Ground();
+  Bake();
+  // Two agents head on: how far each has stepped aside while they are still apart, whether
+  // they ever overlap, and whether both get through.
+  struct Case {
+    NavSteering a, b;
+    bool aSteps, bSteps;
+  };
+  const Case cases[] = {
+      {NavSteering::Avoiding, NavSteering::Avoiding, true, true},
+      {NavSteering::Direct, NavSteering::Avoiding, false, true},
+      {NavSteering::Avoiding, NavSteering::Direct, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "steering " << static_cast<int>(c.a) << " against " << static_cast<int>(c.b));
+    NavMeshAgent& a = Agent("a", {-4, 0, 0});
+    NavMeshAgent& b = Agent("b", {4, 0, 0.05f});
+    a.SetSteering(c.a);
+    b.SetSteering(c.b);
+    a.SetDestination({4, 0, 0});
+    b.SetDestination({-4, 0, 0.05f});
+    float aAside = 0, bAside = 0, closest = 100;
+    for (int frame = 0; frame < 400; ++frame) {
+      world.Step();
+      const float apart = math::Distance(Flat(Where(a)), Flat(Where(b)));
+      closest = std::min(closest, apart);
+      if (apart > 2.5f && Where(a).x < Where(b).x) {
+        aAside = std::max(aAside, std::fabs(Where(a).z));
+        bAside = std::max(bAside, std::fabs(Where(b).z - 0.05f));
+      }
+    }
+    EXPECT_EQ(aAside > 0.05f, c.aSteps) << aAside;
+    EXPECT_EQ(bAside > 0.05f, c.bSteps) << bAside;
+    EXPECT_GT(closest, 0.8f) << "radii of 0.5 each";
+    EXPECT_LT(a.RemainingDistance(), 0.3f);
+    EXPECT_LT(b.RemainingDistance(), 0.3f);
+    DestroyImmediate(a.GetGameObject());
+    DestroyImmediate(b.GetGameObject());
+  }
+}
+
 TEST_F(NavigationTest, StopResumeSpeedStoppingDistanceAndWarp) {
   Ground(30, 10);
   Bake();

@@ -49,13 +49,14 @@ std::size_t CrowdDetail::Choose(std::vector<Candidate>& candidates) const {
   return chosen;
 }
 
-void CrowdDetail::Apply(bool full, dtCrowdAgentParams& params) {
-  if (full) {
+void CrowdDetail::Apply(bool full, NavSteering steering, dtCrowdAgentParams& params) {
+  if (full && steering == NavSteering::Avoiding) {
     params.collisionQueryRange = std::max(params.radius * 12.0f, 1.0f);
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                          DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   } else {
-    // Far from the action keeping apart is enough, and nobody sees the path taken.
+    // Far from the action keeping apart is enough, and nobody sees the path taken; a direct
+    // agent near it asks for no more.
     params.collisionQueryRange = std::max(params.radius * 4.0f, 0.5f);
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
   }

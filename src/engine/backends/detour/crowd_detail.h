@@ -31,8 +31,8 @@ class CrowdDetail {
   // maxFullAgents of them, best ranked) and says how many they are.
   std::size_t Choose(std::vector<Candidate>& candidates) const;
 
-  // The crowd settings of an agent with the full treatment or without.
-  static void Apply(bool full, dtCrowdAgentParams& params);
+  // The crowd settings of an agent with the full treatment or without, steered as it asks.
+  static void Apply(bool full, NavSteering steering, dtCrowdAgentParams& params);
 
  private:
   NavCrowdDetail detail_;

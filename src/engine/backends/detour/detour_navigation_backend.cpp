@@ -717,7 +717,7 @@ class DetourNavigationBackend final : public NavigationBackend {
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;
     p.queryFilterType = static_cast<unsigned char>(record.filter);
-    detour::CrowdDetail::Apply(record.full, p);
+    detour::CrowdDetail::Apply(record.full, record.params.steering, p);
     return p;
   }
 
