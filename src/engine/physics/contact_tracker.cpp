@@ -33,7 +33,7 @@ void ContactTracker::Touch(Collider& a, Collider& b, const PhysicsContact& conta
   ++b.touching_;
   Event event{it->first, &a, &b, pair.trigger, true, {}};
   if (!pair.trigger)
-    for (int i = 0; i < contact.pointCount && i < 4; ++i)
+    for (int i = 0; i < contact.pointCount; ++i)
       event.contacts.push_back({contact.points[i], contact.normals[i], contact.separations[i]});
   queue_.push_back(std::move(event));
 }
@@ -116,12 +116,11 @@ void ContactTracker::Send(Collider& self, Collider& other, const Event& event, b
   }
   const Handle<Collider> otherHandle(&other);
 
-  std::vector<Handle<Component>> receivers;
   for (GameObject* object : objects) {
     if (!object) continue;
-    receivers.clear();
-    for (const auto& c : object->Components()) receivers.emplace_back(c.get());
-    for (const Handle<Component>& handle : receivers) {
+    receivers_.clear();
+    for (const auto& c : object->Components()) receivers_.emplace_back(c.get());
+    for (const Handle<Component>& handle : receivers_) {
       Component* c = handle.Get();
       if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending() ||
           c->GetGameObject().IsDestroyPending())

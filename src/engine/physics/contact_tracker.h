@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 struct PhysicsContact;
 
 class ContactTracker {
@@ -50,16 +51,20 @@ class ContactTracker {
     Handle<Collider> a, b;
     bool trigger = false;
     bool enter = false;
-    std::vector<ContactPoint> contacts;  // seen from a
+    ContactPoints contacts;  // seen from a
   };
 
   static Key MakeKey(const Collider& a, const Collider& b);
   void QueueExit(const Key& key, Pair& pair);
   void Deliver(Event& event);
-  static void Send(Collider& self, Collider& other, const Event& event, bool selfIsA);
+  void Send(Collider& self, Collider& other, const Event& event, bool selfIsA);
 
   std::unordered_map<Key, Pair, KeyHash> pairs_;
   std::vector<Event> queue_;
+  // The components a contact is told to, gathered before any hears it (a callback may add or
+  // remove components); kept between contacts for its capacity. Dispatch never nests, so one list
+  // serves.
+  std::vector<Handle<Component>> receivers_;
   std::uint32_t stamp_ = 0;
   bool dispatching_ = false;
 };
