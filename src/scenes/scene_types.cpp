@@ -92,6 +92,7 @@
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
 #include "scenes/city/facade.h"
+#include "scenes/map/map_scene.h"
 
 namespace Scenes {
 
@@ -311,6 +312,7 @@ std::shared_ptr<const engine::ComponentTypes> MakeSceneComponentTypes() {
   RegisterEngineTypes(*types);
   RegisterGameTypes(*types);
   RegisterCityTypes(*types);
+  RegisterMapComponentTypes(*types);
   return types;
 }
 

@@ -13,12 +13,22 @@
 
 #include "scenes/city/city_catalogue.h"
 
+#include <memory>
+
 namespace engine {
+class AnimatorController;
 class Resources;
-}
+}  // namespace engine
 
 namespace Scenes::City {
 
 void RegisterMonsterPrefabs(engine::Resources& resources);
+
+// The monster models' state machine, shared by every figure of a monster: "IsRun" switches
+// between standing and running; the melee swing's "IsAttack" holds the attack move for as long as
+// it is set; "Attack" plays the one-shot swing from anywhere and goes back to standing at its end.
+// The end of a level fires "OnWin" (the victory dance, kept up) or "OnFail" (the staged last swing
+// at the SWAT officer).
+std::shared_ptr<const engine::AnimatorController> MonsterController();
 
 }  // namespace Scenes::City
