@@ -25,7 +25,8 @@ void Glass::Fields(engine::FieldList<Glass>& f) {
 
 void GlassFragment::Fly(const engine::Vector3& center, float force, float radius) {
   GetGameObject().SetActive(true);
-  if (auto* body = GetComponent<engine::Rigidbody>()) body->AddExplosionForce(force, center, radius);
+  if (auto* body = GetComponent<engine::Rigidbody>())
+    body->AddExplosionForce(force, center, radius);
   engine::Handle<GlassFragment> self(this);
   engine::tween::DelayedCall(engine::Random::Range(FADE_DELAY_MIN, FADE_DELAY_MAX), [self] {
     GlassFragment* fragment = self.Get();
@@ -49,7 +50,8 @@ void Glass::Crash() {
   if (engine::GameObject* pane = _fakeGlass.Get()) pane->SetActive(false);
   const engine::Vector3 center = GetTransform().Position();
   for (const engine::Handle<GlassFragment>& handle : _glasses)
-    if (GlassFragment* fragment = handle.Get()) fragment->Fly(center, EXPLOSION_FORCE, EXPLOSION_RADIUS);
+    if (GlassFragment* fragment = handle.Get())
+      fragment->Fly(center, EXPLOSION_FORCE, EXPLOSION_RADIUS);
   if (engine::ParticleSystem* idle = _idleParticle.Get()) idle->Stop();
   if (engine::ParticleSystem* crash = _crashParticle.Get()) crash->Play();
 }

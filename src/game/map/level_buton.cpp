@@ -207,8 +207,8 @@ void LevelButon::UnlockLevel() {
   ShowStartButton();
 }
 
-void LevelButon::ScaleButton(const engine::Handle<engine::GameObject>& button,
-                             engine::Tween& tween, float scale) {
+void LevelButon::ScaleButton(const engine::Handle<engine::GameObject>& button, engine::Tween& tween,
+                             float scale) {
   tween.Kill();
   if (engine::GameObject* b = button.Get())
     tween = engine::tween::Scale(b->GetTransform(), scale, BUTTON_TIME);

@@ -50,11 +50,16 @@ void MiniPlayer::Awake() {
     if (static_cast<int>(i) == kept)
       _currentMonster = figure;
     else
-      engine::Destroy(figure->GetGameObject());
+      // Put away now and destroyed at the first run: a scene built outside a frame would destroy
+      // it at once, in the middle of the scene's own coming alive.
+      figure->GetGameObject().SetActive(false);
   }
 }
 
 void MiniPlayer::Start() {
+  for (const engine::Handle<engine::Animator>& figure : _monstress)
+    if (figure && figure != _currentMonster) engine::Destroy(figure->GetGameObject());
+
   LevelButon* target = nullptr;
   for (const engine::Handle<LevelButon>& handle : _levels)
     if (LevelButon* level = handle.Get(); level && level->IsOpened()) target = level;
@@ -109,9 +114,9 @@ void MiniPlayer::MoveTo(LevelButon& level) {
   for (std::size_t k = 1; k < walk.points.size(); ++k) {
     const engine::Vector3 segment = walk.points[k] - walk.points[k - 1];
     const engine::Vector3 direction = Direction(segment);
-    _moveTween.Append(engine::tween::LookAt(body, walk.points[k],
-                                            TURN_TIME * glm::length(direction - previous))
-                          .SetEase(engine::Ease::Linear));
+    _moveTween.Append(
+        engine::tween::LookAt(body, walk.points[k], TURN_TIME * glm::length(direction - previous))
+            .SetEase(engine::Ease::Linear));
     _moveTween.Append(engine::tween::Move(body, walk.points[k], glm::length(segment) / _moveSpeed)
                           .SetEase(engine::Ease::Linear));
     previous = direction;

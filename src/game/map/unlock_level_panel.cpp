@@ -44,12 +44,11 @@ void UnlockLevelPanel::Buy() {
   LevelButon* level = _levelButon.Get();
   if (!_open || !level) return;
   engine::Handle<UnlockLevelPanel> self(this);
-  Wallet::TryPurchase(
-      level->Price(),
-      [self] {
-        if (self) self->UnlockAndClose();
-      },
-      {});
+  Wallet::TryPurchase(level->Price(),
+                      [self] {
+                        if (self) self->UnlockAndClose();
+                      },
+                      {});
 }
 
 void UnlockLevelPanel::Rewarded() {

@@ -11,9 +11,9 @@
 // the two booster countdown rings, "GrowBoosterTimer" and "SpeedBoosterTimer". The level file
 // gives the monster its joystick, its rings and the level's progress bar by reference.
 
-#include "scenes/city/city_catalogue.h"
-
 #include <memory>
+
+#include "scenes/city/city_catalogue.h"
 
 namespace engine {
 class AnimatorController;

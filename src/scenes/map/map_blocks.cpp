@@ -134,15 +134,20 @@ void BuildDestroyed(engine::Scene& scene, Transform& block, int index, LevelPart
   // The dust of the fall, once, and the smoke that stays.
   GameObject& dust = scene.CreateObject("DestroyParticle", &block);
   dust.GetTransform().SetLocalPosition({0, 0.5f, 0});
-  engine::ParticleSystem& burst =
-      Art::Burst(dust, {{0.55f, 0.5f, 0.45f, 0.9f}, {0.4f, 0.38f, 0.35f, 0}, engine::BillboardShape::SoftDisc, false},
-                 0.9f, 40, 0.5f, 1.4f, 1.2f);
+  engine::ParticleSystem& burst = Art::Burst(dust,
+                                             {{0.55f, 0.5f, 0.45f, 0.9f},
+                                              {0.4f, 0.38f, 0.35f, 0},
+                                              engine::BillboardShape::SoftDisc,
+                                              false},
+                                             0.9f, 40, 0.5f, 1.4f, 1.2f);
   burst.Main().playOnAwake = true;
   dust.SetActive(false);
   GameObject& smoke = scene.CreateObject("DestroyLoopParticle", &block);
   smoke.GetTransform().SetLocalPosition({-0.3f, 0.4f, 0.2f});
-  Art::Aura(smoke, {{0.3f, 0.28f, 0.27f, 0.7f}, {0.2f, 0.2f, 0.2f, 0}, engine::BillboardShape::SoftDisc, false},
-            0.4f, 6, 0.45f, 0.5f, 2.2f);
+  Art::Aura(
+      smoke,
+      {{0.3f, 0.28f, 0.27f, 0.7f}, {0.2f, 0.2f, 0.2f, 0}, engine::BillboardShape::SoftDisc, false},
+      0.4f, 6, 0.45f, 0.5f, 2.2f);
   smoke.SetActive(false);
   parts.destroyedState = &wreck;
   parts.destroyParticle = &dust;
@@ -154,15 +159,15 @@ Map::Glass& BuildGlass(engine::Scene& scene, Transform& block) {
   GameObject& root = scene.CreateObject("Glass", &block);
   root.GetTransform().SetLocalPosition({0, BLOCK_BASE + GLASS_HEIGHT / 2, 0});
   const Vector3 size{BLOCK_WIDTH + 0.06f, GLASS_HEIGHT, BLOCK_DEPTH + 0.06f};
-  GameObject& pane = Part(root.GetTransform(), "FakeGlass", Shape::Box,
-                          Art::SeeThrough(kGlass), {0, 0, 0}, size);
+  GameObject& pane =
+      Part(root.GetTransform(), "FakeGlass", Shape::Box, Art::SeeThrough(kGlass), {0, 0, 0}, size);
 
   std::vector<engine::FieldValue> fragments;
   constexpr int COLUMNS = 3, ROWS = 2;
   const float w = size.x / COLUMNS, h = size.y / ROWS, d = size.z / COLUMNS;
   auto fragment = [&](const std::string& name, const Vector3& at, const Vector3& extent) {
-    GameObject& piece = Part(root.GetTransform(), name, Shape::Box, Art::SeeThrough(kGlass), at,
-                             extent);
+    GameObject& piece =
+        Part(root.GetTransform(), name, Shape::Box, Art::SeeThrough(kGlass), at, extent);
     piece.AddComponent<engine::BoxCollider>();
     auto& body = piece.AddComponent<engine::Rigidbody>();
     body.SetMass(0.2f);
@@ -184,9 +189,8 @@ Map::Glass& BuildGlass(engine::Scene& scene, Transform& block) {
   engine::ParticleSystem& idle =
       Art::Aura(sparkle, {{1, 1, 1, 0.9f}, {0.7f, 0.9f, 1, 0}}, 1.0f, 3, 0.16f, 0.1f, 1.2f);
   GameObject& shatter = scene.CreateObject("CrashParticle", &root.GetTransform());
-  engine::ParticleSystem& crash =
-      Art::Burst(shatter, {{0.85f, 0.97f, 1, 1}, {0.5f, 0.8f, 1, 0}}, 1.0f, 40, 0.14f, 3.0f, 0.8f,
-                 4.0f);
+  engine::ParticleSystem& crash = Art::Burst(shatter, {{0.85f, 0.97f, 1, 1}, {0.5f, 0.8f, 1, 0}},
+                                             1.0f, 40, 0.14f, 3.0f, 0.8f, 4.0f);
 
   auto& glass = root.AddComponent<Map::Glass>();
   engine::SetFields(glass, {{"_fakeGlass", pane},
@@ -219,8 +223,7 @@ engine::Button& LabelButton(const std::string& name, engine::RectTransform& labe
 
 void BuildLabel(engine::Scene& scene, Transform& block, int index, int lockPrice,
                 LevelParts& parts) {
-  engine::Canvas& canvas =
-      engine::ui::CreateCanvas(scene, "Label", engine::RenderMode::WorldSpace);
+  engine::Canvas& canvas = engine::ui::CreateCanvas(scene, "Label", engine::RenderMode::WorldSpace);
   GameObject& object = canvas.GetGameObject();
   object.SetLayerRecursively(engine::Layers::kDefault);
   object.GetTransform().SetParent(&block, false);
@@ -236,20 +239,23 @@ void BuildLabel(engine::Scene& scene, Transform& block, int index, int lockPrice
   plate.SetRaycastTarget(false);
   engine::RectTransform& plateRect = *plate.GetRectTransform();
   plateRect.SetAnchoredPosition({0, 75});
-  Label("Number", plateRect, {170, 50}, "LEVEL " + std::to_string(index + 1), 34,
-        Color::White())
+  Label("Number", plateRect, {170, 50}, "LEVEL " + std::to_string(index + 1), 34, Color::White())
       .SetRaycastTarget(false);
   parts.prizePanel = &plate.GetGameObject();
   parts.prizeRect = &plateRect;
 
   parts.startButton = &LabelButton("StartButton", label, kPlay);
-  engine::RectTransform& start = *parts.startButton->GetGameObject().GetComponent<engine::RectTransform>();
+  engine::RectTransform& start =
+      *parts.startButton->GetGameObject().GetComponent<engine::RectTransform>();
   IconImage("Play", start, Art::Icon::Play, 44, {-52, 0});
-  Label("Text", start, {120, 60}, "PLAY", 38, Color::White()).GetRectTransform()->SetAnchoredPosition({18, 0});
+  Label("Text", start, {120, 60}, "PLAY", 38, Color::White())
+      .GetRectTransform()
+      ->SetAnchoredPosition({18, 0});
 
   if (lockPrice > 0) {
     parts.lockButton = &LabelButton("LockButton", label, kLock);
-    engine::RectTransform& lock = *parts.lockButton->GetGameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform& lock =
+        *parts.lockButton->GetGameObject().GetComponent<engine::RectTransform>();
     IconImage("Coin", lock, Art::Icon::Coin, 48, {-58, 0});
     Label("Price", lock, {130, 60}, std::to_string(lockPrice), 38, Color::White())
         .GetRectTransform()

@@ -95,8 +95,8 @@ engine::Camera& BuildView(engine::Scene& scene) {
 void BuildMeadow(engine::Scene& scene) {
   GameObject& ground = scene.CreateObject("Meadow");
   const float length = MapLayout::LEVEL_SPACING * MapLayout::LEVEL_COUNT + 40;
-  Part(ground.GetTransform(), "Grass", Shape::Box, Flat(kMeadow),
-       {0, -0.1f, length / 2 - 25}, {30, 0.2f, length});
+  Part(ground.GetTransform(), "Grass", Shape::Box, Flat(kMeadow), {0, -0.1f, length / 2 - 25},
+       {30, 0.2f, length});
 }
 
 // A stretch of the path drawn between two nodes (the path's turns are at right angles).
@@ -158,6 +158,7 @@ Map::MiniPlayer& BuildWalker(engine::Scene& scene) {
       engine::Log::Error("Map: no figure for " + monster.model);
       continue;
     }
+    figure->SetName(monster.model);
     figure->GetTransform().SetLocalScale(Vector3(WALKER_SCALE * monster.upgradesInfo.baseSize));
     figures.emplace_back(figure->AddComponent<engine::Animator>(City::MonsterController()));
   }
@@ -175,8 +176,8 @@ Interface BuildInterface(engine::Scene& scene, Map::CameraMoving& scrolling) {
   engine::RectTransform& root = engine::ui::RectOf(canvas.GetGameObject());
 
   engine::Button& back = FaceButton("BackButton", root, {150, 150}, kPanel, 50);
-  engine::RectTransform& backRect = Place(*back.GetGameObject().GetComponent<engine::RectTransform>(),
-                                          kTopLeft, {0, 1}, {30, -40});
+  engine::RectTransform& backRect = Place(
+      *back.GetGameObject().GetComponent<engine::RectTransform>(), kTopLeft, {0, 1}, {30, -40});
   IconImage("Icon", backRect, Art::Icon::Back, 96);
   auto& toLab = back.GetGameObject().AddComponent<Map::ReturnToLabaratory>();
   back.OnClick.Subscribe([lab = engine::Handle(&toLab)] {
@@ -184,7 +185,8 @@ Interface BuildInterface(engine::Scene& scene, Map::CameraMoving& scrolling) {
   });
 
   engine::Image& coins = Panel("CoinsPanel", root, {290, 110}, kPanel, kPanelEdge, 55);
-  engine::RectTransform& coinsRect = Place(*coins.GetRectTransform(), kTopRight, {1, 1}, {-30, -60});
+  engine::RectTransform& coinsRect =
+      Place(*coins.GetRectTransform(), kTopRight, {1, 1}, {-30, -60});
   IconImage("Coin", coinsRect, Art::Icon::Coin, 90, {-92, 0});
   engine::Text& amount = Label("Amount", coinsRect, {170, 90}, "0", 56, Color::White());
   amount.SetAlignment(engine::TextAnchor::MiddleRight);
@@ -224,15 +226,14 @@ Interface BuildInterface(engine::Scene& scene, Map::CameraMoving& scrolling) {
   engine::Button& close = FaceButton("CloseButton", panelRect, {110, 110}, kClose, 55);
   Place(*close.GetGameObject().GetComponent<engine::RectTransform>(), kTopRight, {0.5f, 0.5f},
         {-20, -20});
-  IconImage("Cross", *close.GetGameObject().GetComponent<engine::RectTransform>(),
-            Art::Icon::Cross, 64);
+  IconImage("Cross", *close.GetGameObject().GetComponent<engine::RectTransform>(), Art::Icon::Cross,
+            64);
 
   GameObject& offer = scene.CreateObject("UnlockLevelPanel", &root.GetTransform());
   auto& unlock = offer.AddComponent<Map::UnlockLevelPanel>();
-  engine::SetFields(unlock, {{"_panel", panelRect},
-                             {"_fade", fade},
-                             {"_price", price},
-                             {"_cameraMoving", scrolling}});
+  engine::SetFields(
+      unlock,
+      {{"_panel", panelRect}, {"_fade", fade}, {"_price", price}, {"_cameraMoving", scrolling}});
   engine::Handle<Map::UnlockLevelPanel> handle(&unlock);
   buy.OnClick.Subscribe([handle] {
     if (handle) handle->Buy();
@@ -279,7 +280,8 @@ void BuildMap(engine::Scene& scene) {
       if (level) level->StartLevel();
     });
     if (parts.lockButton) {
-      engine::SetFields(button, {{"_price", price}, {"_lockButton", parts.lockButton->GetGameObject()}});
+      engine::SetFields(button,
+                        {{"_price", price}, {"_lockButton", parts.lockButton->GetGameObject()}});
       auto& lock = parts.lockButton->GetGameObject().AddComponent<Map::UnlockLevelButton>();
       parts.lockButton->OnClick.Subscribe([lock = engine::Handle(&lock)] {
         if (lock) lock->TryUnlock();

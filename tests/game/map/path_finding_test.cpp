@@ -35,8 +35,12 @@ class PathFindingTest : public ::testing::Test {
     graph = &world.CreateWith<Graph>("Graph");
     finder = &graph->GetGameObject().AddComponent<PathFinder>();
     engine::SetFields(*finder, {{"_graph", *graph}});
-    for (const auto& [name, x, z] : {std::tuple{"A", 0.f, 0.f}, {"B", 4.f, 0.f}, {"C", 8.f, 0.f},
-                                     {"D", 0.f, 4.f}, {"E", 4.f, 4.f}, {"F", 8.f, 4.f}}) {
+    for (const auto& [name, x, z] : {std::tuple{"A", 0.f, 0.f},
+                                     {"B", 4.f, 0.f},
+                                     {"C", 8.f, 0.f},
+                                     {"D", 0.f, 4.f},
+                                     {"E", 4.f, 4.f},
+                                     {"F", 8.f, 4.f}}) {
       engine::GameObject& object = world.Create(name);
       object.GetTransform().SetPosition({x, 0, z});
       nodes[name] = &object.AddComponent<Node>();

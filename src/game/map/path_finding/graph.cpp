@@ -8,9 +8,7 @@
 
 namespace Map::PathFinding {
 
-void Graph::Fields(engine::FieldList<Graph>& f) {
-  f.Add("m_Nodes", &Graph::m_Nodes);
-}
+void Graph::Fields(engine::FieldList<Graph>& f) { f.Add("m_Nodes", &Graph::m_Nodes); }
 
 namespace {
 

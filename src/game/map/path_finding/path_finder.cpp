@@ -10,9 +10,7 @@
 
 namespace Map::PathFinding {
 
-void PathFinder::Fields(engine::FieldList<PathFinder>& f) {
-  f.Add("_graph", &PathFinder::_graph);
-}
+void PathFinder::Fields(engine::FieldList<PathFinder>& f) { f.Add("_graph", &PathFinder::_graph); }
 
 namespace {
 
