@@ -1,5 +1,6 @@
 #include "scenes/map/map_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -48,7 +49,9 @@ constexpr float PIECE_SCALE = 0.42f;
 constexpr float GLASS_HEIGHT = 1.9f;
 // The label: canvas pixels to world units, and its height over the block.
 constexpr float LABEL_SCALE = 0.0065f;
-constexpr float LABEL_HEIGHT = 1.45f;
+constexpr float LABEL_HEIGHT = 1.85f;
+// No building stands taller than this, so that none hides its label or the level behind it.
+constexpr float MAX_PIECE_HEIGHT = 1.6f;
 
 const Color kPavement{0.78f, 0.76f, 0.72f};
 const Color kKerb{0.55f, 0.55f, 0.58f};
@@ -108,7 +111,8 @@ GameObject& BuildNormal(engine::Scene& scene, Transform& block, int index) {
                               City::PieceModel(*placed.piece), {Flat(walls), Flat(Color::White())});
     piece.GetTransform().SetLocalPosition({placed.x, BLOCK_BASE, placed.z});
     piece.GetTransform().SetLocalEulerAngles({0, placed.yaw, 0});
-    piece.GetTransform().SetLocalScale(Vector3(PIECE_SCALE));
+    piece.GetTransform().SetLocalScale(
+        {PIECE_SCALE, std::min(PIECE_SCALE, MAX_PIECE_HEIGHT / placed.piece->height), PIECE_SCALE});
   }
   return normal;
 }
@@ -169,8 +173,7 @@ Map::Glass& BuildGlass(engine::Scene& scene, Transform& block) {
     GameObject& piece =
         Part(root.GetTransform(), name, Shape::Box, Art::SeeThrough(kGlass), at, extent);
     piece.AddComponent<engine::BoxCollider>();
-    auto& body = piece.AddComponent<engine::Rigidbody>();
-    body.SetMass(0.2f);
+    piece.AddComponent<engine::Rigidbody>();
     auto& glassFragment = piece.AddComponent<Map::GlassFragment>();
     engine::SetFields(glassFragment, {{"_mesh", *piece.GetComponent<engine::MeshRenderer>()}});
     piece.SetActive(false);
@@ -227,7 +230,7 @@ void BuildLabel(engine::Scene& scene, Transform& block, int index, int lockPrice
   GameObject& object = canvas.GetGameObject();
   object.SetLayerRecursively(engine::Layers::kDefault);
   object.GetTransform().SetParent(&block, false);
-  object.GetTransform().SetLocalPosition({0, LABEL_HEIGHT, 0.2f});
+  object.GetTransform().SetLocalPosition({0, LABEL_HEIGHT, -0.2f});
   object.GetTransform().SetLocalScale(Vector3(LABEL_SCALE));
   object.AddComponent<Map::LookAtCamera>();
   engine::RectTransform& label = engine::ui::RectOf(object);

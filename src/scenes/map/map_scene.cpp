@@ -198,27 +198,27 @@ Interface BuildInterface(engine::Scene& scene, Map::CameraMoving& scrolling) {
   fade.GetRectTransform()->SetAnchors({0, 0}, {1, 1});
   fade.GetRectTransform()->SetSizeDelta({0, 0});
   fade.GetGameObject().SetActive(false);
-  engine::Image& panel = Panel("UnlockPanel", root, {760, 720}, kPanel, kPanelEdge, 60);
+  engine::Image& panel = Panel("UnlockPanel", root, {760, 620}, kPanel, kPanelEdge, 60);
   engine::RectTransform& panelRect = *panel.GetRectTransform();
   panelRect.SetAnchoredPosition({0, Map::UnlockLevelPanel::ABOVE});
   Label("Title", panelRect, {700, 90}, "LOCKED LEVEL", 64, Color::White())
       .GetRectTransform()
-      ->SetAnchoredPosition({0, 260});
+      ->SetAnchoredPosition({0, 220});
   Label("Offer", panelRect, {700, 70}, "Open it now for", 44, {0.85f, 0.85f, 1, 1})
       .GetRectTransform()
-      ->SetAnchoredPosition({0, 160});
-  IconImage("Coin", panelRect, Art::Icon::Coin, 100, {-110, 60});
+      ->SetAnchoredPosition({0, 120});
+  IconImage("Coin", panelRect, Art::Icon::Coin, 100, {-110, 20});
   engine::Text& price = Label("Price", panelRect, {260, 100}, "0", 72, {1, 0.85f, 0.3f, 1});
   price.SetAlignment(engine::TextAnchor::MiddleLeft);
-  price.GetRectTransform()->SetAnchoredPosition({80, 60});
+  price.GetRectTransform()->SetAnchoredPosition({80, 20});
 
   engine::Button& buy = FaceButton("BuyButton", panelRect, {320, 130}, kBuy, 50);
-  buy.GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-170, -140});
+  buy.GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-170, -170});
   Label("Text", *buy.GetGameObject().GetComponent<engine::RectTransform>(), {300, 100}, "BUY", 56,
         Color::White());
   engine::Button& advert = FaceButton("RewardedButton", panelRect, {320, 130}, kAdvert, 50);
   engine::RectTransform& advertRect = *advert.GetGameObject().GetComponent<engine::RectTransform>();
-  advertRect.SetAnchoredPosition({170, -140});
+  advertRect.SetAnchoredPosition({170, -170});
   IconImage("Play", advertRect, Art::Icon::Play, 64, {-100, 0});
   Label("Text", advertRect, {200, 100}, "FREE", 56, Color::White())
       .GetRectTransform()
