@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "../services/fake_ad_provider.h"
 #include "engine/animation/animator.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/game_object.h"
@@ -22,6 +23,7 @@
 #include "game/core/core_initializer.h"
 #include "game/core/save/buffer_manager.h"
 #include "game/core/save/save_manager.h"
+#include "game/core/services/rewarded_ad_service.h"
 #include "game/map/camera_moving.h"
 #include "game/map/glass.h"
 #include "game/map/level_buton.h"
@@ -171,36 +173,59 @@ TEST_F(MapSceneTest, OnlyAShortStillPressSelectsALevel) {
   EXPECT_FALSE(walker->CurrentMonster()->GetBool(Map::MiniPlayer::IS_RUN));
 }
 
-TEST_F(MapSceneTest, UnlockingByGoldNeedsTheWholePrice) {
+TEST_F(MapSceneTest, UnlockingNeedsTheWholePriceOrAWatchedAdvert) {
+  FakeAdProvider adverts;
+  Core::Services::RewardedAdService::SetProvider(&adverts);
+  enum class Pay { Gold, Advert };
   struct Case {
+    const char* what;
+    Pay pay;
     int gold;
+    bool watched;  // the advert to its end
     bool unlocks;
   };
-  for (const Case c : {Case{999, false}, Case{1000, true}}) {
+  // Level 5 stays locked until the last two cases.
+  const Case cases[] = {{"999 gold", Pay::Gold, 999, false, false},
+                        {"an advert closed early", Pay::Advert, 10, false, false},
+                        {"exactly the price", Pay::Gold, 1000, false, true},
+                        {"a watched advert", Pay::Advert, 10, true, true}};
+  for (const Case& c : cases) {
     for (int level = 1; level <= 4; ++level) Complete(level);
+    SaveManager::SetBool(SaveKeys::LEVEL_LOCKED.For("Level_5"), true);
     SaveManager::SetInt(SaveKeys::GOLD.name, c.gold);
     OpenMap();
     LevelButon& locked = Level(5);
-    ASSERT_TRUE(locked.IsLockButtonShown());
-    ASSERT_FALSE(locked.IsOpened());
+    ASSERT_TRUE(locked.IsLockButtonShown()) << c.what;
+    ASSERT_FALSE(locked.IsOpened()) << c.what;
 
     Part(5, "Label/LockButton")->GetComponent<Map::UnlockLevelButton>()->TryUnlock();
     world.StepSeconds(0.7f);
-    ASSERT_TRUE(panel->IsOpen());
+    ASSERT_TRUE(panel->IsOpen()) << c.what;
     EXPECT_FALSE(scrolling->IsEnabled()) << "no scrolling under the offer";
-    TapButton("BuyButton");
+    if (c.pay == Pay::Gold) {
+      TapButton("BuyButton");
+    } else {
+      adverts.ready = true;
+      TapButton("RewardedButton");
+      adverts.Close(c.watched);
+    }
     world.StepSeconds(0.7f);
 
-    EXPECT_EQ(Wallet::Money(), c.unlocks ? 0 : c.gold) << c.gold;
-    EXPECT_EQ(locked.IsOpened(), c.unlocks) << c.gold;
-    EXPECT_EQ(panel->IsOpen(), !c.unlocks) << c.gold;
-    EXPECT_EQ(scrolling->IsEnabled(), c.unlocks) << c.gold;
+    const int paid = c.pay == Pay::Gold && c.unlocks ? c.gold : 0;
+    EXPECT_EQ(Wallet::Money(), c.gold - paid) << c.what;
+    EXPECT_EQ(locked.IsOpened(), c.unlocks) << c.what;
+    EXPECT_EQ(panel->IsOpen(), !c.unlocks) << c.what;
+    EXPECT_EQ(scrolling->IsEnabled(), c.unlocks) << c.what;
     if (c.unlocks) {
-      EXPECT_FALSE(locked.IsLockButtonShown());
-      EXPECT_TRUE(locked.IsStartButtonShown());
+      EXPECT_FALSE(locked.IsLockButtonShown()) << c.what;
+      EXPECT_TRUE(locked.IsStartButtonShown()) << c.what;
       EXPECT_EQ(WalkedTo(), 4) << "the walker sets off for the unlocked level";
+    } else {
+      panel->Close();
+      world.StepSeconds(0.7f);
     }
   }
+  Core::Services::RewardedAdService::RemoveProvider(&adverts);
 }
 
 TEST_F(MapSceneTest, DraggingScrollsTheViewUpToEitherEnd) {
