@@ -151,6 +151,8 @@ void LevelButon::PlayDestroyEffect() {
 }
 
 void LevelButon::PlayOpenEffect() {
+  // The stars grow in once the glass is gone.
+  if (UI::Stars* stars = _stars.Get()) stars->SetVisible(false, false);
   engine::Handle<LevelButon> self(this);
   engine::tween::DelayedCall(EFFECT_DELAY, [self] {
     LevelButon* button = self.Get();

@@ -228,6 +228,23 @@ TEST_F(MapSceneTest, UnlockingNeedsTheWholePriceOrAWatchedAdvert) {
   Core::Services::RewardedAdService::RemoveProvider(&adverts);
 }
 
+TEST_F(MapSceneTest, BackButtonAndStartButtonLoadTheirScenes) {
+  struct Case {
+    const char* scene;
+    bool back;  // else the first level's start button
+  };
+  for (const Case c : {Case{"Labaratory", true}, Case{"Level_1", false}}) {
+    OpenMap();
+    if (c.back)
+      TapButton("BackButton");
+    else
+      Level(1).StartLevel();
+    for (int i = 0; i < 20 && scenes->ActiveScene()->Name() == Scenes::MAP_SCENE; ++i)
+      world.Step(1);
+    EXPECT_EQ(scenes->ActiveScene()->Name(), c.scene);
+  }
+}
+
 TEST_F(MapSceneTest, DraggingScrollsTheViewUpToEitherEnd) {
   OpenMap();
   // Each stroke is 400 px up or down the screen; two of them run past either end.
