@@ -1,5 +1,6 @@
 #include "scenes/map/map_scene.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -125,7 +126,7 @@ class MapSceneTest : public ::testing::Test {
 
 TEST_F(MapSceneTest, FreshMapOpensOnlyTheFirstLevelAndLooksAtIt) {
   OpenMap();
-  EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
+  EXPECT_THAT(world.Log().Errors(), ::testing::IsEmpty());
   for (int level = 1; level <= 15; ++level) EXPECT_EQ(Level(level).IsOpened(), level == 1) << level;
   EXPECT_TRUE(Level(1).IsStartButtonShown());
   engine::GameObject* start = Part(1, "Label/StartButton");
@@ -134,7 +135,7 @@ TEST_F(MapSceneTest, FreshMapOpensOnlyTheFirstLevelAndLooksAtIt) {
   EXPECT_NEAR(ViewZ(), Level(1).GetTransform().Position().z - Map::CameraMoving::LEVEL_OFFSET,
               1e-4f);
   EXPECT_FALSE(Level(2).Node()->isActive()) << "the path does not lead through a closed level";
-  EXPECT_TRUE(Level(5).IsLockButtonShown() == false) << "level 4 is not won yet";
+  EXPECT_FALSE(Level(5).IsLockButtonShown()) << "level 4 is not won yet";
 }
 
 TEST_F(MapSceneTest, OnlyAShortStillPressSelectsALevel) {
@@ -287,7 +288,7 @@ TEST_F(MapSceneTest, OneTimeEffectsPlayOnceAndTheWalkerIsTheCurrentMonster) {
   OpenMap();
   EXPECT_EQ(Part(2, "Glass"), nullptr);
   EXPECT_TRUE(Part(1, "DestroyLoopParticle")->ActiveSelf());
-  EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
+  EXPECT_THAT(world.Log().Errors(), ::testing::IsEmpty());
 }
 
 }  // namespace
