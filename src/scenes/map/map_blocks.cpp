@@ -268,6 +268,33 @@ void BuildLabel(engine::Scene& scene, Transform& block, int index, int lockPrice
 
 }  // namespace
 
+void BuildScenery(engine::Scene& scene) {
+  GameObject& scenery = scene.CreateObject("Scenery");
+  const float first = MapLayout::NodePosition(0).z - 9;
+  const float last = MapLayout::BlockPosition(MapLayout::LEVEL_COUNT - 1).z + 9;
+  const engine::MeshPtr tree = City::PieceModel(City::TREE);
+  const engine::MeshPtr pine = City::PieceModel(City::PINE);
+  const std::vector<engine::MaterialPtr> leaves{Flat(Color::White()), Flat(Color::White())};
+  int k = 0;
+  auto plant = [&](float x, float z) {
+    GameObject& t = Drawn(scene, scenery.GetTransform(), "Tree", k % 3 ? tree : pine, leaves);
+    t.GetTransform().SetLocalPosition({x, 0, z});
+    t.GetTransform().SetLocalScale(Vector3(0.5f + 0.08f * static_cast<float>(k % 4)));
+    ++k;
+  };
+  // Rows along both sides of the strip, and groves before the first level and past the last.
+  for (float z = first; z <= last; z += 1.7f) {
+    const float wobble = 0.35f * static_cast<float>(k % 3);
+    plant(-3.4f - wobble, z);
+    plant(3.4f + wobble, z + 0.8f);
+  }
+  for (float z = first; z < MapLayout::NodePosition(0).z - 1.5f; z += 1.6f)
+    for (float x = -2.2f; x <= 2.3f; x += 1.5f) plant(x + 0.3f * static_cast<float>(k % 2), z);
+  for (float z = MapLayout::BlockPosition(MapLayout::LEVEL_COUNT - 1).z + 1.8f; z <= last;
+       z += 1.6f)
+    for (float x = -2.2f; x <= 2.3f; x += 1.5f) plant(x + 0.3f * static_cast<float>(k % 2), z);
+}
+
 LevelParts BuildLevel(engine::Scene& scene, int index, int lockPrice) {
   LevelParts parts;
   GameObject& root = scene.CreateObject("Level_" + std::to_string(index + 1));

@@ -36,4 +36,7 @@ struct LevelParts {
 // button showing that price.
 LevelParts BuildLevel(engine::Scene& scene, int index, int lockPrice);
 
+// Trees along the strip and beyond its ends, where the view shows no level.
+void BuildScenery(engine::Scene& scene);
+
 }  // namespace Scenes::MapBlocks

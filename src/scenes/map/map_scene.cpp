@@ -252,6 +252,7 @@ Interface BuildInterface(engine::Scene& scene, Map::CameraMoving& scrolling) {
 void BuildMap(engine::Scene& scene) {
   engine::Camera& camera = BuildView(scene);
   BuildMeadow(scene);
+  MapBlocks::BuildScenery(scene);
   PathParts path = BuildPath(scene);
   Map::MiniPlayer& walker = BuildWalker(scene);
   engine::SetFields(walker, {{"_pathFinder", *path.finder}});
