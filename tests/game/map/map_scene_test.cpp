@@ -221,6 +221,8 @@ TEST_F(MapSceneTest, UnlockingNeedsTheWholePriceOrAWatchedAdvert) {
       EXPECT_FALSE(locked.IsLockButtonShown()) << c.what;
       EXPECT_TRUE(locked.IsStartButtonShown()) << c.what;
       EXPECT_EQ(WalkedTo(), 4) << "the walker sets off for the unlocked level";
+      EXPECT_EQ(LevelButon::OnNeedHideAllStartButtons.SubscriberCount(), 15u)
+          << "the unlocked level still hides its start button once per call";
     } else {
       panel->Close();
       world.StepSeconds(0.7f);
