@@ -12,6 +12,7 @@
 #include "scenes/city_ui/level_interface_prefab.h"
 #include "scenes/city_ui/level_rules_prefab.h"
 #include "scenes/laboratory/labaratory_scene.h"
+#include "scenes/map/map_scene.h"
 #include "scenes/prefabs/loading_screen_prefab.h"
 #include "scenes/prefabs/reward_widgets.h"
 #include "scenes/prefabs/settings_panel_prefab.h"
@@ -32,6 +33,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(LABARATORY_SCENE, BuildLabaratory);
   for (int level = 1; level <= City::CITY_LEVEL_COUNT; ++level)
     scenes.Register(City::CityLevelScene(level), SceneFromFile(City::CityLevelScene(level), types));
+  scenes.Register(MAP_SCENE, BuildMap);
 }
 
 void RegisterPrefabs(engine::Resources& resources) {

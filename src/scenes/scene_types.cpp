@@ -106,6 +106,7 @@
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
 #include "scenes/city/facade.h"
+#include "scenes/map/map_scene.h"
 
 namespace Scenes {
 
@@ -339,6 +340,7 @@ std::shared_ptr<const engine::ComponentTypes> MakeSceneComponentTypes() {
   RegisterEngineTypes(*types);
   RegisterGameTypes(*types);
   RegisterCityTypes(*types);
+  RegisterMapComponentTypes(*types);
   return types;
 }
 

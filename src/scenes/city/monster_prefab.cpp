@@ -56,10 +56,8 @@ AnimationTrack Bob(std::initializer_list<std::pair<float, float>> heights) {
                                   Art::Through({{0, 0}}));
 }
 
-// "IsRun" switches between standing and running; the melee swing's "IsAttack" holds the attack
-// move for as long as it is set; "Attack" plays the one-shot swing from anywhere and goes back to
-// standing at its end. The end of a level fires "OnWin" (the victory dance, kept up) or "OnFail"
-// (the staged last swing at the SWAT officer).
+}  // namespace
+
 std::shared_ptr<const engine::AnimatorController> MonsterController() {
   return Art::Once<MonsterControllers>([] {
     auto c = std::make_shared<engine::AnimatorController>();
@@ -90,6 +88,8 @@ std::shared_ptr<const engine::AnimatorController> MonsterController() {
     return c;
   });
 }
+
+namespace {
 
 engine::ParticleSystem& BoosterEffect(GameObject& model, const char* name, const Color& color) {
   GameObject& object = model.GetScene().CreateObject(name, &model.GetTransform());

@@ -11,9 +11,12 @@
 // the two booster countdown rings, "GrowBoosterTimer" and "SpeedBoosterTimer". The level file
 // gives the monster its joystick, its rings and the level's progress bar by reference.
 
+#include <memory>
+
 #include "scenes/city/city_catalogue.h"
 
 namespace engine {
+class AnimatorController;
 class FloatingJoystick;
 class RectTransform;
 class Resources;
@@ -26,5 +29,12 @@ void RegisterMonsterPrefabs(engine::Resources& resources);
 // The floating joystick the monster reads, "Joystick", over the whole of `parent` (laid out for
 // 1080 x 1920): its stick shows low in the middle of the screen while a thumb is down.
 engine::FloatingJoystick& BuildFloatingJoystick(engine::RectTransform& parent);
+
+// The monster models' state machine, shared by every figure of a monster: "IsRun" switches
+// between standing and running; the melee swing's "IsAttack" holds the attack move for as long as
+// it is set; "Attack" plays the one-shot swing from anywhere and goes back to standing at its end.
+// The end of a level fires "OnWin" (the victory dance, kept up) or "OnFail" (the staged last swing
+// at the SWAT officer).
+std::shared_ptr<const engine::AnimatorController> MonsterController();
 
 }  // namespace Scenes::City
