@@ -94,18 +94,30 @@ void ObjectModel::Disable(Component& c) {
 }
 
 void ObjectModel::RefreshActivity(GameObject& obj) {
+  // A callback below may destroy an object the walk has still to visit: it goes once the walk
+  // has ended.
+  World& world = obj.GetWorld();
+  world.HoldDestroys();
+  RefreshActivityHeld(obj);
+  world.ReleaseDestroys();
+}
+
+void ObjectModel::RefreshActivityHeld(GameObject& obj) {
   Transform* parent = obj.transform_.Parent();
   bool now = obj.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
   if (now == obj.activeInHierarchy_) return;
   obj.activeInHierarchy_ = now;
   if (now) {
-    // Components of this object first, then the children, in order.
-    for (std::size_t i = 0; i < obj.components_.size(); ++i) BringAlive(*obj.components_[i]);
+    // Components of this object first, then the children, in order; nothing that is going comes
+    // alive.
+    for (std::size_t i = 0; i < obj.components_.size(); ++i)
+      if (!obj.destroyPending_ && !obj.components_[i]->destroyPending_)
+        BringAlive(*obj.components_[i]);
   } else {
     for (std::size_t i = 0; i < obj.components_.size(); ++i) Disable(*obj.components_[i]);
   }
   auto children = obj.transform_.Children();  // a callback may re-parent
-  for (Transform* child : children) RefreshActivity(child->GetGameObject());
+  for (Transform* child : children) RefreshActivityHeld(child->GetGameObject());
 }
 
 void ObjectModel::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -211,7 +223,7 @@ void ObjectModel::Destroy(GameObject& object, float delaySeconds) {
   if (object.IsDestroyPending()) return;
   ObjectModel::MarkDestroyPending(object);
   world.destroyQueue_.push_back(object.Id());
-  if (!world.InFrame()) world.ProcessDestroys();
+  if (!world.DestroysWait()) world.ProcessDestroys();
 }
 
 void ObjectModel::Destroy(Component& component, float delaySeconds) {
@@ -222,7 +234,7 @@ void ObjectModel::Destroy(Component& component, float delaySeconds) {
   }
   if (component.IsDestroyPending()) return;
   world.destroyQueue_.push_back(component.Id());
-  if (!world.InFrame()) world.ProcessDestroys();
+  if (!world.DestroysWait()) world.ProcessDestroys();
 }
 
 void Destroy(GameObject& object, float delaySeconds) { ObjectModel::Destroy(object, delaySeconds); }

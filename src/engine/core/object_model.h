@@ -11,6 +11,8 @@ class ObjectModel {
  public:
   // Recomputes activity below obj and runs Awake/OnEnable or OnDisable where it changed.
   static void RefreshActivity(GameObject& obj);
+  // The same inside a walk that already holds the world's destroys.
+  static void RefreshActivityHeld(GameObject& obj);
   // Brings one component alive if its object is active in a live scene.
   static void BringAlive(Component& c);
   static void Disable(Component& c);

@@ -35,16 +35,21 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::Activate() {
   if (live_) return;
   live_ = true;
+  // An object destroyed by a component coming alive (outside a frame that would be at once) stays
+  // until the whole scene has come alive: the walk below still holds it. It never comes alive
+  // itself.
+  world_->HoldDestroys();
   auto roots = roots_;
   for (Transform* root : roots) {
     std::vector<GameObject*> subtree;
     ObjectModel::CollectSubtree(root->GetGameObject(), subtree);
     for (GameObject* obj : subtree) {
-      if (!obj->ActiveInHierarchy()) continue;
+      if (!obj->ActiveInHierarchy() || obj->IsDestroyPending()) continue;
       for (std::size_t i = 0; i < obj->components_.size(); ++i)
-        ObjectModel::BringAlive(*obj->components_[i]);
+        if (!obj->components_[i]->IsDestroyPending()) ObjectModel::BringAlive(*obj->components_[i]);
     }
   }
+  world_->ReleaseDestroys();
   world_->OnSceneActivated.Raise(*this);
 }
 

@@ -25,7 +25,8 @@ World::~World() {
   for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
     auto roots = (*it)->roots_;
     for (Transform* root : roots)
-      if (ObjectTable::Resolve(root->GetGameObject().Id())) ObjectModel::DestroyObjectNow(root->GetGameObject());
+      if (ObjectTable::Resolve(root->GetGameObject().Id()))
+        ObjectModel::DestroyObjectNow(root->GetGameObject());
   }
   destroyQueue_.clear();
   delayedDestroys_.clear();
@@ -71,14 +72,15 @@ void World::UnloadScene(Scene& scene) {
       }
   }
   unloadQueue_.push_back(&scene);
-  if (!inFrame_) ProcessDestroys();
+  if (!DestroysWait()) ProcessDestroys();
 }
 
 void World::RemoveScene(Scene& scene) {
   for (Subsystem* s : subsystems_) s->OnSceneUnloading(*this, scene);
   auto roots = scene.roots_;
   for (Transform* root : roots) {
-    if (ObjectTable::Resolve(root->GetGameObject().Id())) ObjectModel::DestroyObjectNow(root->GetGameObject());
+    if (ObjectTable::Resolve(root->GetGameObject().Id()))
+      ObjectModel::DestroyObjectNow(root->GetGameObject());
   }
   std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
 }
@@ -93,12 +95,16 @@ void World::DontDestroyOnLoad(GameObject& object) {
   std::erase(object.GetScene().roots_, &t);
   ObjectModel::MoveToScene(object, *persistent_);
   persistent_->roots_.push_back(&t);
-  ObjectModel::RefreshActivity(object);
+  HoldDestroys();
+  ObjectModel::RefreshActivityHeld(object);
   // Components that were waiting for their scene to come alive come alive now.
   std::vector<GameObject*> subtree;
   ObjectModel::CollectSubtree(object, subtree);
   for (GameObject* obj : subtree)
-    for (std::size_t i = 0; i < obj->components_.size(); ++i) ObjectModel::BringAlive(*obj->components_[i]);
+    for (std::size_t i = 0; i < obj->components_.size(); ++i)
+      if (!obj->IsDestroyPending() && !obj->components_[i]->IsDestroyPending())
+        ObjectModel::BringAlive(*obj->components_[i]);
+  ReleaseDestroys();
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {

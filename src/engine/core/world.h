@@ -120,6 +120,9 @@ class World {
   // The observer must outlive its use; null removes it.
   void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
   bool InFrame() const { return inFrame_; }
+  // Destroys asked for now wait for the end of the frame, or of the walk that is bringing objects
+  // alive or putting them to sleep, instead of freeing the object at once.
+  bool DestroysWait() const { return inFrame_ || destroyHolds_ > 0; }
 
   Event<Scene&> OnSceneActivated;
   Event<bool> OnApplicationFocus;
@@ -141,6 +144,12 @@ class World {
   void RunStarts();
   void ProcessDestroys();
   void RemoveScene(Scene& scene);
+  // A walk over objects whose callbacks may destroy objects it has still to visit: destroys wait
+  // until the outermost walk has ended (then, outside a frame, they happen).
+  void HoldDestroys() { ++destroyHolds_; }
+  void ReleaseDestroys() {
+    if (--destroyHolds_ == 0 && !inFrame_) ProcessDestroys();
+  }
 
   Time time_;
   FrameObserver* observer_ = nullptr;
@@ -167,6 +176,7 @@ class World {
   std::vector<Scene*> unloadQueue_;
 
   bool inFrame_ = false;
+  int destroyHolds_ = 0;
   bool quitRequested_ = false;
   World* previous_ = nullptr;
 };

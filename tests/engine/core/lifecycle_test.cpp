@@ -117,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                         k.log = &log;
                         w.Step();
                       },
-                      {"a:Update", "destroy called", "a:LateUpdate", "a:OnDisable",
-                       "a:OnDestroy"}},
+                      {"a:Update", "destroy called", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}},
         LifecycleCase{"a scene built before it is live wakes every object before any Start",
                       [](TestWorld& w, Log& log) {
                         auto& scene = w.GetWorld().CreateScene("Later");
@@ -134,7 +133,58 @@ INSTANTIATE_TEST_SUITE_P(
                         w.Step();
                       },
                       {"--", "a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "activated",
-                       "a:Start", "b:Start"}}));
+                       "a:Start", "b:Start"}},
+        LifecycleCase{"an object destroyed while its scene comes alive never does, and is gone "
+                      "once the scene is live",
+                      [](TestWorld& w, Log& log) {
+                        struct Killer : Component {
+                          GameObject* victim = nullptr;
+                          Log* log = nullptr;
+                          void Awake() override {
+                            engine::Destroy(*victim);
+                            log->push_back("destroy called");
+                          }
+                        };
+                        auto& scene = w.GetWorld().CreateScene("Later");
+                        auto& a = scene.CreateObject("a");
+                        auto& b = scene.CreateObject("b");
+                        b.AddComponent<Recorder>(&log, "b").logUpdates_ = false;
+                        auto& k = a.AddComponent<Killer>();
+                        k.victim = &b;
+                        k.log = &log;
+                        w.GetWorld().OnSceneActivated.Subscribe([&log, &scene](engine::Scene&) {
+                          log.push_back(scene.Find("b") ? "b still there" : "activated");
+                        });
+                        scene.Activate();
+                        w.Step();
+                      },
+                      {"destroy called", "activated"}},
+        LifecycleCase{"a child destroyed while its parent is switched on never comes alive, and "
+                      "is gone when the switch returns",
+                      [](TestWorld& w, Log& log) {
+                        struct Killer : Component {
+                          GameObject* victim = nullptr;
+                          Log* log = nullptr;
+                          void OnEnable() override {
+                            engine::Destroy(*victim);
+                            log->push_back("destroy called");
+                          }
+                        };
+                        auto& parent = w.Create("parent");
+                        parent.SetActive(false);
+                        auto& first = w.GetWorld().ActiveScene()->CreateObject(
+                            "first", &parent.GetTransform());
+                        auto& second = w.GetWorld().ActiveScene()->CreateObject(
+                            "second", &parent.GetTransform());
+                        second.AddComponent<Recorder>(&log, "second").logUpdates_ = false;
+                        auto& k = first.AddComponent<Killer>();
+                        k.victim = &second;
+                        k.log = &log;
+                        parent.SetActive(true);
+                        log.push_back(parent.GetTransform().ChildCount() == 1 ? "gone"
+                                                                              : "still there");
+                      },
+                      {"destroy called", "gone"}}));
 
 TEST(Lifecycle, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdate) {
   Log log;
@@ -152,7 +202,7 @@ TEST(Lifecycle, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdate) {
   w.Create("s").AddComponent<Spawner>().log = &log;
   w.Step(2);
   // Alive at once, first run before LateUpdate of the same frame, no Update in the spawning frame.
-  Log expected{"spawned",     "late:Awake",  "late:OnEnable",   "late:Start",
+  Log expected{"spawned",         "late:Awake",  "late:OnEnable",  "late:Start",
                "late:LateUpdate", "late:Update", "late:LateUpdate"};
   EXPECT_EQ(log, expected);
 }
