@@ -77,7 +77,17 @@
 #include "game/ui/message_writer.h"
 #include "game/ui/money_panel.h"
 #include "game/ui/navigator.h"
+#include "game/tower_defence/bullet.h"
+#include "game/tower_defence/enemies/armored_track.h"
+#include "game/tower_defence/enemies/enemy.h"
+#include "game/tower_defence/enemies/enemy_hp_bar.h"
+#include "game/tower_defence/enemies/jeep.h"
+#include "game/tower_defence/enemies/swat.h"
+#include "game/tower_defence/enemies/tank.h"
+#include "game/tower_defence/level_manager.h"
 #include "game/tower_defence/progress_counter.h"
+#include "game/tower_defence/td_tutorial.h"
+#include "game/tower_defence/tower.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/stars.h"
 #include "game/ui/quit_panel.h"
@@ -250,6 +260,16 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::ProgressBar>("UI::ProgressBar");
   types.Register<UI::Stars>("UI::Stars");
   types.Register<TD::ProgressCounter>("TD::ProgressCounter");
+  types.Register<TD::LevelManager>("TD::LevelManager");
+  types.Register<TD::Tower>("TD::Tower");
+  types.Register<TD::Bullet>("TD::Bullet");
+  types.Register<TD::TDTutorial>("TD::TDTutorial");
+  types.Register<TD::Enemies::Enemy>("TD::Enemies::Enemy");
+  types.Register<TD::Enemies::EnemyHpBar>("TD::Enemies::EnemyHpBar");
+  types.Register<TD::Enemies::SWAT>("TD::Enemies::SWAT");
+  types.Register<TD::Enemies::Jeep>("TD::Enemies::Jeep");
+  types.Register<TD::Enemies::Tank>("TD::Enemies::Tank");
+  types.Register<TD::Enemies::ArmoredTrack>("TD::Enemies::ArmoredTrack");
   types.Register<Game::Stickmens::Group>("Game::Stickmens::Group");
   types.Register<Game::Stickmens::Stickmen>("Game::Stickmens::Stickmen");
   types.Register<Game::Stickmens::GoldSpawn>("Game::Stickmens::GoldSpawn");

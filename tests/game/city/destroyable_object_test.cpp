@@ -155,7 +155,7 @@ class DestroyableTest : public ::testing::Test {
   GameObject* attack = nullptr;
 };
 
-class Tank : public Game::DestroyableObjects::Crusher {};
+class Tank : public engine::Component, public Game::DestroyableObjects::Crusher {};
 
 TEST_F(DestroyableTest, ContactRulesInTheirOrder) {
   enum class By { Body, Attack, Tank, OtherEnemy, Fire, NotFire };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/level/level_manager.h"
@@ -40,10 +41,12 @@ bool Figure::TakesHits() const {
 }
 
 engine::Transform* Figure::PlaySplash() const {
-  if (_splashParticleName.empty()) return nullptr;
-  const engine::Transform& self = GetTransform();
-  auto* effect = ParticlesPool::PlayParticle(_splashParticleName, self.Position(), self.Rotation(),
-                                             self.LossyScale());
+  return PlaySplashAt(_splashParticleName, GetTransform());
+}
+
+engine::Transform* Figure::PlaySplashAt(const std::string& name, const engine::Transform& at) {
+  if (name.empty()) return nullptr;
+  auto* effect = ParticlesPool::PlayParticle(name, at.Position(), at.Rotation(), at.LossyScale());
   return effect ? &effect->GetTransform() : nullptr;
 }
 
@@ -84,6 +87,25 @@ engine::Tween Figure::BlendTo(const std::vector<engine::MaterialPtr>& materials,
         for (const Part& part : parts) part.material->SetColor(engine::Lerp(part.from, color, t));
       },
       0.0f, 1.0f, seconds);
+}
+
+engine::Tween Figure::TintBelow(engine::GameObject* mesh, const engine::Color& color,
+                                float seconds) {
+  std::vector<engine::MaterialPtr> materials;
+  if (mesh)
+    for (engine::MeshRenderer* renderer : mesh->GetComponentsInChildren<engine::MeshRenderer>(true))
+      // The renderer's own copies: the parts of every unit share their looks.
+      for (const engine::MaterialPtr& material : renderer->GetMaterials())
+        materials.push_back(material);
+  return BlendTo(materials, color, seconds);
+}
+
+void Figure::SetFree(engine::Rigidbody& body, engine::Collider* collider) {
+  body.SetConstraints(engine::RigidbodyConstraints::None);
+  body.SetUseGravity(true);
+  body.SetIsKinematic(false);
+  body.SetEnabled(true);
+  if (collider) collider->SetEnabled(true);
 }
 
 void Figure::SetAlight(engine::GameObject* main, const std::string& burst,

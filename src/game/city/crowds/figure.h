@@ -20,6 +20,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/tween/tween.h"
 
@@ -74,6 +75,34 @@ class Figure : public engine::Component {
   // sound is already active: two deaths at once would only shout twice as loud.
   static void PlayOnce(const char* name, engine::Transform* at);
 
+  // The effects and tints of the figures, for every kind that dies the way they do (the
+  // tower-defence soldiers too).
+
+  // The splash effect `name` where `at` stands, at its world scale; null without one.
+  static engine::Transform* PlaySplashAt(const std::string& name, const engine::Transform& at);
+  // One of the six death shouts at `at` (see PlayOnce).
+  static void PlayDeathSound(engine::Transform* at);
+  // Plays the pool's effect `name` on `on` (turned by `rotation`) and returns its transform;
+  // null when the pool has no such effect.
+  static engine::Transform* PlayOn(const std::string& name, engine::Transform& on,
+                                   const engine::Quaternion& rotation);
+  // Blends every one of `materials` from its colour now to `color` over `seconds`; the tween has
+  // no target yet.
+  static engine::Tween BlendTo(const std::vector<engine::MaterialPtr>& materials,
+                               const engine::Color& color, float seconds);
+  // Gives every drawn part at or below `mesh` its own materials and blends them to `color` over
+  // `seconds` (see BlendTo); an absent mesh blends nothing.
+  static engine::Tween TintBelow(engine::GameObject* mesh, const engine::Color& color,
+                                 float seconds);
+  // The burst of catching fire (`burst`) on `main` with its crackle, and a `flame` on every one of
+  // `limbs`.
+  static void SetAlight(engine::GameObject* main, const std::string& burst,
+                        const std::vector<engine::Handle<engine::GameObject>>& limbs,
+                        const std::string& flame);
+  // A carried or sleeping part becomes a free body of its own; a body the prefab left asleep (no
+  // cost to the physics while it rides along) wakes, and so does its collider.
+  static void SetFree(engine::Rigidbody& body, engine::Collider* collider);
+
  protected:
   template <class T>
   static void FigureFields(engine::FieldList<T>& f) {
@@ -89,22 +118,6 @@ class Figure : public engine::Component {
 
   // The splash effect where the figure stands, at its world scale; null without one.
   engine::Transform* PlaySplash() const;
-  // One of the six death shouts at `at` (see PlayOnce).
-  static void PlayDeathSound(engine::Transform* at);
-  // Plays the pool's effect `name` on `on` (turned by `rotation`) and returns its transform;
-  // null when the pool has no such effect.
-  static engine::Transform* PlayOn(const std::string& name, engine::Transform& on,
-                                   const engine::Quaternion& rotation);
-  // Blends every one of `materials` from its colour now to `color` over `seconds`; the tween has
-  // no target yet.
-  static engine::Tween BlendTo(const std::vector<engine::MaterialPtr>& materials,
-                               const engine::Color& color, float seconds);
-
-  // The burst of catching fire (`burst`) on `main` with its crackle, and a `flame` on every one of
-  // `limbs`.
-  static void SetAlight(engine::GameObject* main, const std::string& burst,
-                        const std::vector<engine::Handle<engine::GameObject>>& limbs,
-                        const std::string& flame);
   // The figure is dead and stays as a corpse: it runs nowhere and nobody touches it, so what made
   // it a runner (animator, agent, body collider) goes, and the monster passes through it.
   void LeaveCorpse();

@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
@@ -44,20 +43,6 @@ bool SWATStickmen::HasShield() const {
   const engine::Rigidbody* shield = _shield.Get();
   return shield && shield->IsKinematic();
 }
-
-namespace {
-
-// A carried or sleeping part becomes a free body of its own; a body the prefab left asleep (no
-// cost to the physics while it rides along) wakes, and so does its collider.
-void SetFree(engine::Rigidbody& body, engine::Collider* collider) {
-  body.SetConstraints(engine::RigidbodyConstraints::None);
-  body.SetUseGravity(true);
-  body.SetIsKinematic(false);
-  body.SetEnabled(true);
-  if (collider) collider->SetEnabled(true);
-}
-
-}  // namespace
 
 void SWATStickmen::Update() {
   if (_isBurned) return;
@@ -236,13 +221,7 @@ void SWATStickmen::Petrify() {
 }
 
 engine::Tween SWATStickmen::Tint(const engine::Color& color, float seconds) {
-  std::vector<engine::MaterialPtr> materials;
-  if (engine::GameObject* mesh = _mesh.Get())
-    for (engine::MeshRenderer* renderer : mesh->GetComponentsInChildren<engine::MeshRenderer>(true))
-      // The renderer's own copies: the parts of every unit share their looks.
-      for (const engine::MaterialPtr& material : renderer->GetMaterials())
-        materials.push_back(material);
-  return BlendTo(materials, color, seconds).SetTarget(*this);
+  return TintBelow(_mesh.Get(), color, seconds).SetTarget(*this);
 }
 
 }  // namespace Game::SWAT
