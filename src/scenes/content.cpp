@@ -17,6 +17,7 @@
 #include "scenes/prefabs/settings_panel_prefab.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
+#include "scenes/td_ui/td_interface_prefab.h"
 
 namespace Scenes {
 
@@ -39,6 +40,7 @@ void RegisterPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(REWARDED_CARD_ANIMATION_PREFAB, BuildRewardedCardAnimation);
   resources.RegisterPrefab(LEVEL_INTERFACE_PREFAB, BuildLevelInterface);
   resources.RegisterPrefab(LEVEL_RULES_PREFAB, BuildLevelRules);
+  resources.RegisterPrefab(TD_INTERFACE_PREFAB, BuildTDInterface);
   RegisterLabaratoryPrefabs(resources);
   City::RegisterCityPrefabs(resources);
   City::RegisterDropPrefabs(resources);

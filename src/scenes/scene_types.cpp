@@ -1,5 +1,4 @@
 #include "scenes/scene_types.h"
-
 #include "engine/audio/audio_listener.h"
 #include "engine/core/component_types.h"
 #include "engine/core/log.h"
@@ -71,12 +70,6 @@
 #include "game/laboratory/tutorial.h"
 #include "game/splash/splash_cat_scene.h"
 #include "game/splash/splash_intro.h"
-#include "game/ui/add_money_panel.h"
-#include "game/ui/fail_panel.h"
-#include "game/ui/location_bar.h"
-#include "game/ui/message_writer.h"
-#include "game/ui/money_panel.h"
-#include "game/ui/navigator.h"
 #include "game/tower_defence/bullet.h"
 #include "game/tower_defence/enemies/armored_track.h"
 #include "game/tower_defence/enemies/enemy.h"
@@ -86,14 +79,24 @@
 #include "game/tower_defence/enemies/tank.h"
 #include "game/tower_defence/level_manager.h"
 #include "game/tower_defence/progress_counter.h"
+#include "game/tower_defence/screens/fail_screen.h"
+#include "game/tower_defence/screens/remaining_enemy_counter.h"
+#include "game/tower_defence/screens/tower_hp_bar.h"
+#include "game/tower_defence/screens/win_screen.h"
 #include "game/tower_defence/td_tutorial.h"
 #include "game/tower_defence/tower.h"
+#include "game/ui/add_money_panel.h"
+#include "game/ui/fail_panel.h"
+#include "game/ui/location_bar.h"
+#include "game/ui/message_writer.h"
+#include "game/ui/money_panel.h"
+#include "game/ui/navigator.h"
 #include "game/ui/progress_bar.h"
-#include "game/ui/stars.h"
 #include "game/ui/quit_panel.h"
 #include "game/ui/rewarded_card_animation.h"
 #include "game/ui/rewarded_offer.h"
 #include "game/ui/safe_rewarded.h"
+#include "game/ui/stars.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/targets_tutorial.h"
 #include "game/ui/time_out.h"
@@ -299,6 +302,10 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
   types.Register<UI::Navigator::Navigator>("UI::Navigator::Navigator");
   types.Register<UI::Navigator::GroupNavigator>("UI::Navigator::GroupNavigator");
   types.Register<UI::PauseButton>("UI::PauseButton");
+  types.Register<TD::GameUI::WinScreen>("TD::GameUI::WinScreen");
+  types.Register<TD::GameUI::FailScreen>("TD::GameUI::FailScreen");
+  types.Register<TD::GameUI::RemainingEnemyCounter>("TD::GameUI::RemainingEnemyCounter");
+  types.Register<TD::GameUI::TowerHpBar>("TD::GameUI::TowerHpBar");
 
   types.Register<Game::Player::BaseCharacter>("Game::Player::BaseCharacter");
   types.Register<Game::Player::BoostersController>("Game::Player::BoostersController");

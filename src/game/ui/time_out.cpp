@@ -12,9 +12,6 @@
 
 namespace UI {
 
-using engine::tween::AnchorPosY;
-using engine::tween::Fade;
-
 void TimeOutTimer::StartTimer() {
   engine::Animator* animator = _animator.Get();
   if (!animator) {
@@ -41,22 +38,12 @@ void TimeOut::Show(int percent, std::function<void()> onSucces, std::function<vo
   _onSucces = std::move(onSucces);
   _onFailed = std::move(onFailed);
 
-  if (engine::CanvasGroup* gameUI = _gameUI.Get())
-    Fade(*gameUI, 0, FADE_TIME).OnComplete(engine::Bound(*this, [](TimeOut& offer) {
-      // As if the finger was lifted, so that the monster stops.
-      if (engine::FloatingJoystick* joystick = offer._joystick.Get()) joystick->Release();
-    }));
-  if (engine::Image* fade = _fade.Get()) Fade(*fade, FADE_ALPHA, FADE_TIME);
-  if (panel)
-    AnchorPosY(*panel, SHOWN, SLIDE_TIME).OnComplete(engine::Bound(*this, [](TimeOut& offer) {
-      if (!offer._waiting) return;
-      if (TimeOutTimer* timer = offer._timer.Get()) timer->StartTimer();
-    }));
-
-  if (engine::CanvasGroup* noThanks = _noThanks.Get()) {
-    noThanks->GetGameObject().SetActive(false);
-    noThanks->SetAlpha(0);
-  }
+  SlidingOffer::HideGameUi(*this, _gameUI, _joystick);
+  SlidingOffer::SlideIn(_fade, _panel, engine::Bound(*this, [](TimeOut& offer) {
+                          if (!offer._waiting) return;
+                          if (TimeOutTimer* timer = offer._timer.Get()) timer->StartTimer();
+                        }));
+  SlidingOffer::HideNoThanks(_noThanks);
   if (TimeOutTimer* timer = _timer.Get()) {
     _noThanksToken = timer->OnNeedNoThanks.Subscribe(engine::Bound(*this, &TimeOut::ShowNoThanks));
     _endedToken = timer->OnEndedTime.Subscribe(engine::Bound(*this, &TimeOut::Close));
@@ -66,10 +53,7 @@ void TimeOut::Show(int percent, std::function<void()> onSucces, std::function<vo
 }
 
 void TimeOut::ShowNoThanks() {
-  engine::CanvasGroup* noThanks = _noThanks.Get();
-  if (!noThanks || !_waiting) return;
-  noThanks->GetGameObject().SetActive(true);
-  Fade(*noThanks, 1, FADE_TIME);
+  if (_waiting) SlidingOffer::ShowNoThanks(_noThanks);
 }
 
 void TimeOut::PlayRewarded() {
@@ -82,10 +66,7 @@ void TimeOut::OnRewarded(unsigned showing) {
   if (!_waiting || showing != _showing) return;
   StopListening();
   Core::Services::Analytics::AdvertEvent(PLACEMENT);
-  if (engine::CanvasGroup* gameUI = _gameUI.Get()) {
-    gameUI->GetGameObject().SetActive(true);
-    Fade(*gameUI, 1, FADE_TIME);
-  }
+  SlidingOffer::ShowGameUi(_gameUI);
   SlideOut(engine::Bound(*this, [](TimeOut& offer) {
     offer.GetGameObject().SetActive(false);
     if (auto onSucces = std::exchange(offer._onSucces, nullptr)) onSucces();
@@ -102,14 +83,7 @@ void TimeOut::Close() {
 
 void TimeOut::SlideOut(std::function<void()> then) {
   _waiting = false;
-  if (engine::Image* fade = _fade.Get()) Fade(*fade, 0, FADE_TIME);
-  engine::RectTransform* panel = _panel.Get();
-  if (!panel) {
-    then();
-    return;
-  }
-  engine::tween::Kill(*panel);
-  AnchorPosY(*panel, BELOW, SLIDE_TIME).OnComplete(std::move(then));
+  SlidingOffer::SlideOut(_fade, _panel, std::move(then));
 }
 
 void TimeOut::StopListening() {

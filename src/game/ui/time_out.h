@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/city/level/level_actors.h"
+#include "game/ui/sliding_offer.h"
 
 namespace UI {
 
@@ -48,10 +49,11 @@ class TimeOut : public Game::TimeOutOffer {
  public:
   static constexpr const char* PLACEMENT = "+30 seconds RV";
   // Anchored heights of the sliding panel: above the screen, on it, below it.
-  static constexpr float ABOVE = 2000, SHOWN = 0, BELOW = -2000;
-  static constexpr float FADE_ALPHA = 0.75f;
-  static constexpr float FADE_TIME = 0.5f;
-  static constexpr float SLIDE_TIME = 0.75f;
+  static constexpr float ABOVE = SlidingOffer::ABOVE, SHOWN = SlidingOffer::SHOWN,
+                         BELOW = SlidingOffer::BELOW;
+  static constexpr float FADE_ALPHA = SlidingOffer::FADE_ALPHA;
+  static constexpr float FADE_TIME = SlidingOffer::FADE_TIME;
+  static constexpr float SLIDE_TIME = SlidingOffer::SLIDE_TIME;
   // The bar's width at 0 % and its growth per percent; its height.
   static constexpr float BAR_BASE = 25, BAR_PER_PERCENT = 6, BAR_HEIGHT = 40;
 

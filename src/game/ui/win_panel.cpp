@@ -10,11 +10,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "game/city/level/level_manager.h"
-#include "game/core/save/buffer_manager.h"
 #include "game/core/save/save_manager.h"
 #include "game/core/scenes/custom_scene_loader.h"
-#include "game/core/services/rewarded_ad_service.h"
-#include "game/progress/monsters_db.h"
 #include "game/progress/save_keys.h"
 #include "game/progress/td_info.h"
 #include "game/progress/wallet.h"
@@ -31,13 +28,7 @@ void WinPanel::PlayAnim(float progress, int money) {
   _progress = progress;
   // The share of the level played: "current_level" moves on below, and the share with it.
   _chestShare = Game::LevelManager::ProgresForChest();
-  const auto& monsters = MonstersDB::Current().monsters();
-  const int played = Core::Tools::BufferManager::Get<int>(BufferKeys::CURRENT_MONSTER.name);
-  if (played >= 0 && played < static_cast<int>(monsters.size()))
-    _monsterInfo = &monsters[static_cast<std::size_t>(played)];
-  else
-    engine::Log::Error(engine::Log::Cat("The win panel has no monster at catalogue position ",
-                                        played, "; no card is given"));
+  _monsterInfo = PlayedMonster("The win panel");
   if (_monsterInfo) MonsterCardFields::Of(*this).Show(*_monsterInfo);
 
   _money = money;
@@ -74,12 +65,9 @@ void WinPanel::StartMoneyProgress() { CountLabel(_moneyText, 0, _money, MONEY_TI
 
 void WinPanel::StartFirstCounter() {
   const float time = static_cast<float>(_kills.stickmenPercent) * STICKMEN_TIME_PER_POINT;
-  CountLabel(_firstCountText, 0, _kills.stickmenCount, time);
-  CountLabel(_firstPercentText, 0, _kills.stickmenPercent, time, true);
-  engine::tween::DelayedCall(STICKMEN_COINS_DELAY, engine::Bound(*this, [time](WinPanel& panel) {
-                               CountLabel(panel._moneyText, panel._money,
-                                          panel._money + panel._stickmensMoney, time);
-                             }));
+  CountKillRow(*this,
+               {_firstCountText, _firstPercentText, _moneyText, _kills.stickmenCount,
+                _kills.stickmenPercent, _money, _stickmensMoney, time, STICKMEN_COINS_DELAY});
 }
 
 void WinPanel::EnableFirstGlow() {
@@ -88,13 +76,9 @@ void WinPanel::EnableFirstGlow() {
 
 void WinPanel::StartSecondCounter() {
   const float time = static_cast<float>(_kills.goldStickmensPercent) * GOLD_TIME_PER_POINT;
-  CountLabel(_secondCountText, 0, _kills.goldStickmensCount, time);
-  CountLabel(_secondPercentText, 0, _kills.goldStickmensPercent, time, true);
-  engine::tween::DelayedCall(GOLD_COINS_DELAY, engine::Bound(*this, [time](WinPanel& panel) {
-                               const int from = panel._money + panel._stickmensMoney;
-                               CountLabel(panel._moneyText, from, from + panel._goldStickmensMoney,
-                                          time);
-                             }));
+  CountKillRow(*this, {_secondCountText, _secondPercentText, _moneyText, _kills.goldStickmensCount,
+                       _kills.goldStickmensPercent, _money + _stickmensMoney, _goldStickmensMoney,
+                       time, GOLD_COINS_DELAY});
 }
 
 void WinPanel::EnableSecondGlow() {
@@ -141,33 +125,7 @@ void WinPanel::StartSafeCounter() {
 }
 
 void WinPanel::ShowRewardedButton() {
-  engine::Animator* animator = _animator.Get();
-  RewardedButton* button = _rewardedButton.Get();
-  if (button && Core::Services::RewardedAdService::IsRewardedReady()) {
-    button->GetGameObject().SetActive(true);
-    if (animator) animator->SetBool(IS_REWARDED_READY, true);
-    button->Show(engine::Bound(*this, &WinPanel::OnDoubled),
-                 engine::Bound(*this, &WinPanel::OnCanceled));
-  }
-  if (animator) animator->SetBool(ON_COMPLETE, true);
-}
-
-void WinPanel::OnDoubled() {
-  if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(HIDE_REWARDED);
-  Wallet::AddMoney(_reachedMoney);
-  engine::Text* text = _moneyText.Get();
-  if (!text) {
-    CustomSceneLoader::ActivateScene();
-    return;
-  }
-  engine::tween::CountText(*text, _reachedMoney, 2 * _reachedMoney, MONEY_TIME).OnComplete([] {
-    CustomSceneLoader::ActivateScene();
-  });
-}
-
-void WinPanel::OnCanceled() {
-  if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(HIDE_REWARDED);
-  CustomSceneLoader::ActivateScene();
+  DoubledCoinsOffer{_animator, _rewardedButton, _moneyText}.Show(*this, _reachedMoney);
 }
 
 void WinPanel::GoToNextLevel() {

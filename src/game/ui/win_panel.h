@@ -24,12 +24,12 @@ namespace UI {
 
 class WinPanel : public engine::Component {
  public:
-  static constexpr const char* IS_REWARDED_READY = "IsRewardedReady";
-  static constexpr const char* ON_COMPLETE = "OnComplete";
-  static constexpr const char* HIDE_REWARDED = "HideRewarded";
+  static constexpr const char* IS_REWARDED_READY = DoubledCoinsOffer::IS_REWARDED_READY;
+  static constexpr const char* ON_COMPLETE = DoubledCoinsOffer::ON_COMPLETE;
+  static constexpr const char* HIDE_REWARDED = DoubledCoinsOffer::HIDE_REWARDED;
   static constexpr int STARS_FOR_WIN = 3;
   static constexpr float BAR_WIDTH = 632.5f, BAR_HEIGHT = 40, BAR_TIME = 0.75f;
-  static constexpr float MONEY_TIME = 0.35f;
+  static constexpr float MONEY_TIME = DoubledCoinsOffer::COUNT_TIME;
   static constexpr float STICKMEN_TIME_PER_POINT = 0.0035f, STICKMEN_COINS_DELAY = 0.65f;
   static constexpr float GOLD_TIME_PER_POINT = 0.002f, GOLD_COINS_DELAY = 0.8f;
   static constexpr float SAFE_COUNTER_DELAY = 0.5f, SAFE_COUNTER_TIME = 1, SAFE_BONUS = 50;
@@ -78,8 +78,6 @@ class WinPanel : public engine::Component {
   friend struct MonsterCardFields;
 
   void TryGiveSafeRewarded();
-  void OnDoubled();
-  void OnCanceled();
 
   engine::Handle<engine::Animator> _animator;
   engine::Handle<Strongbox> _safe;

@@ -190,8 +190,18 @@ GameObject& BuildControls(engine::Scene& scene, engine::Transform* parent) {
   if (parent) root.GetTransform().SetParent(parent, false);
   engine::RectTransform& rect = engine::ui::RectOf(root);
 
+  BuildFloatingJoystick(rect);
+
+  BuildRing(rect, "GrowBoosterTimer", -110, {0.55f, 1, 0.4f, 1});
+  BuildRing(rect, "SpeedBoosterTimer", 110, {0.4f, 0.8f, 1, 1});
+  return root;
+}
+
+}  // namespace
+
+engine::FloatingJoystick& BuildFloatingJoystick(engine::RectTransform& parent) {
   // The whole screen steers: where the thumb goes down the stick appears.
-  engine::Image& area = engine::ui::CreateImage(JOYSTICK_PATH, rect, {0, 0}, {1, 1, 1, 0});
+  engine::Image& area = engine::ui::CreateImage(JOYSTICK_PATH, parent, {0, 0}, {1, 1, 1, 0});
   area.GetRectTransform()->Stretch();
   engine::RectTransform& back =
       *Round("Background", *area.GetRectTransform(), kJoystickDiameter, {1, 1, 1, 0.25f})
@@ -204,13 +214,8 @@ GameObject& BuildControls(engine::Scene& scene, engine::Transform* parent) {
   joystick.SetBackground(&back);
   joystick.SetHandleRect(&handle);
   joystick.SetDeadZone(0.05f);
-
-  BuildRing(rect, "GrowBoosterTimer", -110, {0.55f, 1, 0.4f, 1});
-  BuildRing(rect, "SpeedBoosterTimer", 110, {0.4f, 0.8f, 1, 1});
-  return root;
+  return joystick;
 }
-
-}  // namespace
 
 void RegisterMonsterPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(MONSTER_PREFAB, BuildMonster);

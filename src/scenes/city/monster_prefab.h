@@ -14,11 +14,17 @@
 #include "scenes/city/city_catalogue.h"
 
 namespace engine {
+class FloatingJoystick;
+class RectTransform;
 class Resources;
-}
+}  // namespace engine
 
 namespace Scenes::City {
 
 void RegisterMonsterPrefabs(engine::Resources& resources);
+
+// The floating joystick the monster reads, "Joystick", over the whole of `parent` (laid out for
+// 1080 x 1920): its stick shows low in the middle of the screen while a thumb is down.
+engine::FloatingJoystick& BuildFloatingJoystick(engine::RectTransform& parent);
 
 }  // namespace Scenes::City

@@ -6,6 +6,7 @@
 #include "game/city/level/start_game_animation.h"
 #include "game/city/level/timer.h"
 #include "game/ui/fail_panel.h"
+#include "game/ui/level_result.h"
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/time_out.h"
 #include "game/ui/win_panel.h"
@@ -46,20 +47,27 @@ void CallOverlay(engine::GameObject& overlay, void (StartGameAnimation::*cue)())
   if (auto* animation = overlay.GetComponent<StartGameAnimation>()) (animation->*cue)();
 }
 
-// A cue that calls a step of the panel component on the animated object.
-template <class Panel>
-engine::AnimationCue::Handler Step(void (Panel::*step)()) {
-  return [step](engine::GameObject& object, const engine::AnimationCue&) {
-    if (auto* panel = object.GetComponent<Panel>()) (panel->*step)();
-  };
-}
+}  // namespace
 
-// How long a result card takes to pop in, and the pop itself.
-constexpr float CARD_IN = 0.35f;
 engine::AnimationTrack CardPop() { return ScaleThrough({{0, 0}, {0.25f, 1.06f}, {CARD_IN, 1}}); }
 engine::AnimationTrack Held(float scale) { return ScaleThrough({{0, scale}, {0.1f, scale}}); }
 
-}  // namespace
+void AddDoubledCoinsEnd(AnimatorController& c, const char* countState) {
+  using Offer = UI::DoubledCoinsOffer;
+  c.AddBool(Offer::IS_REWARDED_READY);
+  c.AddBool(Offer::ON_COMPLETE);
+  c.AddTrigger(Offer::HIDE_REWARDED);
+  c.AddState("Wait", 0.1f, true).AddTrack(Held(0).At("Card/NextButton"));
+  c.AddState("Complete", 0.3f)
+      .AddTrack(ScaleThrough({{0, 0}, {0.2f, 1.1f}, {0.3f, 1}}).At("Card/NextButton"));
+  c.AddState("Done", 0.1f, true).AddTrack(Held(1).At("Card/NextButton"));
+  c.AddState("RewardedHidden", 0.25f)
+      .AddTrack(ScaleThrough({{0, 1}, {0.25f, 0}}).At("Card/RewardedButton"));
+  c.AddTransition(countState, "Wait").AtExitTime(1);
+  c.AddTransition("Wait", "Complete").IfTrue(Offer::ON_COMPLETE);
+  c.AddTransition("Complete", "Done").AtExitTime(1);
+  c.AddAnyStateTransition("RewardedHidden").IfTrigger(Offer::HIDE_REWARDED);
+}
 
 std::shared_ptr<const AnimatorController> ClockWarningController() {
   return Art::Once<ClockWarningControllers>([] {
@@ -170,9 +178,6 @@ std::shared_ptr<const AnimatorController> WinPanelController() {
   return Art::Once<WinPanelControllers>([] {
     using UI::WinPanel;
     auto c = std::make_shared<AnimatorController>();
-    c->AddBool(WinPanel::IS_REWARDED_READY);
-    c->AddBool(WinPanel::ON_COMPLETE);
-    c->AddTrigger(WinPanel::HIDE_REWARDED);
     // The counters take up to a third of a second and pay their coins 0.65 s and 0.8 s later;
     // each step waits for the one before it to be seen.
     const std::pair<float, void (WinPanel::*)()> steps[] = {
@@ -186,16 +191,7 @@ std::shared_ptr<const AnimatorController> WinPanelController() {
         .AddTrack(Held(0).At("Card/NextButton"))
         .AddTrack(ScaleThrough({{0, 0}, {3.6f, 0}, {3.8f, 1.2f}, {4, 1}}).At("Card/Monster"));
     for (auto [time, step] : steps) count.AddCue(time, "Step", Step(step));
-    c->AddState("Wait", 0.1f, true).AddTrack(Held(0).At("Card/NextButton"));
-    c->AddState("Complete", 0.3f)
-        .AddTrack(ScaleThrough({{0, 0}, {0.2f, 1.1f}, {0.3f, 1}}).At("Card/NextButton"));
-    c->AddState("Done", 0.1f, true).AddTrack(Held(1).At("Card/NextButton"));
-    c->AddState("RewardedHidden", 0.25f)
-        .AddTrack(ScaleThrough({{0, 1}, {0.25f, 0}}).At("Card/RewardedButton"));
-    c->AddTransition("Count", "Wait").AtExitTime(1);
-    c->AddTransition("Wait", "Complete").IfTrue(WinPanel::ON_COMPLETE);
-    c->AddTransition("Complete", "Done").AtExitTime(1);
-    c->AddAnyStateTransition("RewardedHidden").IfTrigger(WinPanel::HIDE_REWARDED);
+    AddDoubledCoinsEnd(*c, "Count");
     return c;
   });
 }

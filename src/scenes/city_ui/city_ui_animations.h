@@ -5,8 +5,27 @@
 #include <memory>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/core/game_object.h"
 
 namespace Scenes::CityUi {
+
+// A cue that calls a step of the panel component on the animated object.
+template <class Panel>
+engine::AnimationCue::Handler Step(void (Panel::*step)()) {
+  return [step](engine::GameObject& object, const engine::AnimationCue&) {
+    if (auto* panel = object.GetComponent<Panel>()) (panel->*step)();
+  };
+}
+
+// How long a result card takes to pop in, and the pop itself; a child held at a scale.
+inline constexpr float CARD_IN = 0.35f;
+engine::AnimationTrack CardPop();
+engine::AnimationTrack Held(float scale);
+
+// The end of a won level's timeline after its counting state `countState`: it waits with
+// "Card/NextButton" hidden until UI::DoubledCoinsOffer's ON_COMPLETE pops it in, and
+// HIDE_REWARDED sends "Card/RewardedButton" away. Declares the offer's parameters.
+void AddDoubledCoinsEnd(engine::AnimatorController& c, const char* countState);
 
 // The level clock: while the bool "IsTimeOut" is on its child "Dial" throbs.
 std::shared_ptr<const engine::AnimatorController> ClockWarningController();

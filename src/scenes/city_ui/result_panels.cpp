@@ -14,6 +14,7 @@
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
 #include "scenes/city_ui/location_bar_widget.h"
+#include "scenes/city_ui/result_parts.h"
 #include "scenes/city_ui/strongbox_prefab.h"
 #include "scenes/laboratory/shop_panel.h"
 #include "scenes/prefabs/reward_widgets.h"
@@ -30,75 +31,18 @@ using namespace UiParts;
 
 namespace {
 
-const Color kVeil{0, 0, 0, 0.62f};
-const Color kGlow{1, 0.8f, 0.2f, 0.45f};
-const Color kLost{1, 0.42f, 0.36f, 1};
-const Color kNext{0.45f, 0.35f, 0.95f, 1};
-
-constexpr float kCardWidth = 940;
-constexpr float kRowWidth = 840;
-
-// The panel's object over the whole screen with its veil, and its card, named "Card" for the
-// timeline.
-struct Shell {
-  RectTransform* panel;
-  RectTransform* card;
-};
-
-Shell BuildShell(const char* name, RectTransform& root, float cardHeight) {
-  RectTransform& panel = engine::ui::CreateElement(name, root, {0, 0});
-  panel.Stretch();
-  Image& veil = engine::ui::CreateImage("Fade", panel, {0, 0}, kVeil);
-  veil.GetRectTransform()->Stretch();
-  veil.SetRaycastTarget(true);  // the finished level waits behind it
-  Image& card = Panel("Card", panel, {kCardWidth, cardHeight}, kCard, kGold, 70);
-  card.SetRaycastTarget(false);
-  card.GetTransform().SetLocalScale(engine::Vector3(0));
-  return {&panel, card.GetRectTransform()};
+KillRow StickmanRow(RectTransform& card, const char* name, float y, const char* text,
+                    const char* key, const Color& color) {
+  return BuildKillRow(card, name, y, text, key, color,
+                      [color](RectTransform& row) -> RectTransform& {
+                        return StickmanFigure("Figure", row, 92, color);
+                      });
 }
-
-Text& Title(RectTransform& card, float y, const char* text, const char* key, const Color& color) {
-  Text& title = Label("Title", card, {880, 130}, text, 92, color, key);
-  title.GetRectTransform()->SetAnchoredPosition({0, y});
-  return title;
+KillRow StickmenRow(RectTransform& card, float y) {
+  return StickmanRow(card, "Stickmen", y, "Stickmen", "STICKMEN", kText);
 }
-
-// A line of kills: a glow behind it (shown for a full kill), the figure, the kind's name, the
-// number killed and the share.
-struct KillRow {
-  Text* count;
-  Text* percent;
-  engine::GameObject* glow;
-};
-
-KillRow BuildKillRow(RectTransform& card, const char* name, float y, const char* text,
-                     const char* key, const Color& color) {
-  RectTransform& row = engine::ui::CreateElement(name, card, {kRowWidth, 120}, {0, y});
-  Image& glow = Panel("Glow", row, {kRowWidth + 24, 144}, kGlow, kGold, 60);
-  glow.SetRaycastTarget(false);
-  glow.GetGameObject().SetActive(false);
-  Panel("Back", row, {kRowWidth, 120}, kRow, kPanelEdge, 50).SetRaycastTarget(false);
-  StickmanFigure("Figure", row, 92, color).SetAnchoredPosition({-360, 0});
-  Text& kind = Label("Name", row, {360, 90}, text, 50, color, key);
-  kind.SetAlignment(engine::TextAnchor::MiddleLeft);
-  kind.GetRectTransform()->SetAnchoredPosition({-120, 0});
-  Text& count = Label("Count", row, {150, 90}, "0", 60, kText);
-  count.SetAlignment(engine::TextAnchor::MiddleRight);
-  count.GetRectTransform()->SetAnchoredPosition({125, 0});
-  Text& percent = Label("Percent", row, {170, 90}, "0%", 60, kGold);
-  percent.SetAlignment(engine::TextAnchor::MiddleRight);
-  percent.GetRectTransform()->SetAnchoredPosition({325, 0});
-  return {&count, &percent, &glow.GetGameObject()};
-}
-
-// The running coin total: a big coin and the number beside it.
-Text& BuildMoneyRow(RectTransform& card, float y) {
-  RectTransform& row = engine::ui::CreateElement("Money", card, {kRowWidth, 150}, {0, y});
-  IconImage("Coin", row, Art::Icon::Coin, 130, {-130, 0});
-  Text& money = Label("Value", row, {360, 140}, "0", 110, kGold);
-  money.SetAlignment(engine::TextAnchor::MiddleLeft);
-  money.GetRectTransform()->SetAnchoredPosition({130, 0});
-  return money;
+KillRow GoldStickmenRow(RectTransform& card, float y) {
+  return StickmanRow(card, "GoldStickmen", y, "Gold stickmen", "GOLD_STICKMEN", kGold);
 }
 
 template <class Panel>
@@ -107,17 +51,6 @@ void SetKillFields(Panel& panel, const KillRow& stickmen, const KillRow& gold) {
                             {"_firstPercentText", *stickmen.percent},
                             {"_secondCountText", *gold.count},
                             {"_secondPercentText", *gold.percent}});
-}
-
-// A button with its label.
-engine::Button& LabelledButton(const char* name, RectTransform& parent, const Vector2& size,
-                               const Vector2& position, const Color& color, const char* text,
-                               const char* key) {
-  engine::Button& button = FaceButton(name, parent, size, color, 70);
-  RectTransform& rect = engine::ui::RectOf(button.GetGameObject());
-  rect.SetAnchoredPosition(position);
-  Label("Label", rect, size - Vector2(40, 20), text, 66, kText, key);
-  return button;
 }
 
 // The destruction bar of the win panel: a track, the bar the panel widens from its left end and
@@ -146,9 +79,8 @@ UI::WinPanel& BuildWinPanel(RectTransform& root) {
   UI::LocationBar& location = BuildLocationBar(card, 820);
   location.GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 545});
   Image& bar = BuildDestructionBar(card, 405);
-  const KillRow stickmen = BuildKillRow(card, "Stickmen", 255, "Stickmen", "STICKMEN", kText);
-  const KillRow gold =
-      BuildKillRow(card, "GoldStickmen", 105, "Gold stickmen", "GOLD_STICKMEN", kGold);
+  const KillRow stickmen = StickmenRow(card, 255);
+  const KillRow gold = GoldStickmenRow(card, 105);
   Text& money = BuildMoneyRow(card, -55);
   const MonsterCardParts monster =
       BuildMonsterCard(card, "Monster", {0, -280}, "New card", "NEW_CARD");
@@ -188,9 +120,8 @@ UI::FailPanel& BuildFailPanel(RectTransform& root) {
   const Shell shell = BuildShell("FailPanel", root, 1180);
   RectTransform& card = *shell.card;
   Title(card, 470, "Level failed", "LEVEL_FAILED", kLost);
-  const KillRow stickmen = BuildKillRow(card, "Stickmen", 280, "Stickmen", "STICKMEN", kText);
-  const KillRow gold =
-      BuildKillRow(card, "GoldStickmen", 130, "Gold stickmen", "GOLD_STICKMEN", kGold);
+  const KillRow stickmen = StickmenRow(card, 280);
+  const KillRow gold = GoldStickmenRow(card, 130);
   Text& money = BuildMoneyRow(card, -50);
 
   RectTransform& buttons = engine::ui::CreateElement("Buttons", card, {kRowWidth, 300}, {0, -340});

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "scenes/city_ui/city_palette.h"
 #include "scenes/city_ui/city_ui_animations.h"
+#include "scenes/city_ui/result_parts.h"
 #include "scenes/prefabs/ui_parts.h"
 
 namespace Scenes::CityUi {
@@ -18,9 +19,8 @@ using namespace UiParts;
 
 namespace {
 
-const engine::Color kVeil{0, 0, 0, 0};
+const engine::Color kClear{0, 0, 0, 0};
 const engine::Color kBarTrack{0.22f, 0.2f, 0.4f, 1};
-const engine::Color kRefuse{0.36f, 0.33f, 0.5f, 1};
 
 // The share of the chest reached: a dark track and the bar TimeOut sizes from its left end.
 Image& BuildShareBar(RectTransform& card) {
@@ -67,7 +67,7 @@ UI::TimeOutTimer& BuildCountdown(RectTransform& card) {
 UI::TimeOut& BuildTimeOutPanel(RectTransform& root, engine::CanvasGroup& gameUI) {
   RectTransform& offer = engine::ui::CreateElement("TimeOut", root, {0, 0});
   offer.Stretch();
-  Image& fade = engine::ui::CreateImage("Fade", offer, {0, 0}, kVeil);
+  Image& fade = engine::ui::CreateImage("Fade", offer, {0, 0}, kClear);
   fade.GetRectTransform()->Stretch();
   fade.SetRaycastTarget(true);  // the level waits behind it
 
@@ -91,11 +91,7 @@ UI::TimeOut& BuildTimeOutPanel(RectTransform& root, engine::CanvasGroup& gameUI)
       .GetRectTransform()
       ->SetAnchoredPosition({50, 0});
 
-  RectTransform& noThanks = engine::ui::CreateElement("NoThanks", cardRect, {480, 110}, {0, -430});
-  auto& noThanksGroup = noThanks.GetGameObject().AddComponent<engine::CanvasGroup>();
-  engine::Button& refuse = FaceButton("Button", noThanks, {480, 110}, kRefuse, 55);
-  Label("Label", engine::ui::RectOf(refuse.GetGameObject()), {440, 90}, "No, thanks", 52, kText,
-        "NO_THANKS");
+  const NoThanks noThanks = BuildNoThanks(cardRect, {0, -430});
 
   auto& timeOut = offer.GetGameObject().AddComponent<UI::TimeOut>();
   engine::SetFields(timeOut, {{"_gameUI", gameUI},
@@ -104,9 +100,9 @@ UI::TimeOut& BuildTimeOutPanel(RectTransform& root, engine::CanvasGroup& gameUI)
                               {"_timer", timer},
                               {"_progressText", share},
                               {"_progressImage", bar},
-                              {"_noThanks", noThanksGroup}});
+                              {"_noThanks", *noThanks.group}});
   watch.OnClick.Subscribe(engine::Bound(timeOut, &UI::TimeOut::PlayRewarded));
-  refuse.OnClick.Subscribe(engine::Bound(timeOut, &UI::TimeOut::Close));
+  noThanks.button->OnClick.Subscribe(engine::Bound(timeOut, &UI::TimeOut::Close));
   offer.GetGameObject().SetActive(false);
   return timeOut;
 }
