@@ -17,6 +17,7 @@
 #include "scenes/prefabs/settings_panel_prefab.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
+#include "scenes/td/td_prefabs.h"
 #include "scenes/td_ui/td_interface_prefab.h"
 
 namespace Scenes {
@@ -32,6 +33,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(LABARATORY_SCENE, BuildLabaratory);
   for (int level = 1; level <= City::CITY_LEVEL_COUNT; ++level)
     scenes.Register(City::CityLevelScene(level), SceneFromFile(City::CityLevelScene(level), types));
+  scenes.Register(TowerDefence::TD_LEVEL_SCENE, SceneFromFile(TowerDefence::TD_LEVEL_SCENE, types));
 }
 
 void RegisterPrefabs(engine::Resources& resources) {
@@ -45,6 +47,7 @@ void RegisterPrefabs(engine::Resources& resources) {
   City::RegisterCityPrefabs(resources);
   City::RegisterDropPrefabs(resources);
   City::RegisterMonsterPrefabs(resources);
+  TowerDefence::RegisterTDPrefabs(resources);
 }
 
 void RegisterContent(engine::World& world) {

@@ -1,4 +1,5 @@
 #include "scenes/scene_types.h"
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/component_types.h"
 #include "engine/core/log.h"
@@ -105,6 +106,8 @@
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_places.h"
 #include "scenes/city/facade.h"
+#include "scenes/td/arena_layout.h"
+#include "scenes/td/tutorial_set_up.h"
 
 namespace Scenes {
 
@@ -198,6 +201,8 @@ void RegisterCityTypes(engine::ComponentTypes& types) {
   types.Register<City::CrowdPlace>("City::CrowdPlace");
   types.Register<City::GoldSpawnPlace>("City::GoldSpawnPlace");
   types.Register<City::Facade>("City::Facade");
+  types.Register<TowerDefence::ArenaLayout>("TowerDefence::ArenaLayout");
+  types.Register<TowerDefence::TutorialSetUp>("TowerDefence::TutorialSetUp");
 }
 
 void RegisterGameTypes(engine::ComponentTypes& types) {
