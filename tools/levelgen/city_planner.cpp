@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scene_json.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_effects.h"
 #include "scenes/city/street_grid.h"
@@ -17,7 +18,6 @@ namespace levelgen {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
@@ -50,18 +50,6 @@ constexpr const char* kProgressBar = "Level/[LevelInterface]/GamePanel/ProgressB
 constexpr const char* kSWATSpawner = "SWATSpawner";
 // Kept clear round a place, so that nothing stands on what appears there.
 constexpr float kClearance = 0.5f;
-
-// Rounded to what the files need, so that they read well and compare exactly.
-// Whole numbers are written as such.
-Json Round(float v) {
-  const double hundredths = std::round(static_cast<double>(v) * 100.0);
-  if (std::fmod(hundredths, 100.0) == 0.0) return static_cast<long long>(hundredths / 100.0);
-  return hundredths / 100.0;
-}
-
-Json Vec(const Vector3& v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
-Json Vec(const Vector2& v) { return Json::array({Round(v.x), Round(v.y)}); }
-Json Rgb(const Color& c) { return Json::array({Round(c.r), Round(c.g), Round(c.b)}); }
 
 // ---- a seeded source of choices that gives the same numbers on every platform ----
 
@@ -617,8 +605,6 @@ class Planner {
         {"Game::Player::SeeThrough", Json::object()}};
     return camera;
   }
-
-  static Json Ref(const std::string& path) { return {{"ref", path}}; }
 
   // The monster at its start, steered by the joystick of its controls, growing with the
   // destruction the level's progress bar counts.
