@@ -1,0 +1,39 @@
+#include "app/autoplay/steering.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/navigation_world.h"
+
+namespace app::autoplay {
+
+namespace {
+// Path corners closer than this are passed.
+constexpr float kCornerReached = 0.3f;
+}  // namespace
+
+float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+engine::Vector2 WayAlongMesh(engine::World& world, const engine::Vector3& from,
+                             const engine::Vector3& to, float straightReach) {
+  engine::Vector3 aim = to;
+  auto* navigation = world.Get<engine::NavigationWorld>();
+  engine::NavMeshPath path;
+  if (FlatDistance(from, to) > straightReach && navigation &&
+      navigation->CalculatePath(from, to, engine::NavMesh::AllAreas, path) &&
+      path.status != engine::NavMeshPathStatus::PathInvalid) {
+    for (const engine::Vector3& corner : path.corners)
+      if (FlatDistance(from, corner) > kCornerReached) {
+        aim = corner;
+        break;
+      }
+  }
+  const engine::Vector2 way{aim.x - from.x, aim.z - from.z};
+  const float length = glm::length(way);
+  return length > 1e-3f ? way / length : engine::Vector2{0, 0};
+}
+
+}  // namespace app::autoplay
