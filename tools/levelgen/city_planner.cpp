@@ -575,35 +575,12 @@ class Planner {
   }
 
   Json Camera() const {
-    const Vector3 start{start_.x, 0, start_.y};
-    // The camera's place over the monster at scale 1: the offset and one more unit of height.
-    const Vector3 eye = start + kCameraOffset + Vector3(0, 1, 0);
-    const float pitch = std::atan2(eye.y - start.y, start.z - eye.z) * engine::math::kRad2Deg;
     const Vector2 size = grid_.Size();
     const Vector3 min{-size.x / 2 + kCameraMargin, kCameraOffset.y + 1,
                       -size.y / 2 + kCameraOffset.z + kCameraMargin};
     const Vector3 max{size.x / 2 - kCameraMargin, kCameraOffset.y + 1 + kCameraRise,
                       size.y / 2 + kCameraOffset.z};
-    Json camera = {{"name", "Main Camera"},
-                   {"tag", "MainCamera"},
-                   {"position", Vec(eye)},
-                   {"rotation", Json::array({Round(pitch), 0, 0})}};
-    camera["components"] = {
-        {"Camera",
-         {{"clearFlags", "SolidColor"},
-          {"backgroundColor", Json::array({0.56, 0.78, 0.94, 1})},
-          {"fieldOfView", Round(kCameraFieldOfView)},
-          {"nearClipPlane", 0.3},
-          {"farClipPlane", 160}}},
-        {"AudioListener", Json::object()},
-        {"Game::Player::MainCamera",
-         {{"_target", Ref(kMonster)},
-          {"_minAreaPoint", Vec(glm::min(min, max))},
-          {"_maxAreaPoint", Vec(glm::max(min, max))},
-          {"_moveCurve", Json::array({Json::array({0, 0}), Json::array({1, 1})})},
-          {"_offset", Vec(kCameraOffset)}}},
-        {"Game::Player::SeeThrough", Json::object()}};
-    return camera;
+    return FollowingCamera(kMonster, start_, kCameraOffset, kCameraFieldOfView, min, max);
   }
 
   // The monster at its start, steered by the joystick of its controls, growing with the
@@ -637,11 +614,7 @@ class Planner {
   Json Document() const {
     Json objects = Json::array();
     objects.push_back(Camera());
-    objects.push_back(
-        {{"name", "Directional Light"},
-         {"rotation", Json::array({52, -32, 0})},
-         {"components",
-          {{"Light", {{"color", Json::array({1, 0.96, 0.88})}, {"intensity", 1.05}}}}}});
+    objects.push_back(Sun());
     Json city = Object("City", kit::CITY_PREFAB, {0, 0, 0});
     city.erase("position");
     city["components"] = {{"City::CityLayout",

@@ -79,11 +79,7 @@ class TDPlanner {
   Json Plan() const {
     Json objects = Json::array();
     objects.push_back(Camera());
-    objects.push_back(
-        {{"name", "Directional Light"},
-         {"rotation", Json::array({52, -32, 0})},
-         {"components",
-          {{"Light", {{"color", Json::array({1, 0.96, 0.88})}, {"intensity", 1.05}}}}}});
+    objects.push_back(Sun());
     objects.push_back(Arena());
     objects.push_back(SpawnPoints());
     Json tower = Object(kTower, td::TOWER_PREFAB, {0, 0, 0});
@@ -101,34 +97,12 @@ class TDPlanner {
 
  private:
   Json Camera() const {
-    const Vector3 start{record_.monster.x, 0, record_.monster.y};
-    const Vector3 eye = start + kCameraOffset + Vector3(0, 1, 0);
-    const float pitch = std::atan2(eye.y - start.y, start.z - eye.z) * engine::math::kRad2Deg;
     const Vector2 half = record_.arena * 0.5f;
     const Vector3 min{-half.x + kCameraMargin, kCameraOffset.y + 1,
                       -half.y + kCameraOffset.z + kCameraMargin};
     const Vector3 max{half.x - kCameraMargin, kCameraOffset.y + 1 + kCameraRise,
                       half.y + kCameraOffset.z - kCameraMargin};
-    Json camera = {{"name", "Main Camera"},
-                   {"tag", "MainCamera"},
-                   {"position", Vec(eye)},
-                   {"rotation", Json::array({Round(pitch), 0, 0})}};
-    camera["components"] = {
-        {"Camera",
-         {{"clearFlags", "SolidColor"},
-          {"backgroundColor", Json::array({0.56, 0.78, 0.94, 1})},
-          {"fieldOfView", Round(kCameraFieldOfView)},
-          {"nearClipPlane", 0.3},
-          {"farClipPlane", 160}}},
-        {"AudioListener", Json::object()},
-        {"Game::Player::MainCamera",
-         {{"_target", Ref(kMonster)},
-          {"_minAreaPoint", Vec(glm::min(min, max))},
-          {"_maxAreaPoint", Vec(glm::max(min, max))},
-          {"_moveCurve", Json::array({Json::array({0, 0}), Json::array({1, 1})})},
-          {"_offset", Vec(kCameraOffset)}}},
-        {"Game::Player::SeeThrough", Json::object()}};
-    return camera;
+    return FollowingCamera(kMonster, record_.monster, kCameraOffset, kCameraFieldOfView, min, max);
   }
 
   // A prop by a road, `along` from the tower, `across` to its right (looking out), turned with

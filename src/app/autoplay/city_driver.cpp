@@ -292,12 +292,7 @@ engine::Vector2 CityDriver::WayTo(BotContext& bot, const engine::Vector3& from,
 }
 
 void CityDriver::SetStick(BotContext& bot, const engine::Vector2& direction) {
-  // Only changes go out, rounded so that the same decision is the same input.
-  const engine::Vector2 rounded{std::round(direction.x * 100) / 100,
-                                std::round(direction.y * 100) / 100};
-  if (rounded == stick_) return;
-  stick_ = rounded;
-  bot.input.SetStick(rounded);
+  autoplay::SetStick(bot, stick_, direction);
 }
 
 // The extra-time offer: the first one in a level is watched for its thirty seconds; a later one

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/autoplay/scene_driver.h"
+#include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
@@ -12,6 +14,14 @@ namespace {
 // Path corners closer than this are passed.
 constexpr float kCornerReached = 0.3f;
 }  // namespace
+
+void SetStick(BotContext& bot, engine::Vector2& held, const engine::Vector2& direction) {
+  const engine::Vector2 rounded{std::round(direction.x * 100) / 100,
+                                std::round(direction.y * 100) / 100};
+  if (rounded == held) return;
+  held = rounded;
+  bot.input.SetStick(rounded);
+}
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
   return std::hypot(a.x - b.x, a.z - b.z);

@@ -1,6 +1,6 @@
 #pragma once
 // How the bot points the stick: towards a point along the walkable mesh's path while it is far,
-// straight at it once it is within `straightReach`.
+// straight at it once it is within `straightReach`; only changes go out.
 
 #include "engine/core/math.h"
 
@@ -9,6 +9,12 @@ class World;
 }
 
 namespace app::autoplay {
+
+struct BotContext;
+
+// Queues the stick's direction for the next frame when it differs from `held`, the one queued
+// last (rounded, so that the same decision is the same input), and keeps it in `held`.
+void SetStick(BotContext& bot, engine::Vector2& held, const engine::Vector2& direction);
 
 // Distance over the ground, heights left out.
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b);

@@ -146,12 +146,7 @@ void TDDriver::Steer(BotContext& bot) {
 }
 
 void TDDriver::SetStick(BotContext& bot, const engine::Vector2& direction) {
-  // Only changes go out, rounded so that the same decision is the same input.
-  const engine::Vector2 rounded{std::round(direction.x * 100) / 100,
-                                std::round(direction.y * 100) / 100};
-  if (rounded == stick_) return;
-  stick_ = rounded;
-  bot.input.SetStick(rounded);
+  autoplay::SetStick(bot, stick_, direction);
 }
 
 // The win screen's continue button, or the fail screen's refusal of the retry.
