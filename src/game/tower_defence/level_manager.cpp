@@ -89,6 +89,8 @@ engine::Routine LevelManager::Spawning() {
       continue;
     }
     co_await engine::WaitForSeconds{static_cast<float>(sub.delayForSpawn)};
+    // A level decided meanwhile sends nobody more.
+    if (IsFinished()) break;
     // The template is looked at after the wait: the scene may have lost it meanwhile.
     const Enemies::Enemy* source = kind->enemyTemplate.Get();
     if (!source) {

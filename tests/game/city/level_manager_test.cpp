@@ -10,6 +10,7 @@
 
 #include "game/core/scenes/custom_scene_loader.h"
 #include "game/core/services/analytics.h"
+#include "game/tower_defence/td_level_state.h"
 #include "level_fixture.h"
 
 namespace {
@@ -45,9 +46,14 @@ TEST_F(LevelFixture, SharesFollowTheStoredLevelOnEveryRead) {
 TEST_F(LevelFixture, StartSetsTheCountdownStoppedClearsTheFlagsAndPreloadsTheLaboratory) {
   LevelManager::SetIsPaused(true);
   LevelManager::SetIsFinished(true);
+  // A tower-defence level decided before this one.
+  TD::LevelState::SetIsPaused(true);
+  TD::LevelState::SetIsFinished(true);
   Open(1, 4, false);
   EXPECT_FALSE(LevelManager::IsPaused());
   EXPECT_FALSE(LevelManager::IsFinished());
+  EXPECT_FALSE(TD::LevelState::IsPaused());
+  EXPECT_FALSE(TD::LevelState::IsFinished());
   EXPECT_EQ(timer->StartTime(), LevelManager::LEVEL_TIME);
   EXPECT_EQ(text->GetText(), "00:49");
   EXPECT_FLOAT_EQ(fill->FillAmount(), 0);

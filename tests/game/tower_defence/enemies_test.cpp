@@ -8,11 +8,18 @@
 #include <vector>
 
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "game/city/destructibles/crusher.h"
 #include "game/city/destructibles/dont_colliding_with_player.h"
 #include "game/city/destructibles/money_drop.h"
 #include "game/tower_defence/enemies/armored_track.h"
+#include "game/tower_defence/enemies/enemy_hp_bar.h"
+#include "game/tower_defence/enemies/jeep.h"
 #include "game/tower_defence/enemies/swat.h"
+#include "game/tower_defence/enemies/tank.h"
 #include "td_fixture.h"
 
 namespace {
@@ -56,6 +63,13 @@ class EnemiesTest : public TDFixture {
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddBool(SWAT::IS_RUN);
     c->AddState("Guard", 1, true);
+    return c;
+  }
+
+  static std::shared_ptr<const engine::AnimatorController> GunnerController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool(TD::Enemies::Jeep::IS_IDLE);
+    c->AddState("Aim", 1, true);
     return c;
   }
 
@@ -209,18 +223,26 @@ TEST_F(EnemiesTest, AStoneSoldierIgnoresTheElementsButIsStillCrushed) {
   EXPECT_EQ(ProgressCounter::GetCounterCount(ProgressCounter::SWAT), 1);
 }
 
+// Both an attacker whose body stays (a plain one) and a soldier, whose body goes at once.
 TEST_F(EnemiesTest, AcidThenACrushIsOneDeathAndOneDrop) {
-  SWAT& soldier = Soldier();
-  engine::SetFields(soldier, {{"_sizeForCrash", MonsterSize() / 2}, {"_acidKillTime", 1.0f}});
-  Volume(soldier, Enemy::ACID_TAG);
-  EXPECT_TRUE(soldier.IsAcided());
-  Run(0.5f);
-  Touch(soldier, Enemy::PLAYER_TAG);
-  Run(1);
-  EXPECT_EQ(tally->dead, 1);
-  EXPECT_EQ(tally->crashed, 1);
-  EXPECT_EQ(tally->acidDead, 0);
-  EXPECT_EQ(Drops().size(), 1u);
+  for (const bool soldier : {false, true}) {
+    SCOPED_TRACE(soldier);
+    *tally = {};
+    for (MoneyDrop* drop : Drops()) engine::Destroy(drop->GetGameObject());
+    Enemy& enemy = soldier ? static_cast<Enemy&>(Soldier()) : Plain();
+    engine::SetFields(
+        enemy,
+        {{"_sizeForCrash", MonsterSize() / 2}, {"_acidKillTime", 1.0f}, {"_moneyDropRate", 100}});
+    Volume(enemy, Enemy::ACID_TAG);
+    EXPECT_TRUE(enemy.IsAcided());
+    Run(0.5f);
+    Touch(enemy, Enemy::PLAYER_TAG);
+    Run(1);
+    EXPECT_EQ(tally->dead, 1);
+    EXPECT_EQ(tally->crashed, 1);
+    EXPECT_EQ(tally->acidDead, 0);
+    EXPECT_EQ(Drops().size(), 1u);
+  }
   EXPECT_EQ(ProgressCounter::GetCounterCount(ProgressCounter::SWAT), 1);
 }
 
@@ -254,16 +276,125 @@ TEST_F(EnemiesTest, TheDropRateDecidesWhetherADeathPays) {
   }
 }
 
+// The jeep goes down to the monster's body and to fire, the tank to the body only; each leaves its
+// wreck where it stood and counts on its own counter.
+TEST_F(EnemiesTest, TheVehiclesLeaveTheirWrecksAndCountTheirKills) {
+  const struct {
+    const char* name;
+    bool tank;
+    const char* by;       // the monster's collider or volume
+    const char* counter;  // completed, or null: the vehicle lives
+  } cases[] = {
+      {"jeep crushed", false, Enemy::PLAYER_TAG, ProgressCounter::CARS},
+      {"jeep burnt", false, Enemy::FIRE_TAG, ProgressCounter::CARS},
+      {"tank crushed", true, Enemy::PLAYER_TAG, ProgressCounter::TANKS},
+      {"tank in fire", true, Enemy::FIRE_TAG, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.CreateWith<ProgressCounter>("Counter");
+    engine::GameObject& object = world.Create(c.name);
+    object.GetTransform().SetPosition({4, 0, -4});
+    engine::GameObject& wreck = world.Create("Wreck", &object.GetTransform());
+    wreck.SetActive(false);
+    auto make = [&](auto& kind) -> Enemy* {
+      engine::SetFields(kind, {{"_canBeCrashed", true},
+                               {"_canBeBurned", !c.tank},
+                               {"_sizeForCrash", 0.01f},
+                               {"_deadModel", wreck}});
+      return &kind;
+    };
+    Enemy* vehicle = c.tank ? make(object.AddComponent<TD::Enemies::Tank>())
+                            : make(object.AddComponent<TD::Enemies::Jeep>());
+    EXPECT_EQ(object.GetComponent<Game::DestroyableObjects::Crusher>() != nullptr, c.tank);
+    const engine::Handle<engine::GameObject> held(object);
+    if (c.by == std::string(Enemy::FIRE_TAG))
+      Volume(*vehicle, c.by);
+    else
+      Touch(*vehicle, c.by);
+    EXPECT_EQ(static_cast<bool>(held), c.counter == nullptr);
+    EXPECT_EQ(wreck.ActiveInHierarchy(), c.counter != nullptr);
+    if (c.counter) {
+      EXPECT_EQ(wreck.GetTransform().Parent(), nullptr);
+      EXPECT_EQ(ProgressCounter::GetCounterProgress(c.counter), 100);
+    }
+  }
+}
+
+// Within reach the turret turns to the tower and the gun fires; out of reach the turret turns back
+// to rest and the gun stops; a paused level silences it.
+TEST_F(EnemiesTest, TheTankAimsAndFiresOnlyWithinReach) {
+  engine::GameObject& object = world.Create("Tank");
+  object.GetTransform().SetPosition({0, 0, 4});
+  object.SetActive(false);
+  engine::GameObject& turret = world.Create("Turret", &object.GetTransform());
+  auto& fire = world.Create("Gun", &turret.GetTransform()).AddComponent<engine::ParticleSystem>();
+  auto& tank = object.AddComponent<TD::Enemies::Tank>();
+  engine::SetFields(tank, {{"_tower", turret}, {"_fire", fire}, {"_rotationSpeed", 0.5f}});
+  object.SetActive(true);
+  Run(1.5f);
+  const Vector3 aim = turret.GetTransform().Forward();
+  EXPECT_LT(glm::length(aim - Vector3(0, 0, -1)), 0.05f);
+  EXPECT_TRUE(fire.IsPlaying());
+  TD::LevelState::SetIsPaused(true);
+  world.Step(1, kFrame);
+  EXPECT_FALSE(fire.IsPlaying());
+  TD::LevelState::SetIsPaused(false);
+  object.GetTransform().SetPosition({0, 0, 30});
+  Run(1.5f);
+  EXPECT_LT(glm::length(turret.GetTransform().Forward() - Vector3(0, 0, 1)), 0.05f);
+  EXPECT_FALSE(fire.IsPlaying());
+}
+
+// The gunners ride idle while the jeep drives, and turn to the tower once it stops in reach.
+TEST_F(EnemiesTest, TheJeepsGunnersTurnToTheTowerWhenItStops) {
+  engine::GameObject& object = world.Create("Jeep");
+  object.GetTransform().SetPosition({0, 0, 20});
+  object.SetActive(false);
+  auto& gunner = world.Create("Gunner", &object.GetTransform())
+                     .AddComponent<engine::Animator>(GunnerController());
+  auto& jeep = object.AddComponent<TD::Enemies::Jeep>();
+  engine::SetFields(jeep, {{"_peoples", {gunner}}, {"_distance", 6}, {"_rotationSpeed", 0.5f}});
+  object.SetActive(true);
+  world.Step(1, kFrame);
+  EXPECT_TRUE(jeep.IsMoving());
+  EXPECT_TRUE(gunner.GetBool(TD::Enemies::Jeep::IS_IDLE));
+  object.GetTransform().SetPosition({0, 0, 3});
+  Run(1);
+  EXPECT_FALSE(jeep.IsMoving());
+  EXPECT_FALSE(gunner.GetBool(TD::Enemies::Jeep::IS_IDLE));
+  EXPECT_LT(glm::length(gunner.GetTransform().Forward() - Vector3(0, 0, -1)), 0.05f);
+}
+
+// The bar floats hidden over an unhurt attacker and shows what is left once it is hit.
+TEST_F(EnemiesTest, TheHealthBarShowsTheShareLeftAfterAHit) {
+  auto& group = world.CreateWith<engine::CanvasGroup>("Bar");
+  auto& fill = world.Create("Fill", &group.GetTransform()).AddComponent<engine::Image>();
+  fill.SetFillAmount(1);
+  auto& bar = group.GetGameObject().AddComponent<TD::Enemies::EnemyHpBar>();
+  engine::SetFields(bar, {{"_group", group}, {"_fill", fill}});
+  bar.SetHP(1);
+  Run(0.5f);
+  EXPECT_EQ(group.Alpha(), 0);
+  Enemy& enemy = Plain(MonsterSize() / 0.6f);
+  engine::SetFields(enemy, {{"_hpBar", bar}});
+  Touch(enemy, Enemy::PLAYER_TAG);
+  Run(0.5f);
+  EXPECT_NEAR(fill.FillAmount(), 0.4f, 1e-3f);
+  EXPECT_EQ(group.Alpha(), 1);
+}
+
 class ArmoredTrackTest : public EnemiesTest {
  protected:
   // A track entering at spawn point 0 with two sleeping soldiers; counted by the level.
-  ArmoredTrack& Track() {
+  ArmoredTrack& Track(bool atASpawnPoint = true) {
     Enemy& jeep = Template();
     Open(engine::FieldValue::List{}, {{"Jeep", jeep}});
     engine::GameObject& object = world.Create("Track");
     object.SetActive(false);
-    object.GetTransform().SetPositionAndRotation(points[0]->GetTransform().Position(),
-                                                 points[0]->GetTransform().Rotation());
+    object.GetTransform().SetPositionAndRotation(
+        atASpawnPoint ? points[0]->GetTransform().Position() : Vector3(3, 0, 3),
+        points[0]->GetTransform().Rotation());
     auto& agent = object.AddComponent<engine::NavMeshAgent>();
     agent.SetSpeed(6);
     agent.SetAcceleration(40);
@@ -316,6 +447,19 @@ TEST_F(ArmoredTrackTest, ItStopsHalfwayUnloadsAndLeavesBehindThePartnerPoint) {
   EXPECT_EQ(manager->EnemyCount(), 2);
   EXPECT_EQ(ProgressCounter::GetCounterCount(ProgressCounter::CARS), 0);
   EXPECT_TRUE(seats.front());
+}
+
+// Bad content: a track that enters at no spawn point says so, unloads where it stands and leaves
+// from there, so that its passengers still come and the wave can still end.
+TEST_F(ArmoredTrackTest, OneEnteringAtNoSpawnPointUnloadsWhereItStandsAndLeaves) {
+  ArmoredTrack& track = Track(false);
+  const engine::Handle<ArmoredTrack> held(track);
+  EXPECT_TRUE(world.Log().ContainsError("\"Track\": no spawn point"));
+  Run(1.5f);
+  EXPECT_FALSE(held);
+  ASSERT_TRUE(seats.front());
+  EXPECT_TRUE(seats.front()->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(manager->EnemyCount(), 2);
 }
 
 TEST_F(ArmoredTrackTest, CrushedBeforeUnloadingItTakesItsPassengersAndCountsOneCar) {

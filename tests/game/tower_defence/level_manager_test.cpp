@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas_group.h"
 #include "game/progress/td_info.h"
+#include "game/progress/tutorial.h"
 #include "game/progress/wallet.h"
+#include "game/tower_defence/td_tutorial.h"
 #include "td_fixture.h"
 
 namespace {
@@ -42,6 +45,7 @@ TEST_F(LevelManagerTest, ThreeWavesCountDownTheStarsAndWinASecondAfterTheLastDea
 
   std::vector<int> starsSeen{StarsShown()};
   manager->StartMode();
+  money->AddMoney(120);
   for (int wave = 0; wave < 3; ++wave) {
     SCOPED_TRACE(wave);
     EXPECT_EQ(manager->CurrentWave(), wave);
@@ -58,9 +62,12 @@ TEST_F(LevelManagerTest, ThreeWavesCountDownTheStarsAndWinASecondAfterTheLastDea
     Run(0.2f);
   }
   EXPECT_EQ(starsSeen, (std::vector<int>{3, 2, 1, 0}));
-  EXPECT_EQ(win->paid, std::vector<int>{0});
+  // The coins picked up in the level go to the win screen.
+  EXPECT_EQ(win->paid, std::vector<int>{120});
   EXPECT_TRUE(LevelManager::IsFinished());
   EXPECT_TRUE(world.Log().Contains("Completed level: Level_TD"));
+  Run(0.4f);
+  EXPECT_EQ(gameScreen->Alpha(), 0);
   // After the last wave there is none to summon.
   manager->SummonNewWave();
   EXPECT_EQ(manager->CurrentWave(), 2);
@@ -187,6 +194,8 @@ TEST_F(LevelManagerTest, ATowerLostInTheSecondWaveLeavesOneStarAndOffersARetry) 
   EXPECT_TRUE(LevelManager::IsFinished());
   EXPECT_TRUE(world.Log().Contains("Failed level: Level_TD"));
   Run(1.9f);
+  // The interface has faded out and gone before the fail screen comes.
+  EXPECT_FALSE(gameScreen->GetGameObject().ActiveSelf());
   EXPECT_EQ(fail->shows, 0);
   Run(0.2f);
   ASSERT_EQ(fail->shows, 1);
@@ -213,6 +222,37 @@ TEST_F(LevelManagerTest, ATowerFallingAfterTheWinChangesNothing) {
   EXPECT_EQ(TDInfo::Stars(), 3);
   Run(2.5f);
   EXPECT_EQ(fail->shows, 0);
+}
+
+// The hint holds the interface and the first wave back while the tutorial is pending; once done,
+// the level starts at once.
+TEST_F(LevelManagerTest, TheTutorialHoldsTheFirstWaveUntilItIsSkipped) {
+  for (const bool pending : {true, false}) {
+    SCOPED_TRACE(pending);
+    if (!pending) Tutorial::CompleteFirstTDTutorial();
+    Enemy& jeep = Template();
+    auto& panel = world.CreateWith<engine::CanvasGroup>("Game panel");
+    Open({Wave({"Jeep", 0, 1}), Wave({"Jeep", 0, 1}), Wave({"Jeep", 0, 1})}, {{"Jeep", jeep}});
+    auto& hint = world.CreateWith<TD::TDTutorial>("Hint");
+    engine::SetFields(hint, {{"_gamePanel", panel}, {"_levelManager", *manager}});
+    const engine::Handle<TD::TDTutorial> held(hint);
+    world.Step(1, kFrame);
+    EXPECT_EQ(manager->CurrentWave(), pending ? -1 : 0);
+    EXPECT_EQ(panel.GetGameObject().ActiveSelf(), !pending);
+    if (pending) {
+      Run(3);
+      EXPECT_EQ(manager->CurrentWave(), -1);
+      ASSERT_TRUE(held);
+      held->Skip();
+      EXPECT_EQ(manager->CurrentWave(), 0);
+    }
+    Run(0.5f);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
+    EXPECT_EQ(panel.Alpha(), 1);
+    engine::Destroy(manager->GetGameObject());
+    world.Step(1, kFrame);
+  }
 }
 
 }  // namespace

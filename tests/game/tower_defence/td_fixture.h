@@ -25,6 +25,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
+#include "engine/ui/canvas_group.h"
 #include "game/city/player/base_character.h"
 #include "game/core/audio/audio_controller.h"
 #include "game/core/save/buffer_manager.h"
@@ -36,6 +37,7 @@
 #include "game/tower_defence/td_actors.h"
 #include "game/tower_defence/td_level_state.h"
 #include "game/tower_defence/tower.h"
+#include "game/ui/add_money_panel.h"
 #include "game/ui/stars.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_effects.h"
@@ -137,11 +139,15 @@ class TDFixture : public ::testing::Test {
     count = &world.CreateWith<RecordingCount>("Remaining");
     win = &world.CreateWith<RecordingWin>("Win");
     fail = &world.CreateWith<RecordingFail>("Fail");
+    money = &world.CreateWith<UI::AddMoneyPanel>("Coins");
+    gameScreen = &world.CreateWith<engine::CanvasGroup>("Game screen");
     stars = &world.CreateWith<UI::Stars>("Waves");
     engine::SetFields(*stars, {{"_starsBG", starsEmpty}, {"_starsActive", starsFull}});
     manager = &world.CreateWith<LevelManager>("Level");
     const int errors = engine::SetFields(*manager, {{"_remainingEnemies", *count},
                                                     {"_waveCounter", *stars},
+                                                    {"_moneyCounter", *money},
+                                                    {"_gameScreen", *gameScreen},
                                                     {"_winScreen", *win},
                                                     {"_failScreen", *fail},
                                                     {"_tower", *tower},
@@ -217,5 +223,7 @@ class TDFixture : public ::testing::Test {
   RecordingWin* win = nullptr;
   RecordingFail* fail = nullptr;
   UI::Stars* stars = nullptr;
+  UI::AddMoneyPanel* money = nullptr;
+  engine::CanvasGroup* gameScreen = nullptr;
   LevelManager* manager = nullptr;
 };

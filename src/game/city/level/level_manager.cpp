@@ -14,6 +14,7 @@
 #include "game/core/services/analytics.h"
 #include "game/core/services/rewarded_ad_service.h"
 #include "game/progress/save_keys.h"
+#include "game/tower_defence/td_level_state.h"
 #include "game/ui/progress_bar.h"
 
 namespace Game {
@@ -47,9 +48,10 @@ void LevelManager::Reset() {
 const std::string& LevelManager::LevelName() const { return GetGameObject().GetScene().Name(); }
 
 void LevelManager::Start() {
-  // The tower-defence mode's own pair of flags is to be cleared here too once that mode exists.
+  // The tower-defence level's flags outlive its scene too; a level of either kind clears both.
   SetIsPaused(false);
   SetIsFinished(false);
+  TD::LevelState::Reset();
 
   Log::Info(Log::Cat("Started level: ", LevelName()));
   Analytics::ProgressionEvent(ProgressionStatus::Start, LevelName());
@@ -149,8 +151,8 @@ void LevelManager::EndLevel() {
   }
   // A level without its end sequence (and the result panel behind it) must not keep the player:
   // back to the laboratory preloaded at the start.
-  Log::Info(Log::Cat(LevelName(), ": no ", won ? "win" : "fail",
-                     " sequence, back to the laboratory"));
+  Log::Info(
+      Log::Cat(LevelName(), ": no ", won ? "win" : "fail", " sequence, back to the laboratory"));
   Core::SceneManagement::CustomSceneLoader::ActivateScene();
 }
 
