@@ -17,5 +17,7 @@ inline const engine::Color kCard{0.16f, 0.1f, 0.32f, 1};
 // A row on a card, and the empty track of a bar on it.
 inline const engine::Color kRow{0.09f, 0.07f, 0.2f, 0.9f};
 inline const engine::Color kCardTrack{0.22f, 0.2f, 0.4f, 1};
+// The shade under a level's top row, which keeps it readable over a bright scene.
+inline const engine::Color kShade{0, 0, 0, 0.32f};
 
 }  // namespace Scenes::CityUi

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int INTERFACE_ORDER = 10;
 
-const Color kShade{0, 0, 0, 0.32f};
 const Color kClockFace{0.96f, 0.95f, 1, 1};
 const Color kElapsed{1, 0.42f, 0.2f, 1};
 const Color kAlarm{1, 0.15f, 0.1f, 0.55f};

@@ -43,11 +43,9 @@ namespace {
 
 constexpr int INTERFACE_ORDER = 10;
 
-const Color kShade{0, 0, 0, 0.32f};
 const Color kHp{0.35f, 0.95f, 0.4f, 1};
 const Color kHpTrack{0.35f, 0.12f, 0.12f, 1};
 const Color kEnemy{1, 0.45f, 0.4f, 1};
-const Color kHintCard{1, 1, 1, 0.96f};
 
 struct GameScreen {
   engine::CanvasGroup* group = nullptr;
@@ -172,7 +170,7 @@ KillRow WinRow(RectTransform& card, const char* name, float y, const char* text,
 void BuildWinScreen(RectTransform& root) {
   const Shell shell = BuildShell(TdInterface::WIN_SCREEN, root, 1560);
   RectTransform& card = *shell.card;
-  Title(card, 650, "Tower defended!", "TD_TOWER_DEFENDED", kGold);
+  Title(card, 650, "Tower defended!", "TD_TOWER_DEFENDED", kGold).SetFontSize(78);
   const KillRow swat = WinRow(
       card, "Swat", 470, "SWAT", "TD_SWAT", kText,
       [](RectTransform& row) -> RectTransform& { return TdUi::SwatFigure("Figure", row, 96); });
@@ -193,7 +191,7 @@ void BuildWinScreen(RectTransform& root) {
   auto& rewarded = doubled.GetGameObject().AddComponent<UI::RewardedButton>();
   doubled.GetGameObject().SetActive(false);  // until the offer is made
   engine::Button& next =
-      LabelledButton("NextButton", card, {520, 130}, {0, -645}, kNext, "Continue", "CONTINUE");
+      LabelledButton("NextButton", card, {600, 130}, {0, -645}, kNext, "Continue", "CONTINUE");
 
   engine::GameObject& object = shell.panel->GetGameObject();
   auto& animator = object.AddComponent<engine::Animator>(TdUi::WinScreenController());
@@ -247,16 +245,22 @@ void BuildFailScreen(RectTransform& root, const GameScreen& game) {
   // With an advert: play again for it, or refuse once "no thanks" has come.
   RectTransform& advert = engine::ui::CreateElement("Advert", panel, {800, 420}, {0, -230});
   Message(advert, 150, "Watch an advert to defend the tower again!", "TD_RETRY_OFFER");
-  engine::Button& again = LabelledButton("PlayAgainButton", advert, {620, 150}, {0, 0}, kGo,
+  engine::Button& again = LabelledButton("PlayAgainButton", advert, {680, 150}, {0, 0}, kGo,
                                          "Play again", "TD_PLAY_AGAIN");
-  IconImage("Advert", engine::ui::RectOf(again.GetGameObject()), Art::Icon::Play, 90, {-250, 0});
+  RectTransform& againRect = engine::ui::RectOf(again.GetGameObject());
+  IconImage("Advert", againRect, Art::Icon::Play, 90, {-270, 0});
+  // The label beside the advert's sign rather than under it.
+  RectTransform& againLabel =
+      engine::ui::RectOf(againRect.GetTransform().Find("Label")->GetGameObject());
+  againLabel.SetSizeDelta({540, 130});
+  againLabel.SetAnchoredPosition({45, 0});
   const NoThanks noThanks = BuildNoThanks(advert, {0, -160});
 
   // Without one: only the way back.
   RectTransform& plain = engine::ui::CreateElement("Plain", panel, {800, 420}, {0, -230});
   Message(plain, 110, "Better luck next time!", "TD_BETTER_LUCK");
   engine::Button& back =
-      LabelledButton("ContinueButton", plain, {520, 140}, {0, -60}, kNext, "Continue", "CONTINUE");
+      LabelledButton("ContinueButton", plain, {600, 140}, {0, -60}, kNext, "Continue", "CONTINUE");
 
   auto& screen = object.GetGameObject().AddComponent<TD::GameUI::FailScreen>();
   engine::SetFields(screen, {{"_gameUI", *game.group},

@@ -1,27 +1,17 @@
-// The tower-defence level's interface drawn by the real renderer (Xvfb with Mesa when there is no
-// display) at 540 x 960: the first-time hint, the game screen's top rows laid out side by side on
-// the screen, and the win and fail screens, checked by the colours where each must be. With
-// VEXMOOR_SHOTS set to a folder the pictures are kept there to be looked at.
+// The tower-defence level's interface drawn by the real renderer at 540 x 960: the first-time
+// hint, the game screen's top rows laid out side by side on the screen, and the win and fail
+// screens, checked by the colours where each must be. With VEXMOOR_SHOTS set to a folder the
+// pictures are kept there to be looked at.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../services/fake_ad_provider.h"
-#include "../ui/interface_fixture.h"
-#include "engine/animation/animation_system.h"
-#include "engine/backends/sdl_gl/desktop.h"
+#include "../ui/interface_render_fixture.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
-#include "engine/render/texture.h"
-#include "engine/resources/resources.h"
-#include "engine/tween/tween_subsystem.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/save/buffer_manager.h"
 #include "game/core/services/rewarded_ad_service.h"
 #include "game/tower_defence/progress_counter.h"
@@ -32,24 +22,11 @@
 #include "game/ui/add_money_panel.h"
 #include "game/ui/stars.h"
 #include "scenes/td_ui/td_interface_prefab.h"
-#include "virtual_display.h"
 
 namespace {
 
-using engine::Color;
-using engine::Texture;
 using engine::TexturePtr;
 using engine::Vector2;
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(const Texture& t, const Vector2& p) {
-  const Color c = t.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-          static_cast<int>(c.b * 255 + 0.5f)};
-}
 
 // An element's bounds on the screen.
 engine::Rect ScreenRect(const engine::GameObject& object) {
@@ -62,49 +39,26 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-class TDInterfaceRender : public InterfaceFixture {
+class TDInterfaceRender : public InterfaceRenderFixture {
  protected:
+  TDInterfaceRender() : InterfaceRenderFixture("td_interface") {}
+
   void SetUp() override {
-    std::string reason;
-    if (!engine::testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
-    engine::DesktopConfig config;
-    config.assetsDir = VEXMOOR_ASSETS_DIR;
-    ASSERT_TRUE(engine::InstallDesktopServices(world.GetWorld(), config, error)) << error;
-    engine::World& w = world.GetWorld();
-    engine::InstallUi(w);
-    w.Provide<engine::Preferences>(prefs);
-    w.AddSubsystem<engine::Resources>(engine::AssetRoots(VEXMOOR_ASSETS_DIR));
-    w.AddSubsystem<engine::AnimationSystem>();
-    engine::TweenSubsystem::Install(w);
-    StartGame();
+    InterfaceRenderFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Core::Services::RewardedAdService::SetProvider(&ads);
     Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, 0);
-    render = w.Get<engine::RenderSystem>();
     // A sandy arena colour behind the interface.
     engine::GameObject& camera = world.Create("Main Camera");
     camera.SetTag(engine::Camera::kMainCameraTag);
     camera.AddComponent<engine::Camera>().SetBackgroundColor({0.62f, 0.56f, 0.42f, 1});
     world.CreateWith<TD::ProgressCounter>("ProgressCounter");
-    engine::GameObject* built = w.Get<engine::Resources>()->InstantiatePrefab(
+    engine::GameObject* built = world.GetWorld().Get<engine::Resources>()->InstantiatePrefab(
         Scenes::TD_INTERFACE_PREFAB, world.GetScene());
     ASSERT_NE(built, nullptr);
     ui = built;
     world.Step(2);
     ASSERT_EQ(render->ScreenSize(), Vector2(540, 960));
-  }
-
-  TexturePtr Shoot(const std::string& tag) {
-    const char* keep = std::getenv("VEXMOOR_SHOTS");
-    const std::filesystem::path path =
-        keep ? std::filesystem::path(keep) / ("td_interface_" + tag + ".png")
-             : std::filesystem::temp_directory_path() /
-                   ("vexmoor_td_interface_" + std::to_string(::getpid()) + tag + ".png");
-    std::filesystem::remove(path);
-    render->RequestScreenshot(path.string());
-    world.Step();
-    TexturePtr shot = Texture::Load(path.string(), error);
-    if (!keep) std::filesystem::remove(path);
-    return shot;
   }
 
   engine::GameObject& Object(const std::string& path) {
@@ -118,8 +72,6 @@ class TDInterfaceRender : public InterfaceFixture {
 
   FakeAdProvider ads;
   engine::GameObject* ui = nullptr;
-  engine::RenderSystem* render = nullptr;
-  std::string error;
 };
 
 TEST_F(TDInterfaceRender, TheHintShowsOverAVeilWithItsGreenButton) {
@@ -174,13 +126,14 @@ TEST_F(TDInterfaceRender, TheTopRowsLieSideBySideOnTheScreenAndShowTheLevelAsItS
   EXPECT_EQ(Object("GameScreen/Enemies/Count").GetComponent<engine::Text>()->GetText(), "12");
 }
 
-TEST_F(TDInterfaceRender, TheWinScreenCountsTheRowsAndEndsWithContinue) {
+TEST_F(TDInterfaceRender, TheWinScreenCountsTheRowsAndEndsWithTheOfferAndContinue) {
   Object(Scenes::TdInterface::TUTORIAL_HINT).SetActive(false);
   for (int i = 0; i < 6; ++i) TD::ProgressCounter::AddCounterElement(TD::ProgressCounter::SWAT);
   for (int i = 0; i < 6; ++i)
     TD::ProgressCounter::CompleteCounterElement(TD::ProgressCounter::SWAT);
   for (int i = 0; i < 3; ++i) TD::ProgressCounter::AddCounterElement(TD::ProgressCounter::CARS);
   TD::ProgressCounter::CompleteCounterElement(TD::ProgressCounter::CARS);
+  ads.ready = true;
   ui->GetComponentInChildren<TD::GameUI::WinScreen>(true)->PlayAnim(140);
   world.StepSeconds(2.4f, 0.05f);
   TexturePtr counting = Shoot("win_counting");
@@ -196,6 +149,9 @@ TEST_F(TDInterfaceRender, TheWinScreenCountsTheRowsAndEndsWithContinue) {
   EXPECT_LT(gold.b, 120);
   const Vector2 next = ScreenOf("WinScreen/Card/NextButton");
   EXPECT_GT(At(*done, next + Vector2(-90, 20)).b, 180) << "the violet continue button";
+  const Rgb doubled = At(*done, ScreenOf("WinScreen/Card/RewardedButton") + Vector2(40, 25));
+  EXPECT_GT(doubled.g, 150) << "the green doubled-coins offer";
+  EXPECT_LT(doubled.r, 100);
   const engine::Rect card = ScreenRect(Object("WinScreen/Card"));
   EXPECT_GE(card.x, 0);
   EXPECT_LE(card.x + card.width, 540);

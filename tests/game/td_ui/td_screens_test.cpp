@@ -10,6 +10,7 @@
 
 #include "../services/fake_ad_provider.h"
 #include "../ui/interface_fixture.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -45,8 +46,11 @@ class TDScreensTest : public InterfaceFixture {
     Core::Services::RewardedAdService::SetProvider(&ads);
     Core::Tools::BufferManager::Add(BufferKeys::CURRENT_MONSTER.name, 0);
     world.CreateWith<ProgressCounter>("ProgressCounter");
+    world.Log().Clear();
     ui = &Scenes::BuildTDInterface(world.GetScene(), nullptr);
     world.Step();
+    EXPECT_EQ(world.Log().Errors(), std::vector<std::string>{})
+        << "every field of the interface set";
   }
 
   // `killed` of `count` attackers of a kind.
@@ -76,14 +80,16 @@ TEST_F(TDScreensTest, AWinCreditsTheCoinsAndTheThreeKillBonusesAndSpendsTheStars
   struct Case {
     int coins;
     int swat, ofSwat, tanks, ofTanks, cars, ofCars;
-    int credited;
+    // The bonuses of the rows, top to bottom: SWAT, tanks, cars.
+    int first, second, third;
   };
-  for (const Case c :
-       std::vector<Case>{// The cars pay the third row, at most 25; no tank killed still pays 1.
-                         {120, 8, 8, 0, 3, 2, 4, 120 + 100 + 1 + 25},
-                         {0, 0, 0, 0, 0, 0, 0, 0 + 1 + 1 + 1},
-                         {50, 1, 2, 3, 3, 1, 10, 50 + 50 + 100 + 10}}) {
-    SCOPED_TRACE(c.credited);
+  for (const Case c : std::vector<Case>{
+           // The cars pay the third row, at most 25; no tank killed still pays 1: 246 coins.
+           {120, 8, 8, 0, 3, 2, 4, 100, 1, 25},
+           {0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+           {50, 1, 2, 3, 3, 1, 10, 50, 100, 10}}) {
+    const int credited = c.coins + c.first + c.second + c.third;
+    SCOPED_TRACE(credited);
     Start();
     SetLevel(4);
     TDInfo::SetStars(3);
@@ -92,11 +98,23 @@ TEST_F(TDScreensTest, AWinCreditsTheCoinsAndTheThreeKillBonusesAndSpendsTheStars
     Kills(ProgressCounter::TANKS, c.tanks, c.ofTanks);
     Kills(ProgressCounter::CARS, c.cars, c.ofCars);
     ASSERT_TRUE(::Tutorial::FirstTDTutorial());
-    const int before = Wallet::Money();
     WinScreen& screen = Get<WinScreen>();
+    // Coin effects of one burst each, which the screen repeats once per coin of its row.
+    std::vector<engine::ParticleSystem*> effects;
+    for (const char* field :
+         {"_firstMoneyParticle", "_secondMoneyParticle", "_thirdMoneyParticle"}) {
+      auto& effect = world.CreateWith<engine::ParticleSystem>(field);
+      effect.Emission().bursts = {engine::ParticleBurst{}};
+      engine::SetFields(screen, {{field, effect}});
+      effects.push_back(&effect);
+    }
+    const int before = Wallet::Money();
     screen.PlayAnim(c.coins);
-    EXPECT_EQ(Wallet::Money() - before, c.credited);
-    EXPECT_EQ(screen.ReachedMoney(), c.credited);
+    EXPECT_EQ(Wallet::Money() - before, credited);
+    EXPECT_EQ(screen.ReachedMoney(), credited);
+    EXPECT_EQ(effects[0]->Emission().bursts[0].cycleCount, c.first);
+    EXPECT_EQ(effects[1]->Emission().bursts[0].cycleCount, c.second);
+    EXPECT_EQ(effects[2]->Emission().bursts[0].cycleCount, c.third);
     EXPECT_EQ(TDInfo::Stars(), 0);
     EXPECT_EQ(TDInfo::ShowedStars(), 0);
     EXPECT_FALSE(::Tutorial::FirstTDTutorial()) << "a win ends the first tower-defence hint";

@@ -4,25 +4,15 @@
 // VEXMOOR_SHOTS set to a folder the pictures are kept there to be looked at.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "engine/animation/animation_system.h"
-#include "engine/backends/sdl_gl/desktop.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
-#include "engine/render/texture.h"
-#include "engine/resources/resources.h"
-#include "engine/tween/tween_subsystem.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
-#include "engine/ui/ui_system.h"
 #include "game/city/level/level_manager.h"
 #include "game/city/level/timer.h"
 #include "game/core/save/buffer_manager.h"
@@ -36,63 +26,26 @@
 #include "game/ui/stickmens_counter.h"
 #include "game/ui/time_out.h"
 #include "game/ui/win_panel.h"
-#include "interface_fixture.h"
+#include "interface_render_fixture.h"
 #include "scenes/city_ui/level_rules_prefab.h"
 #include "scenes/city_ui/location_bar_widget.h"
 #include "scenes/prefabs/reward_widgets.h"
-#include "virtual_display.h"
 
 namespace {
 
-using engine::Color;
-using engine::Texture;
 using engine::TexturePtr;
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(const Texture& t, const engine::Vector2& p) {
-  const Color c = t.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-          static_cast<int>(c.b * 255 + 0.5f)};
-}
-
-class LevelInterfaceRender : public InterfaceFixture {
+class LevelInterfaceRender : public InterfaceRenderFixture {
  protected:
+  LevelInterfaceRender() : InterfaceRenderFixture("level_interface") {}
+
   void SetUp() override {
-    std::string reason;
-    if (!engine::testing::EnsureDisplay(reason)) GTEST_SKIP() << "no display: " << reason;
-    engine::DesktopConfig config;
-    config.assetsDir = VEXMOOR_ASSETS_DIR;
-    ASSERT_TRUE(engine::InstallDesktopServices(world.GetWorld(), config, error)) << error;
-    // What the interface needs beside its window.
-    engine::World& w = world.GetWorld();
-    engine::InstallUi(w);
-    w.Provide<engine::Preferences>(prefs);
-    w.AddSubsystem<engine::Resources>(engine::AssetRoots(VEXMOOR_ASSETS_DIR));
-    w.AddSubsystem<engine::AnimationSystem>();
-    engine::TweenSubsystem::Install(w);
-    StartGame();
-    render = world.GetWorld().Get<engine::RenderSystem>();
+    InterfaceRenderFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // A dusky city colour behind the interface, as a level's sky and streets would be.
     engine::GameObject& camera = world.Create("Main Camera");
     camera.SetTag(engine::Camera::kMainCameraTag);
     camera.AddComponent<engine::Camera>().SetBackgroundColor({0.45f, 0.55f, 0.62f, 1});
-  }
-
-  TexturePtr Shoot(const std::string& tag) {
-    const char* keep = std::getenv("VEXMOOR_SHOTS");
-    const std::filesystem::path path =
-        keep ? std::filesystem::path(keep) / ("level_interface_" + tag + ".png")
-             : std::filesystem::temp_directory_path() /
-                   ("vexmoor_level_interface_" + std::to_string(::getpid()) + tag + ".png");
-    std::filesystem::remove(path);
-    render->RequestScreenshot(path.string());
-    world.Step();
-    TexturePtr shot = Texture::Load(path.string(), error);
-    if (!keep) std::filesystem::remove(path);
-    return shot;
   }
 
   engine::Vector2 ScreenOf(const char* path) {
@@ -101,9 +54,6 @@ class LevelInterfaceRender : public InterfaceFixture {
     return object ? object->GetComponent<engine::RectTransform>()->ScreenPosition()
                   : engine::Vector2{0, 0};
   }
-
-  engine::RenderSystem* render = nullptr;
-  std::string error;
 };
 
 TEST_F(LevelInterfaceRender, TheOpeningShowsTheClockBigThenTheTopRowReadsAtHalfSize) {
