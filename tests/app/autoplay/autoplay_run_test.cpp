@@ -184,3 +184,26 @@ TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameRunLineForLineThroughTheUpgradeTu
 }
 
 }  // namespace
+
+// The tower-defence level played by the bot from its first-time hint through the three waves to
+// its result, and back in the laboratory; the win is paid and the tower-defence stars start again.
+TEST_F(AutoplayRunTest, TheTowerDefenceLevelIsPlayedThroughItsWavesBackToTheLaboratory) {
+  const GameRun run = Play(dataDir, "--scene Level_TD --levels 1");
+  ASSERT_EQ(run.exitCode, 0) << run.All();
+  int at = run.Find("scene: Level_TD");
+  ASSERT_GE(at, 0) << run.All();
+  for (const char* next :
+       {"level: Level_TD starts: 6 spawn points, the tower at 100 hp", "tap: the hint away",
+        "wave 1 comes", "wave 2 comes", "wave 3 comes", "level end: Level_TD ", "scene: Labaratory",
+        "autoplay: stops: 1 level played"}) {
+    at = run.Find(next, at);
+    ASSERT_GE(at, 0) << "missing \"" << next << "\" in order:\n" << run.All();
+  }
+  EXPECT_TRUE(Errors(run).empty()) << run.All();
+  const std::string end = run.lines[static_cast<std::size_t>(run.Find("level end: "))];
+  ASSERT_NE(end.find("Level_TD won in wave 3"), std::string::npos) << end;
+  auto saved = SavedValues(dataDir);
+  EXPECT_EQ(saved["CompletedFirstTDTutorial"], true);
+  EXPECT_EQ(saved["TD_Stars"], 0);
+  EXPECT_GT(saved["Gold"].get<int>(), 0);
+}
