@@ -51,16 +51,17 @@ namespace {
 
 // A soldier dies of one body blow of the monster the game has by then (its Size about 2), a jeep
 // of two, a transport of two and a tank of three; every death of the monster's works on a soldier,
-// fire also on a jeep, nothing but a crushing blow on the armoured ones.
+// fire also on a jeep, nothing but a crushing blow on the armoured ones. Their coins make the
+// level pay about what a city level does.
 struct Toughness {
   float sizeForCrash;
   int moneyDrop;
   bool burns, freezes, stones, dissolves;
 };
-constexpr Toughness kSoldier{1, 15, true, true, true, true};
-constexpr Toughness kJeep{3, 30, true, false, false, false};
-constexpr Toughness kTank{6, 60, false, false, false, false};
-constexpr Toughness kTrack{4, 40, false, false, false, false};
+constexpr Toughness kSoldier{1, 25, true, true, true, true};
+constexpr Toughness kJeep{3, 60, true, false, false, false};
+constexpr Toughness kTank{6, 120, false, false, false, false};
+constexpr Toughness kTrack{4, 80, false, false, false, false};
 
 // Damage of one shot on the tower's 100 hit points.
 constexpr float RIFLE_DAMAGE = 0.1f;
