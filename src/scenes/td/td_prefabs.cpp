@@ -222,7 +222,8 @@ GameObject& BuildArmoredTrack(engine::Scene& scene, engine::Transform* parent) {
 
 // ---- the tower ----
 
-struct TowerPieceSpec {
+// The pieces that fall, bottom to top, each a storey of the tower standing on the last.
+struct Storey {
   TowerPiece piece;
   const char* name;
   float bottom;  // of the piece, above the tower's foot
@@ -230,7 +231,7 @@ struct TowerPieceSpec {
   float mass;
 };
 constexpr float kPlinthTop = 0.6f;
-const TowerPieceSpec kTowerPieces[] = {
+const Storey kStoreys[] = {
     {TowerPiece::Lower, "Lower", kPlinthTop, {2.6f, 1.8f, 2.6f}, 40},
     {TowerPiece::Upper, "Upper", kPlinthTop + 1.8f, {2.35f, 1.8f, 2.35f}, 30},
     {TowerPiece::Crown, "Crown", kPlinthTop + 3.6f, {3.0f, 0.66f, 3.0f}, 15},
@@ -243,8 +244,8 @@ struct TowerControllers {};
 // A tremble of every piece's model (the pieces' bodies stay where physics has them), `degrees`
 // either way, over `length` seconds; `path` leads from the animated object to the pieces.
 void Tremble(engine::AnimatorState& state, const std::string& path, float degrees, float length) {
-  for (const TowerPieceSpec& spec : kTowerPieces) {
-    const float d = degrees * (spec.bottom / kTowerHeight + 0.5f);
+  for (const Storey& storey : kStoreys) {
+    const float d = degrees * (storey.bottom / kTowerHeight + 0.5f);
     state.AddTrack(
         AnimationTrack::EulerAngles(
             Art::Through({{0, 0}, {length * 0.25f, d}, {length * 0.6f, -d * 0.6f}, {length, 0}}),
@@ -254,7 +255,7 @@ void Tremble(engine::AnimatorState& state, const std::string& path, float degree
                           {length * 0.45f, d},
                           {length * 0.75f, -d * 0.5f},
                           {length, 0}}))
-            .At(path + spec.name + "/Model"));
+            .At(path + storey.name + "/Model"));
   }
 }
 
@@ -325,18 +326,18 @@ GameObject& BuildTower(engine::Scene& scene, engine::Transform* parent) {
   GameObject& body = Art::Anchor(root.GetTransform(), "Body");
   body.SetLayer(engine::Layers::kDefault);
   std::vector<engine::Handle<engine::Rigidbody>> parts;
-  for (const TowerPieceSpec& spec : kTowerPieces) {
-    GameObject& piece = Art::Anchor(body.GetTransform(), spec.name, {0, spec.bottom, 0});
+  for (const Storey& storey : kStoreys) {
+    GameObject& piece = Art::Anchor(body.GetTransform(), storey.name, {0, storey.bottom, 0});
     GameObject& model = Art::Anchor(piece.GetTransform(), "Model");
-    model.AddComponent<engine::MeshFilter>().SetSharedMesh(TowerPieceModel(spec.piece));
+    model.AddComponent<engine::MeshFilter>().SetSharedMesh(TowerPieceModel(storey.piece));
     model.AddComponent<engine::MeshRenderer>().SetSharedMaterials(
         {Art::Flat(Color::White()), Art::Flat(Color::White())});
     auto& pieceBody = piece.AddComponent<engine::Rigidbody>();
-    pieceBody.SetMass(spec.mass);
+    pieceBody.SetMass(storey.mass);
     pieceBody.SetConstraints(engine::RigidbodyConstraints::FreezeAll);
     auto& collider = piece.AddComponent<engine::BoxCollider>();
-    collider.SetSize(spec.size);
-    collider.SetCenter({0, spec.size.y / 2, 0});
+    collider.SetSize(storey.size);
+    collider.SetCenter({0, storey.size.y / 2, 0});
     parts.emplace_back(pieceBody);
   }
   auto& fall = body.AddComponent<engine::Animator>(FallController());
