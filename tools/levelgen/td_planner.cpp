@@ -8,6 +8,7 @@
 #include "scenes/city/city_effects.h"
 #include "scenes/td/arena_layout.h"
 #include "scenes/td/td_prefabs.h"
+#include "scenes/td/wave_banner_prefab.h"
 #include "scenes/td_ui/td_interface_prefab.h"
 
 namespace levelgen {
@@ -34,6 +35,7 @@ constexpr const char* kLevel = "Level";
 constexpr const char* kTower = "Tower";
 constexpr const char* kTemplates = "Templates";
 constexpr const char* kSpawnPoints = "SpawnPoints";
+constexpr const char* kWaveBanner = "WaveBanner";
 
 std::string InInterface(const char* path) { return std::string(kInterface) + "/" + path; }
 
@@ -91,6 +93,7 @@ class TDPlanner {
     objects.push_back(
         {{"name", "Counters"}, {"components", {{"TD::ProgressCounter", Json::object()}}}});
     objects.push_back({{"name", kInterface}, {"prefab", Scenes::TD_INTERFACE_PREFAB}});
+    objects.push_back({{"name", kWaveBanner}, {"prefab", td::WAVE_BANNER_PREFAB}});
     objects.push_back(Level());
     return {{"objects", std::move(objects)}};
   }
@@ -232,7 +235,8 @@ class TDPlanner {
                              {"_tower", Ref(kTower)},
                              {"_spawnPoints", std::move(points)},
                              {"_waves", std::move(templates)},
-                             {"_scenarie", std::move(waves)}}},
+                             {"_scenarie", std::move(waves)},
+                             {"_newWaveAnimator", Ref(kWaveBanner)}}},
                            {"TowerDefence::TutorialSetUp",
                             {{"_hint", Ref(InInterface(ui::TUTORIAL_HINT))},
                              {"_skipButton", Ref(InInterface(ui::SKIP_BUTTON))},

@@ -6,7 +6,8 @@
 //               "subWaves": [["Swat_M4", 0, 4], ...]}]}   kind, seconds before it, how many
 // The arena with its roads from every entrance to the tower in the middle and the props along
 // them, the spawn points facing the tower, the monster by the tower, the attackers' templates,
-// the level's conductor with the wave table, and the interface with its tutorial.
+// the level's conductor with the wave table, the interface with its tutorial and the waves'
+// announcement.
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -37,6 +37,7 @@
 #include "scenes/td/arena_layout.h"
 #include "scenes/td/attacker_art.h"
 #include "scenes/td/td_models.h"
+#include "scenes/td/wave_banner_prefab.h"
 
 namespace Scenes::TowerDefence {
 
@@ -410,6 +411,7 @@ void RegisterTDPrefabs(engine::Resources& resources) {
   resources.RegisterPrefab(JEEP_PREFAB, BuildJeep);
   resources.RegisterPrefab(TANK_PREFAB, BuildTank);
   resources.RegisterPrefab(ARMORED_TRACK_PREFAB, BuildArmoredTrack);
+  resources.RegisterPrefab(WAVE_BANNER_PREFAB, BuildWaveBanner);
 }
 
 }  // namespace Scenes::TowerDefence

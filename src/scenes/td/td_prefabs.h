@@ -10,6 +10,7 @@
 //                        flattens the props it drives into;
 //   "[TD_ArmoredTrack]"  a transport (TD::Enemies::ArmoredTrack) that carries soldiers to unload;
 //                        only crushed.
+//   "[TDWaveBanner]"     the announcement of the second and last waves (wave_banner_prefab.h).
 // Each attacker carries a floating health bar and leaves a wreck (vehicles) or the city's effects
 // of a stickman's death (soldiers), played from the level's "[CityEffects]" pool.
 

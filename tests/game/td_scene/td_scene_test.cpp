@@ -198,6 +198,30 @@ TEST_F(TDSceneTest, TheFelledTowerFallsApart) {
   EXPECT_LT(roof->GetTransform().Position().y, top - 2) << "the roof is still up";
 }
 
+// The second and the last wave are announced on the banner, each with its own number, which
+// springs up and goes again.
+TEST_F(TDSceneTest, TheSecondAndLastWavesAreAnnounced) {
+  const auto scaleOf = [&](const char* path) {
+    engine::GameObject* object = scene_->Find(std::string("WaveBanner/Ribbon") + path, true);
+    return object ? object->GetTransform().LocalScale().x : -1.0f;
+  };
+  ASSERT_EQ(scaleOf(""), 0);
+  Manager().SummonNewWave();
+  RunUntil(0.5f, [] { return false; });
+  EXPECT_EQ(scaleOf(""), 0) << "the first wave is not announced";
+  Manager().SummonNewWave();
+  RunUntil(0.5f, [] { return false; });
+  EXPECT_NEAR(scaleOf(""), 1, 0.01f);
+  EXPECT_NEAR(scaleOf("/Second"), 1, 0.01f);
+  EXPECT_EQ(scaleOf("/Last"), 0);
+  RunUntil(2.5f, [] { return false; });
+  EXPECT_EQ(scaleOf(""), 0) << "the banner stays up";
+  Manager().SummonNewWave();
+  RunUntil(0.5f, [] { return false; });
+  EXPECT_NEAR(scaleOf("/Last"), 1, 0.01f);
+  EXPECT_EQ(scaleOf("/Second"), 0);
+}
+
 // The file that ships is the generator's, byte for byte: a change to the table or the planner
 // shows here until the file is written again (vexmoor_levelgen).
 TEST(TDLevelFileTest, TheShippedFileIsWhatTheGeneratorWrites) {
