@@ -33,8 +33,8 @@ struct GunLook {
   float size;
   engine::Color color;
 };
-inline constexpr GunLook RIFLE{2.5f, 18, 16, 0.14f, {1.0f, 0.85f, 0.3f, 1}};
-inline constexpr GunLook CANNON{0.7f, 14, 16, 0.42f, {1.0f, 0.5f, 0.12f, 1}};
+inline constexpr GunLook RIFLE{2.5f, 18, 16, 0.22f, {1.0f, 0.85f, 0.3f, 1}};
+inline constexpr GunLook CANNON{0.7f, 14, 16, 0.55f, {1.0f, 0.5f, 0.12f, 1}};
 
 // A gun's muzzle under `parent`: an emitter of shots tagged "Bullet", shooting along +z. It plays
 // from when it comes alive; a rifle fires while its animator's "Firing" is above 0, a cannon while
