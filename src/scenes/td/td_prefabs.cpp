@@ -59,10 +59,10 @@ struct Toughness {
   int moneyDrop;
   bool burns, freezes, stones, dissolves;
 };
-constexpr Toughness kSoldier{1, 25, true, true, true, true};
-constexpr Toughness kJeep{3, 60, true, false, false, false};
-constexpr Toughness kTank{6, 120, false, false, false, false};
-constexpr Toughness kTrack{4, 80, false, false, false, false};
+constexpr Toughness kSoldier{1, 40, true, true, true, true};
+constexpr Toughness kJeep{3, 100, true, false, false, false};
+constexpr Toughness kTank{6, 200, false, false, false, false};
+constexpr Toughness kTrack{4, 120, false, false, false, false};
 
 // Damage of one shot on the tower's 100 hit points.
 constexpr float RIFLE_DAMAGE = 0.1f;
