@@ -17,9 +17,11 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/resources/asset_folders.h"
+#include "engine/resources/resources.h"
 #include "engine/services/engine_services.h"
 #include "engine/testing/test_world.h"
 #include "game/city/destructibles/destroyable_object.h"
+#include "game/city/destructibles/money_drop.h"
 #include "game/core/localization/localization_manager.h"
 #include "game/tower_defence/enemies/armored_track.h"
 #include "game/tower_defence/enemies/enemy.h"
@@ -27,6 +29,7 @@
 #include "game/tower_defence/enemies/tower_attacker.h"
 #include "game/tower_defence/level_manager.h"
 #include "game/tower_defence/tower.h"
+#include "game/ui/add_money_panel.h"
 #include "scenes/content.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
@@ -220,6 +223,26 @@ TEST_F(TDSceneTest, TheSecondAndLastWavesAreAnnounced) {
   RunUntil(0.5f, [] { return false; });
   EXPECT_NEAR(scaleOf("/Last"), 1, 0.01f);
   EXPECT_EQ(scaleOf("/Second"), 0);
+}
+
+// Coins still flying when the level ends reach the level's coin counter though the game screen
+// has gone: they are not lost with an error line.
+TEST_F(TDSceneTest, CoinsThatLandAfterTheGameScreenWentStillCount) {
+  engine::GameObject* screen = scene_->Find("Interface/GameScreen", true);
+  ASSERT_NE(screen, nullptr);
+  auto* counter = screen->GetComponentInChildren<UI::AddMoneyPanel>(true);
+  ASSERT_NE(counter, nullptr);
+  const engine::Resources& resources = *world_.GetWorld().Get<engine::Resources>();
+  engine::GameObject* drop = resources.InstantiatePrefab(
+      Game::DestroyableObjects::DestroyableObject::MONEY_DROP_PREFAB, *scene_);
+  ASSERT_NE(drop, nullptr);
+  drop->GetTransform().SetPosition({6, 0, 6});
+  screen->SetActive(false);
+  drop->GetComponent<Game::DestroyableObjects::MoneyDrop>()->Init(20);
+  RunUntil(5, [&] { return counter->Money() > 0; });
+  EXPECT_GE(counter->Money(), 20);
+  for (const std::string& error : world_.Log().Errors())
+    EXPECT_EQ(error.find("money panel"), std::string::npos) << error;
 }
 
 // The file that ships is the generator's, byte for byte: a change to the table or the planner
