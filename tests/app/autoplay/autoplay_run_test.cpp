@@ -207,3 +207,32 @@ TEST_F(AutoplayRunTest, TheTowerDefenceLevelIsPlayedThroughItsWavesBackToTheLabo
   EXPECT_EQ(saved["TD_Stars"], 0);
   EXPECT_GT(saved["Gold"].get<int>(), 0);
 }
+
+// A tower that falls at the first shot: the bot refuses the retry on the fail screen and goes back
+// to the laboratory; the stars still missing are stored, and nothing of the lost level is paid.
+TEST_F(AutoplayRunTest, ALostTowerDefenceLevelIsLeftByItsFailScreen) {
+  const fs::path assets = dataDir.parent_path() / (dataDir.filename().string() + "_assets");
+  fs::remove_all(assets);
+  fs::copy(VEXMOOR_ASSETS_DIR, assets, fs::copy_options::recursive);
+  const fs::path level = assets / "Scenes" / "Level_TD.json";
+  nlohmann::ordered_json scene = nlohmann::ordered_json::parse(std::ifstream(level));
+  for (auto& object : scene["objects"])
+    if (object["name"] == "Tower") object["components"]["TD::Tower"]["_hp"] = 0.5;
+  std::ofstream(level) << scene.dump();
+
+  const GameRun run =
+      Play(dataDir, "--scene Level_TD --levels 1 --assets \"" + assets.string() + "\"");
+  fs::remove_all(assets);
+  ASSERT_EQ(run.exitCode, 0) << run.All();
+  int at = run.Find("level: Level_TD starts: 6 spawn points, the tower at 1 hp");
+  ASSERT_GE(at, 0) << run.All();
+  for (const char* next : {"wave 1 comes", "level end: Level_TD lost in wave 1, the tower at 0 hp",
+                           "scene: Labaratory", "autoplay: stops: 1 level played"}) {
+    at = run.Find(next, at);
+    ASSERT_GE(at, 0) << "missing \"" << next << "\" in order:\n" << run.All();
+  }
+  EXPECT_TRUE(Errors(run).empty()) << run.All();
+  auto saved = SavedValues(dataDir);
+  EXPECT_EQ(saved["TD_Stars"], 2);
+  EXPECT_EQ(saved["CompletedFirstTDTutorial"], nlohmann::json());
+}
