@@ -18,6 +18,7 @@
 #include "scenes/prefabs/settings_panel_prefab.h"
 #include "scenes/scene_file.h"
 #include "scenes/scene_types.h"
+#include "scenes/td/td_prefabs.h"
 #include "scenes/td_ui/td_interface_prefab.h"
 
 namespace Scenes {
@@ -34,6 +35,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   for (int level = 1; level <= City::CITY_LEVEL_COUNT; ++level)
     scenes.Register(City::CityLevelScene(level), SceneFromFile(City::CityLevelScene(level), types));
   scenes.Register(MAP_SCENE, BuildMap);
+  scenes.Register(TowerDefence::TD_LEVEL_SCENE, SceneFromFile(TowerDefence::TD_LEVEL_SCENE, types));
 }
 
 void RegisterPrefabs(engine::Resources& resources) {
@@ -47,6 +49,7 @@ void RegisterPrefabs(engine::Resources& resources) {
   City::RegisterCityPrefabs(resources);
   City::RegisterDropPrefabs(resources);
   City::RegisterMonsterPrefabs(resources);
+  TowerDefence::RegisterTDPrefabs(resources);
 }
 
 void RegisterContent(engine::World& world) {

@@ -107,6 +107,8 @@
 #include "scenes/city/city_places.h"
 #include "scenes/city/facade.h"
 #include "scenes/map/map_scene.h"
+#include "scenes/td/arena_layout.h"
+#include "scenes/td/tutorial_set_up.h"
 
 namespace Scenes {
 
@@ -200,6 +202,8 @@ void RegisterCityTypes(engine::ComponentTypes& types) {
   types.Register<City::CrowdPlace>("City::CrowdPlace");
   types.Register<City::GoldSpawnPlace>("City::GoldSpawnPlace");
   types.Register<City::Facade>("City::Facade");
+  types.Register<TowerDefence::ArenaLayout>("TowerDefence::ArenaLayout");
+  types.Register<TowerDefence::TutorialSetUp>("TowerDefence::TutorialSetUp");
 }
 
 void RegisterGameTypes(engine::ComponentTypes& types) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scene_json.h"
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/city_effects.h"
 #include "scenes/city/street_grid.h"
@@ -17,7 +18,6 @@ namespace levelgen {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
@@ -50,18 +50,6 @@ constexpr const char* kProgressBar = "Level/[LevelInterface]/GamePanel/ProgressB
 constexpr const char* kSWATSpawner = "SWATSpawner";
 // Kept clear round a place, so that nothing stands on what appears there.
 constexpr float kClearance = 0.5f;
-
-// Rounded to what the files need, so that they read well and compare exactly.
-// Whole numbers are written as such.
-Json Round(float v) {
-  const double hundredths = std::round(static_cast<double>(v) * 100.0);
-  if (std::fmod(hundredths, 100.0) == 0.0) return static_cast<long long>(hundredths / 100.0);
-  return hundredths / 100.0;
-}
-
-Json Vec(const Vector3& v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
-Json Vec(const Vector2& v) { return Json::array({Round(v.x), Round(v.y)}); }
-Json Rgb(const Color& c) { return Json::array({Round(c.r), Round(c.g), Round(c.b)}); }
 
 // ---- a seeded source of choices that gives the same numbers on every platform ----
 
@@ -587,38 +575,13 @@ class Planner {
   }
 
   Json Camera() const {
-    const Vector3 start{start_.x, 0, start_.y};
-    // The camera's place over the monster at scale 1: the offset and one more unit of height.
-    const Vector3 eye = start + kCameraOffset + Vector3(0, 1, 0);
-    const float pitch = std::atan2(eye.y - start.y, start.z - eye.z) * engine::math::kRad2Deg;
     const Vector2 size = grid_.Size();
     const Vector3 min{-size.x / 2 + kCameraMargin, kCameraOffset.y + 1,
                       -size.y / 2 + kCameraOffset.z + kCameraMargin};
     const Vector3 max{size.x / 2 - kCameraMargin, kCameraOffset.y + 1 + kCameraRise,
                       size.y / 2 + kCameraOffset.z};
-    Json camera = {{"name", "Main Camera"},
-                   {"tag", "MainCamera"},
-                   {"position", Vec(eye)},
-                   {"rotation", Json::array({Round(pitch), 0, 0})}};
-    camera["components"] = {
-        {"Camera",
-         {{"clearFlags", "SolidColor"},
-          {"backgroundColor", Json::array({0.56, 0.78, 0.94, 1})},
-          {"fieldOfView", Round(kCameraFieldOfView)},
-          {"nearClipPlane", 0.3},
-          {"farClipPlane", 160}}},
-        {"AudioListener", Json::object()},
-        {"Game::Player::MainCamera",
-         {{"_target", Ref(kMonster)},
-          {"_minAreaPoint", Vec(glm::min(min, max))},
-          {"_maxAreaPoint", Vec(glm::max(min, max))},
-          {"_moveCurve", Json::array({Json::array({0, 0}), Json::array({1, 1})})},
-          {"_offset", Vec(kCameraOffset)}}},
-        {"Game::Player::SeeThrough", Json::object()}};
-    return camera;
+    return FollowingCamera(kMonster, start_, kCameraOffset, kCameraFieldOfView, min, max);
   }
-
-  static Json Ref(const std::string& path) { return {{"ref", path}}; }
 
   // The monster at its start, steered by the joystick of its controls, growing with the
   // destruction the level's progress bar counts.
@@ -651,11 +614,7 @@ class Planner {
   Json Document() const {
     Json objects = Json::array();
     objects.push_back(Camera());
-    objects.push_back(
-        {{"name", "Directional Light"},
-         {"rotation", Json::array({52, -32, 0})},
-         {"components",
-          {{"Light", {{"color", Json::array({1, 0.96, 0.88})}, {"intensity", 1.05}}}}}});
+    objects.push_back(Sun());
     Json city = Object("City", kit::CITY_PREFAB, {0, 0, 0});
     city.erase("position");
     city["components"] = {{"City::CityLayout",

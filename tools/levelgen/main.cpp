@@ -1,8 +1,9 @@
-// vexmoor_levelgen: writes the city levels' scene files from the level table.
-//   vexmoor_levelgen [--table FILE] [--out DIR] [--level N]
-// Without --level every level of the table is written, as Level_<n>.json in DIR (by default the
-// source tree's assets/Scenes, the files that ship). Run it by hand after changing the table or
-// the planner, and commit the files it writes; the level tests check that they match.
+// vexmoor_levelgen: writes the levels' scene files from the level tables.
+//   vexmoor_levelgen [--table FILE] [--td-table FILE] [--out DIR] [--level N]
+// Without --level every city level of the table is written, as Level_<n>.json in DIR (by default
+// the source tree's assets/Scenes, the files that ship), and the tower-defence level from its own
+// table as Level_TD.json. Run it by hand after changing a table or a planner, and commit the files
+// it writes; the level tests check that they match.
 
 #include <cstdio>
 #include <fstream>
@@ -12,18 +13,32 @@
 #include "city_planner.h"
 #include "level_table.h"
 #include "scenes/city/city_levels.h"
+#include "scenes/td/td_prefabs.h"
+#include "td_planner.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: vexmoor_levelgen [--table FILE] [--out DIR] [--level N]\n");
+  std::fprintf(
+      stderr, "usage: vexmoor_levelgen [--table FILE] [--td-table FILE] [--out DIR] [--level N]\n");
   return 2;
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  text = out.str();
+  if (in) return true;
+  std::fprintf(stderr, "vexmoor_levelgen: cannot read %s\n", path.c_str());
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string table = VEXMOOR_LEVEL_TABLE;
+  std::string tdTable = VEXMOOR_TD_TABLE;
   std::string out = std::string(VEXMOOR_ASSETS_DIR) + "/Scenes";
   int only = 0;
   for (int i = 1; i < argc; ++i) {
@@ -31,6 +46,8 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--table" && hasValue)
       table = argv[++i];
+    else if (arg == "--td-table" && hasValue)
+      tdTable = argv[++i];
     else if (arg == "--out" && hasValue)
       out = argv[++i];
     else if (arg == "--level" && hasValue)
@@ -39,15 +56,10 @@ int main(int argc, char** argv) {
       return Usage();
   }
 
-  std::ifstream in(table, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    std::fprintf(stderr, "vexmoor_levelgen: cannot read %s\n", table.c_str());
-    return 1;
-  }
+  std::string text;
+  if (!ReadText(table, text)) return 1;
   std::string error;
-  const auto records = levelgen::ReadLevelTable(text.str(), error);
+  const auto records = levelgen::ReadLevelTable(text, error);
   if (!records) {
     std::fprintf(stderr, "vexmoor_levelgen: %s: %s\n", table.c_str(), error.c_str());
     return 1;
@@ -64,6 +76,18 @@ int main(int argc, char** argv) {
     }
     const std::string path = out + "/" + Scenes::City::CityLevelScene(record.level) + ".json";
     std::ofstream(path, std::ios::binary) << file;
+    std::printf("%s\n", path.c_str());
+    ++written;
+  }
+  if (!only) {
+    if (!ReadText(tdTable, text)) return 1;
+    const auto td = levelgen::ReadTDTable(text, error);
+    if (!td) {
+      std::fprintf(stderr, "vexmoor_levelgen: %s: %s\n", tdTable.c_str(), error.c_str());
+      return 1;
+    }
+    const std::string path = out + "/" + Scenes::TowerDefence::TD_LEVEL_SCENE + ".json";
+    std::ofstream(path, std::ios::binary) << levelgen::FormatSceneFile(levelgen::PlanTDLevel(*td));
     std::printf("%s\n", path.c_str());
     ++written;
   }

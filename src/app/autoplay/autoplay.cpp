@@ -8,6 +8,7 @@
 #include "app/autoplay/city_driver.h"
 #include "app/autoplay/laboratory_driver.h"
 #include "app/autoplay/splash_driver.h"
+#include "app/autoplay/td_driver.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -18,6 +19,7 @@
 #include "game/core/device/core_settings.h"
 #include "game/core/save/save_manager.h"
 #include "scenes/city/city_levels.h"
+#include "scenes/td/td_prefabs.h"
 
 namespace app::autoplay {
 
@@ -87,6 +89,7 @@ std::unique_ptr<SceneDriver> DriverFor(const std::string& scene) {
   for (int level = 1; level <= Scenes::City::CITY_LEVEL_COUNT; ++level)
     if (scene == Scenes::City::CityLevelScene(level))
       return std::make_unique<CityDriver>(engine::Random::Seed(), scene);
+  if (scene == Scenes::TowerDefence::TD_LEVEL_SCENE) return std::make_unique<TDDriver>();
   return nullptr;
 }
 
@@ -153,7 +156,8 @@ void Autoplay::ReportSave() {
     if (changes.size() > kChangesShown)
       line += " and " + std::to_string(changes.size() - kChangesShown) + " more";
   }
-  // Stored moments (the shop's chest and bonus) are wall-clock times: told relative, like the log's.
+  // Stored moments (the shop's chest and bonus) are wall-clock times: told relative, like the
+  // log's.
   const auto* clock = world_.Get<engine::Clock>();
   log_.Line(clock ? RelativeTimes(line, clock->UtcNow()) : line);
   saved_ = std::move(now);

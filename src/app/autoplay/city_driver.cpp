@@ -5,12 +5,11 @@
 #include <cstdio>
 
 #include "app/autoplay/progress_log.h"
+#include "app/autoplay/steering.h"
 #include "app/autoplay/taps.h"
 #include "engine/backends/headless_input/scripted_input.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/navigation/nav_mesh.h"
-#include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/city/attacks/fire_attack.h"
@@ -63,14 +62,8 @@ constexpr float kNearBias = 3.0f;
 constexpr float kJitter = 0.15f;
 // Inside this distance (beyond the monster's size) the bot runs straight at its target.
 constexpr float kStraightReach = 1.5f;
-// Path corners closer than this are passed.
-constexpr float kCornerReached = 0.3f;
 
 int Percent(float share) { return static_cast<int>(std::floor(share * 100.0f + 1e-4f)); }
-
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 engine::GameObject* Child(engine::GameObject* parent, const char* path) {
   engine::Transform* child = parent ? parent->GetTransform().Find(path) : nullptr;
@@ -231,7 +224,7 @@ void CityDriver::Steer(BotContext& bot, double now) {
 void CityDriver::Plan(BotContext& bot, double now) {
   const engine::Vector3 at = monster_->GetTransform().Position();
   // Steering that gets nowhere: the target is behind something the monster cannot break.
-  if (glm::length(stick_) > 0 && Flat(at, stuckFrom_) < STUCK_DISTANCE) {
+  if (glm::length(stick_) > 0 && FlatDistance(at, stuckFrom_) < STUCK_DISTANCE) {
     if (now - stuckSince_ >= STUCK_TIME) {
       if (engine::GameObject* object = target_.object.Get())
         avoided_.push_back({object, now + AVOID_TIME});
@@ -260,7 +253,7 @@ void CityDriver::ChooseTarget(BotContext&, double now, const engine::Vector3& fr
   float currentScore = 0;
   auto consider = [&](engine::GameObject& object, const engine::Vector3& where, float worth) {
     if (worth <= 0 || IsAvoided(object, now)) return;
-    const float score = worth * jitter(random_) / (Flat(from, where) + kNearBias);
+    const float score = worth * jitter(random_) / (FlatDistance(from, where) + kNearBias);
     if (target_.object.Get() == &object) currentScore = score;
     if (score > bestScore) {
       bestScore = score;
@@ -295,31 +288,11 @@ void CityDriver::ChooseTarget(BotContext&, double now, const engine::Vector3& fr
 // at it once near.
 engine::Vector2 CityDriver::WayTo(BotContext& bot, const engine::Vector3& from,
                                   const engine::Vector3& to) const {
-  engine::Vector3 aim = to;
-  const float reach = monster_->Size() + kStraightReach;
-  auto* navigation = bot.world.Get<engine::NavigationWorld>();
-  engine::NavMeshPath path;
-  if (Flat(from, to) > reach && navigation &&
-      navigation->CalculatePath(from, to, engine::NavMesh::AllAreas, path) &&
-      path.status != engine::NavMeshPathStatus::PathInvalid) {
-    for (const engine::Vector3& corner : path.corners)
-      if (Flat(from, corner) > kCornerReached) {
-        aim = corner;
-        break;
-      }
-  }
-  const engine::Vector2 way{aim.x - from.x, aim.z - from.z};
-  const float length = glm::length(way);
-  return length > 1e-3f ? way / length : engine::Vector2{0, 0};
+  return WayAlongMesh(bot.world, from, to, monster_->Size() + kStraightReach);
 }
 
 void CityDriver::SetStick(BotContext& bot, const engine::Vector2& direction) {
-  // Only changes go out, rounded so that the same decision is the same input.
-  const engine::Vector2 rounded{std::round(direction.x * 100) / 100,
-                                std::round(direction.y * 100) / 100};
-  if (rounded == stick_) return;
-  stick_ = rounded;
-  bot.input.SetStick(rounded);
+  autoplay::SetStick(bot, stick_, direction);
 }
 
 // The extra-time offer: the first one in a level is watched for its thirty seconds; a later one

@@ -184,3 +184,55 @@ TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameRunLineForLineThroughTheUpgradeTu
 }
 
 }  // namespace
+
+// The tower-defence level played by the bot from its first-time hint through the three waves to
+// its result, and back in the laboratory; the win is paid and the tower-defence stars start again.
+TEST_F(AutoplayRunTest, TheTowerDefenceLevelIsPlayedThroughItsWavesBackToTheLaboratory) {
+  const GameRun run = Play(dataDir, "--scene Level_TD --levels 1");
+  ASSERT_EQ(run.exitCode, 0) << run.All();
+  int at = run.Find("scene: Level_TD");
+  ASSERT_GE(at, 0) << run.All();
+  for (const char* next :
+       {"level: Level_TD starts: 6 spawn points, the tower at 100 hp", "tap: the hint away",
+        "wave 1 comes", "wave 2 comes", "wave 3 comes", "level end: Level_TD ", "scene: Labaratory",
+        "autoplay: stops: 1 level played"}) {
+    at = run.Find(next, at);
+    ASSERT_GE(at, 0) << "missing \"" << next << "\" in order:\n" << run.All();
+  }
+  EXPECT_TRUE(Errors(run).empty()) << run.All();
+  const std::string end = run.lines[static_cast<std::size_t>(run.Find("level end: "))];
+  ASSERT_NE(end.find("Level_TD won in wave 3"), std::string::npos) << end;
+  auto saved = SavedValues(dataDir);
+  EXPECT_EQ(saved["CompletedFirstTDTutorial"], true);
+  EXPECT_EQ(saved["TD_Stars"], 0);
+  EXPECT_GT(saved["Gold"].get<int>(), 0);
+}
+
+// A tower that falls at the first shot: the bot refuses the retry on the fail screen and goes back
+// to the laboratory; the stars still missing are stored, and nothing of the lost level is paid.
+TEST_F(AutoplayRunTest, ALostTowerDefenceLevelIsLeftByItsFailScreen) {
+  const fs::path assets = dataDir.parent_path() / (dataDir.filename().string() + "_assets");
+  fs::remove_all(assets);
+  fs::copy(VEXMOOR_ASSETS_DIR, assets, fs::copy_options::recursive);
+  const fs::path level = assets / "Scenes" / "Level_TD.json";
+  nlohmann::ordered_json scene = nlohmann::ordered_json::parse(std::ifstream(level));
+  for (auto& object : scene["objects"])
+    if (object["name"] == "Tower") object["components"]["TD::Tower"]["_hp"] = 0.5;
+  std::ofstream(level) << scene.dump();
+
+  const GameRun run =
+      Play(dataDir, "--scene Level_TD --levels 1 --assets \"" + assets.string() + "\"");
+  fs::remove_all(assets);
+  ASSERT_EQ(run.exitCode, 0) << run.All();
+  int at = run.Find("level: Level_TD starts: 6 spawn points, the tower at 1 hp");
+  ASSERT_GE(at, 0) << run.All();
+  for (const char* next : {"wave 1 comes", "level end: Level_TD lost in wave 1, the tower at 0 hp",
+                           "scene: Labaratory", "autoplay: stops: 1 level played"}) {
+    at = run.Find(next, at);
+    ASSERT_GE(at, 0) << "missing \"" << next << "\" in order:\n" << run.All();
+  }
+  EXPECT_TRUE(Errors(run).empty()) << run.All();
+  auto saved = SavedValues(dataDir);
+  EXPECT_EQ(saved["TD_Stars"], 2);
+  EXPECT_EQ(saved["CompletedFirstTDTutorial"], nlohmann::json());
+}

@@ -47,7 +47,9 @@ void MoneyDrop::Init(int moneyCount) {
 }
 
 void MoneyDrop::Pay() {
-  if (auto* panel = GetGameObject().GetScene().FindObjectOfType<UI::AddMoneyPanel>())
+  // The panel may be hidden by then (the level's interface fades out at its end): the coins
+  // still count on it.
+  if (auto* panel = GetGameObject().GetScene().FindObjectOfType<UI::AddMoneyPanel>(true))
     panel->AddMoney(_count);
   else
     engine::Log::Error(
