@@ -269,6 +269,19 @@ TEST_F(TDScreensTest, TheTowerShowsItsHitPointsRoundedUp) {
     EXPECT_EQ(TextAt("GameScreen/TowerHp/Bar/Percent"), c.text) << c.hp;
     EXPECT_NEAR(fill.FillAmount(), c.hp / 100, 1e-4f) << c.hp;
   }
+  // Under fire the label counts on from what it shows and never stands half typed.
+  for (int frame = 0; frame < 3; ++frame) {
+    bar.Set(60);
+    world.Step(1, 0.05f);
+    const std::string shown = TextAt("GameScreen/TowerHp/Bar/Percent");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), '%') << shown;
+    const int percent = std::stoi(shown);
+    EXPECT_GE(percent, 60) << shown;
+    EXPECT_LE(percent, 100) << shown;
+  }
+  world.StepSeconds(0.15f, 0.05f);
+  EXPECT_EQ(TextAt("GameScreen/TowerHp/Bar/Percent"), "60%");
 }
 
 }  // namespace

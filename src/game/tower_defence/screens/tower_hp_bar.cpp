@@ -1,6 +1,7 @@
 #include "game/tower_defence/screens/tower_hp_bar.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/tween/tweens.h"
@@ -8,20 +9,26 @@
 
 namespace TD::GameUI {
 
-std::string TowerHpBar::Format(float hpPercent) {
+int TowerHpBar::Rounded(float hpPercent) {
   const float hp = std::isfinite(hpPercent) ? std::clamp(hpPercent, 0.0f, 100.0f) : 0.0f;
-  return std::to_string(static_cast<int>(std::ceil(hp))) + "%";
+  return static_cast<int>(std::ceil(hp));
 }
 
+std::string TowerHpBar::Format(int percent) { return std::to_string(percent) + "%"; }
+
 void TowerHpBar::Set(float hpPercent) {
-  // A hit during the last one's animation takes over from it.
+  // A hit during the last one's animation takes over from it, from what it shows.
   if (engine::Image* fill = _fillImage.Get()) {
     engine::tween::Kill(*fill);
     engine::tween::Fill(*fill, hpPercent / 100, TIME);
   }
   if (engine::Text* text = _percentText.Get()) {
     engine::tween::Kill(*text);
-    engine::tween::TypeText(*text, Format(hpPercent), TIME);
+    const int to = Rounded(hpPercent);
+    const std::string& shown = text->GetText();
+    int from = to;
+    std::from_chars(shown.data(), shown.data() + shown.size(), from);
+    engine::tween::CountText(*text, from, to, TIME, &TowerHpBar::Format);
   }
 }
 

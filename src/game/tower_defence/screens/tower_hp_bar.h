@@ -1,6 +1,8 @@
 #pragma once
 // The tower's hit points as a bar and as a whole percentage, rounded up so that a standing tower
-// never reads 0 % (72.3 shows "73%"). Each change runs the fill and the text to it over TIME.
+// never reads 0 % (72.3 shows "73%"). Each change runs the fill to it over TIME and counts the
+// percentage from the one on show to it: a tower under steady fire changes its label many times a
+// second, and a label typed anew each time would stand half empty.
 
 #include <string>
 
@@ -21,8 +23,10 @@ class TowerHpBar : public TowerHpDisplay {
     f.Add("_percentText", &TowerHpBar::_percentText);
   }
 
-  // "{0}%" with the hit points (0..100) rounded up.
-  static std::string Format(float hpPercent);
+  // The hit points (0..100) rounded up to a whole percentage; 0 for what is not a number.
+  static int Rounded(float hpPercent);
+  // "{0}%".
+  static std::string Format(int percent);
 
   void Set(float hpPercent) override;
 
