@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -68,11 +69,18 @@ class Builder {
     for (std::uint32_t f = 0; f < 4; ++f)
       if (s_.faces[f].first != kNone) s_.pending.push_back(f);
 
+    // A hull of n points has fewer than 2n faces, and each point joins it once. Rounding can make
+    // a point see faces that do not touch each other; the rim is then no loop, the hull stops
+    // being one and grows without end (seen: 1.8 million faces from one shattered piece, a frame
+    // that never ended). Past this many faces made the build gives up, and the caller takes the
+    // points themselves, which the physics hull their own way.
+    const std::size_t faceLimit = 16 * p_.size() + 64;
     while (!s_.pending.empty()) {
       const std::uint32_t f = s_.pending.back();
       s_.pending.pop_back();
       if (!s_.faces[f].alive || s_.faces[f].first == kNone) continue;
       AddPoint(s_.faces[f].farthest);
+      if (s_.faces.size() > faceLimit) return false;
     }
 
     s_.corner.assign(p_.size(), false);
@@ -170,15 +178,25 @@ class Builder {
       const Face& face = s_.faces[f];
       for (int k = 0; k < 3; ++k) s_.edges.push_back({face.v[k], face.v[(k + 1) % 3]});
     }
+    // Sorted by their two ends whichever way round, an edge and its reverse stand together: the
+    // rim comes in n log n of the seen edges, however many a point sees.
     const std::size_t firstNew = s_.faces.size();
-    for (const Edge& e : s_.edges) {
-      bool shared = false;
-      for (const Edge& other : s_.edges)
-        if (other.from == e.to && other.to == e.from) {
-          shared = true;
-          break;
-        }
-      if (!shared) AddFace(e.from, e.to, i);
+    auto key = [](const Edge& e) {
+      return std::pair{std::min(e.from, e.to), std::max(e.from, e.to)};
+    };
+    std::sort(s_.edges.begin(), s_.edges.end(),
+              [&](const Edge& a, const Edge& b) { return key(a) < key(b); });
+    for (std::size_t first = 0; first < s_.edges.size();) {
+      std::size_t last = first + 1;
+      while (last < s_.edges.size() && key(s_.edges[last]) == key(s_.edges[first])) ++last;
+      for (std::size_t k = first; k < last; ++k) {
+        const Edge& e = s_.edges[k];
+        bool shared = false;
+        for (std::size_t o = first; o < last && !shared; ++o)
+          shared = s_.edges[o].from == e.to && s_.edges[o].to == e.from;
+        if (!shared) AddFace(e.from, e.to, i);
+      }
+      first = last;
     }
 
     // The points the seen faces held go to the new faces, or are inside now.

@@ -14,8 +14,9 @@
 namespace engine {
 
 // Fills `corners` with the corners of the hull of `points` and returns true. Points that enclose
-// no volume (all in one plane, on one line or at one place) have no solid hull: `corners` then
-// gets all of them and the result is false.
+// no volume (all in one plane, on one line or at one place) have no solid hull, and points whose
+// rounding the build cannot follow give none: `corners` then gets all of them and the result is
+// false.
 bool ConvexHullCorners(std::span<const Vector3> points, std::vector<Vector3>& corners);
 
 // How far a point may lie outside the hull ConvexHullCorners finds for `points` and still count as

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,6 +116,23 @@ TEST(ConvexHull, NoPointSticksOutOfTheHull) {
     EXPECT_LT(corners.size(), points.size() / 2);
     for (const Vector3& c : corners) EXPECT_TRUE(Contains(points, c)) << "corners are points";
     EXPECT_LE(testing::FarthestOutsideHull(corners, points), ConvexHullTolerance(points) * 2);
+  }
+}
+
+// The points of a piece a level's shatter cut, on which rounding once made the hull grow without
+// end (1.8 million faces: the frame never ended). Whatever the build makes of them, it ends, and
+// what it gives is a hull of them or the points themselves.
+TEST(ConvexHull, APieceWhoseRoundingOnceMadeTheHullGrowForEverGetsOne) {
+  std::ifstream file(VEXMOOR_PHYSICS_TEST_DATA "/shattered_piece_points.txt");
+  std::vector<Vector3> points;
+  for (Vector3 p; file >> p.x >> p.y >> p.z;) points.push_back(p);
+  ASSERT_EQ(points.size(), 494u);
+  std::vector<Vector3> corners;
+  if (ConvexHullCorners(points, corners)) {
+    for (const Vector3& c : corners) EXPECT_TRUE(Contains(points, c)) << "corners are points";
+    EXPECT_LE(testing::FarthestOutsideHull(corners, points), ConvexHullTolerance(points) * 2);
+  } else {
+    EXPECT_EQ(corners.size(), points.size());
   }
 }
 
