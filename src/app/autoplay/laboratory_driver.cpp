@@ -23,6 +23,7 @@
 #include "game/laboratory/mixer/mixer.h"
 #include "game/progress/monsters_db.h"
 #include "game/progress/tutorial.h"
+#include "game/progress/wallet.h"
 
 namespace app::autoplay {
 
@@ -87,6 +88,12 @@ void LaboratoryDriver::Tick(BotContext& bot) {
     // The belt takes this decision when the laboratory comes alive.
     visitStarted_ = true;
     upgradeFirst_ = ::Tutorial::UpgradeTutorial() && !::Tutorial::NewIngradientMixTutorial();
+    // Past the tutorials, a visit that can afford an upgrade makes one before it mixes.
+    if (!upgradeFirst_ && !::Tutorial::UpgradeTutorial() &&
+        !::Tutorial::NewIngradientMixTutorial()) {
+      upgradeFor_ = AffordableUpgrade();
+      upgradeFirst_ = upgradeFor_ != nullptr;
+    }
   }
   Report(bot);
   if (summoned_.empty()) Act(bot);
@@ -162,29 +169,37 @@ void LaboratoryDriver::Act(BotContext& bot) {
 // looks at the upgrade and closes the card and the collection again; one tap an action.
 bool LaboratoryDriver::GoUpgrade(BotContext& bot, double now) {
   using namespace Labaratory::Collection;
-  const bool pending = ::Tutorial::UpgradeTutorial();
+  // Still to do: the tutorial's free upgrade, or the one bought for gold this visit.
+  const bool pending = upgradeFor_ ? upgradeAskedAt_ < 0 : ::Tutorial::UpgradeTutorial();
   if (auto* overlay = bot.world.FindObjectOfType<UI::UpgradeCardAnimation>();
       overlay && overlay->IsShowing()) {
     if (upgradeAskedAt_ < 0 || now - upgradeAskedAt_ < UPGRADE_LOOK) return false;
     return TapElement(bot, &overlay->GetGameObject(), "the upgraded card");
   }
   if (auto* info = bot.world.FindObjectOfType<InfoPanel>(); info && info->IsOpen()) {
-    if (!pending) return TapNamed(bot, info->GetGameObject(), kCloseButton, "close the card");
+    if (!pending || (upgradeFor_ && info->Monster() != upgradeFor_))
+      return TapNamed(bot, info->GetGameObject(), kCloseButton, "close the card");
     if (!TapNamed(bot, info->GetGameObject(), kUpgradeButton, "UPGRADE")) return false;
     upgradeAskedAt_ = now;
+    if (upgradeFor_)
+      bot.log.Line("laboratory: upgrades " + upgradeFor_->name + " to level " +
+                   std::to_string(upgradeFor_->CurrentLevel() + 1) + " for " +
+                   std::to_string(upgradeFor_->MoneyForUpdate()) + " gold");
     return true;
   }
   auto* collection = bot.world.FindObjectOfType<CollectionPanel>();
   if (collection && collection->IsOpen()) {
     if (!pending) return TapNamed(bot, collection->GetGameObject(), kCloseButton, "close");
     for (CollectionCard* card : bot.world.FindObjectsOfType<CollectionCard>())
-      if (card->IsFingerShown()) return TapElement(bot, &card->GetGameObject(), "a monster's card");
+      if (upgradeFor_ ? card->MonsterInfo() == upgradeFor_ : card->IsFingerShown())
+        return TapElement(bot, &card->GetGameObject(), "a monster's card");
   } else if (!pending) {
     // Done: the belt answers again.
     upgradeFirst_ = false;
+    upgradeFor_ = nullptr;
     return false;
   } else if (TapButton(bot, kCollectionButton)) {
-    if (!sentToCollection_)
+    if (!sentToCollection_ && !upgradeFor_)
       bot.log.Line("laboratory: the upgrade tutorial sends the player to the collection");
     sentToCollection_ = true;
     return true;
@@ -193,6 +208,17 @@ bool LaboratoryDriver::GoUpgrade(BotContext& bot, double now) {
   if (now - stuckSince_ >= UPGRADE_WAIT && blocked_.empty())
     blocked_ = "the laboratory's upgrade tutorial offers nothing the bot can tap";
   return false;
+}
+
+const ::MonsterInfo* LaboratoryDriver::AffordableUpgrade() {
+  const ::MonsterInfo* best = nullptr;
+  for (const ::MonsterInfo& info : MonstersDB::Current().monsters()) {
+    if (!info.IsOpened() || info.CurrentLevel() >= ::MonsterInfo::MAX_LEVEL ||
+        info.CardCount() < info.CardCountForUpdate() || Wallet::Money() < info.MoneyForUpdate())
+      continue;
+    if (!best || info.CurrentLevel() > best->CurrentLevel()) best = &info;
+  }
+  return best;
 }
 
 // Taps the shown button of that name (or the button under an element of that name) inside the

@@ -3,8 +3,10 @@
 // panel and the monster banner off the scene and plays as a player would. While a finger shows it
 // taps what the finger points at (the first mix: fangs, fire, then MIX); otherwise it picks two
 // ingredients on the belt that make a monster (one it has not made yet when it can), taps them in
-// and presses MIX. Every tap is checked against what the input layer would hit at that point, so
-// the bot never taps through a panel or a blocker.
+// and presses MIX. Before it mixes, a monster it has enough cards and gold for is upgraded in the
+// collection (one upgrade a visit, the monster of the highest level first), as a player spends
+// what the levels paid. Every tap is checked against what the input layer would hit at that point,
+// so the bot never taps through a panel or a blocker.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +23,8 @@ class GameObject;
 namespace Labaratory::MainComputer {
 class Ingradient;
 }
+
+class MonsterInfo;
 
 namespace app::autoplay {
 
@@ -47,6 +51,8 @@ class LaboratoryDriver : public SceneDriver {
   bool FollowFinger(BotContext& bot);
   bool PlayPair(BotContext& bot);
   bool GoUpgrade(BotContext& bot, double now);
+  // An opened monster whose next level the player has the cards and the gold for, or nullptr.
+  static const ::MonsterInfo* AffordableUpgrade();
   bool TapNamed(BotContext& bot, const engine::GameObject& panel, const char* name,
                 const std::string& what);
   void ChoosePair(BotContext& bot);
@@ -68,6 +74,8 @@ class LaboratoryDriver : public SceneDriver {
   // has upgraded a monster in the collection.
   bool visitStarted_ = false;
   bool upgradeFirst_ = false;
+  // The monster this visit upgrades for gold (not the tutorial's free upgrade), until it is done.
+  const ::MonsterInfo* upgradeFor_ = nullptr;
   double upgradeAskedAt_ = -1;  // when UPGRADE was tapped
   double stuckSince_ = -1;
   bool sentToCollection_ = false;
