@@ -175,7 +175,8 @@ TEST_F(SWATTest, AWaveWithNoMeshNearTheMonsterWaitsUntilThereIsOne) {
   Run(5);
   EXPECT_EQ(spawner->Wave(), 1);
   EXPECT_TRUE(Units().empty());
-  EXPECT_TRUE(log.ContainsError("finds no walkable mesh"));
+  EXPECT_TRUE(log.Contains("finds no walkable mesh"));
+  EXPECT_FALSE(log.ContainsError("finds no walkable mesh")) << "a wave that waits is no fault";
   MonsterAt({0, 0, 0});
   Run(0.5f);
   EXPECT_EQ(static_cast<int>(Units().size()), kPerWave);

@@ -59,10 +59,12 @@ engine::Routine SWATSpawner::SpawnWave() {
     const Vector3 candidate = monster->GetTransform().Position() +
                               Vector3(std::sin(a), 0, std::cos(a)) * _spawnDistanceToPlayer;
     if (Snap(candidate, centre)) break;
+    // A monster at the city's edge leaves few directions on the mesh: the wave waits for one.
+    // Told once, as news rather than as an error: nothing is wrong, and the wave comes.
     if (misses == kMissesBeforeReport)
-      engine::Log::Error(engine::Log::Cat("SWAT wave ", wave,
-                                          " finds no walkable mesh near the monster inside the "
-                                          "spawn area; it keeps looking"));
+      engine::Log::Info(engine::Log::Cat("SWAT wave ", wave,
+                                         " finds no walkable mesh near the monster inside the "
+                                         "spawn area; it keeps looking"));
     co_await engine::NextFrame{};
   }
   engine::Log::Info(
