@@ -20,6 +20,7 @@
 #include "scenes/city/city_catalogue.h"
 #include "scenes/city/figure_kit.h"
 #include "scenes/city/model_builder.h"
+#include "scenes/city/police_palette.h"
 
 namespace Scenes::City {
 
@@ -34,7 +35,6 @@ namespace {
 constexpr float kHeight = 1.0f;
 constexpr float kRadius = 0.16f;
 constexpr float kAgentRadius = 0.15f;
-constexpr float kHipHeight = 0.44f;
 constexpr float kShoulderHeight = 0.76f;
 // Seconds of one running stride and of one breath on guard.
 constexpr float kStride = 0.36f;
@@ -42,12 +42,7 @@ constexpr float kBreath = 1.8f;
 // A SWAT unit keeps up with a walking monster but not a running one.
 constexpr float kRunSpeed = 2.2f;
 
-const Color kUniform{0.1f, 0.13f, 0.26f, 1};
-const Color kArmour{0.2f, 0.22f, 0.24f, 1};
-const Color kBlack{0.05f, 0.05f, 0.07f, 1};
-const Color kSkin{0.93f, 0.76f, 0.62f, 1};
-const Color kBadge{0.98f, 0.86f, 0.25f, 1};
-const Color kVisor{0.25f, 0.45f, 0.75f, 1};
+using namespace Police;
 const Color kShieldPane{0.55f, 0.75f, 0.98f, 1};
 const Color kShieldStripe{1, 1, 1, 1};
 const Vector3 kShieldSize{0.4f, 0.74f, 0.04f};

@@ -5,6 +5,7 @@
 
 #include "scenes/art/world_cache.h"
 #include "scenes/city/model_builder.h"
+#include "scenes/city/police_palette.h"
 
 namespace Scenes::TowerDefence {
 
@@ -16,14 +17,8 @@ using Shape = Art::Shape;
 namespace {
 
 // The soldier wears the city police's colours, so that the player knows the enemy at once.
-const Color kUniform{0.1f, 0.13f, 0.26f, 1};
-const Color kArmour{0.2f, 0.22f, 0.24f, 1};
-const Color kBlack{0.05f, 0.05f, 0.07f, 1};
-const Color kSkin{0.93f, 0.76f, 0.62f, 1};
-const Color kBadge{0.98f, 0.86f, 0.25f, 1};
-const Color kVisor{0.25f, 0.45f, 0.75f, 1};
+using namespace City::Police;
 const Color kGunMetal{0.16f, 0.17f, 0.19f, 1};
-constexpr float kHipHeight = 0.44f;
 constexpr float kArmLength = 0.32f;
 
 // The vehicles: army olive bodies (painted, so a wreck is the same mesh charred), dark rubber,
