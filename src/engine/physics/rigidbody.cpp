@@ -99,6 +99,8 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   if (!kinematic_) {
     backend.SetLinearVelocity(actor_, backend.LinearVelocity(actor_) * LinearMask());
     backend.SetAngularVelocity(actor_, backend.AngularVelocity(actor_) * AngularMask());
+    // A body held still may have fallen asleep; what its freed axes let it do starts now.
+    backend.WakeUp(actor_);
   }
 }
 

@@ -101,6 +101,14 @@ TEST_F(PhysicsTest, ConstraintsFreezeAxesAgainstGravityForcesAndVelocity) {
   const Vector3 held = ball.GetTransform().Position();
   world.Step(10);
   EXPECT_EQ(ball.GetTransform().Position(), held);
+
+  // Held long enough, the body falls asleep; letting its axes go wakes it, and it falls (a felled
+  // tower's storeys are held so until they fall).
+  world.Step(300);
+  ASSERT_TRUE(body.IsSleeping());
+  body.SetConstraints(RigidbodyConstraints::None);
+  world.Step(30);
+  EXPECT_LT(Y(ball), 5.0f - 1.0f) << "released, it falls";
 }
 
 TEST_F(PhysicsTest, ForceModesScaleWithMassAsDocumented) {
