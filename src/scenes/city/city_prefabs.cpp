@@ -46,14 +46,6 @@ GameObject& Drawn(engine::Scene& scene, engine::Transform* parent, const std::st
   return object;
 }
 
-// Solid to the monster and cut out of the navigation mesh, roof included: nothing walks on it.
-void MakeSolid(GameObject& object, const Vector3& size, const Vector3& center) {
-  auto& collider = object.AddComponent<engine::BoxCollider>();
-  collider.SetSize(size);
-  collider.SetCenter(center);
-  object.AddComponent<engine::NavMeshModifier>().SetArea(engine::NavMesh::kNotWalkable);
-}
-
 // A charred look for whatever fire has reached: every part the same soot colour.
 const Color kCharred{0.16f, 0.14f, 0.13f};
 
@@ -203,6 +195,13 @@ GameObject& BuildBooster(engine::Scene& scene, engine::Transform* parent, bool g
 }
 
 }  // namespace
+
+void MakeSolid(GameObject& object, const Vector3& size, const Vector3& center) {
+  auto& collider = object.AddComponent<engine::BoxCollider>();
+  collider.SetSize(size);
+  collider.SetCenter(center);
+  object.AddComponent<engine::NavMeshModifier>().SetArea(engine::NavMesh::kNotWalkable);
+}
 
 void RegisterCityPrefabs(engine::Resources& resources) {
   for (const CityPiece* piece : CITY_PIECES)

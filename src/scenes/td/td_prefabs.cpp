@@ -33,6 +33,7 @@
 #include "scenes/art/parts.h"
 #include "scenes/art/world_cache.h"
 #include "scenes/city/city_models.h"
+#include "scenes/city/city_prefabs.h"
 #include "scenes/city/stickmen_prefab.h"
 #include "scenes/td/arena_layout.h"
 #include "scenes/td/attacker_art.h"
@@ -41,6 +42,7 @@
 
 namespace Scenes::TowerDefence {
 
+using City::MakeSolid;
 using engine::AnimationTrack;
 using engine::Color;
 using engine::GameObject;
@@ -350,13 +352,6 @@ GameObject& BuildTower(engine::Scene& scene, engine::Transform* parent) {
 }
 
 // ---- the arena ----
-
-void MakeSolid(GameObject& object, const Vector3& size, const Vector3& center) {
-  auto& collider = object.AddComponent<engine::BoxCollider>();
-  collider.SetSize(size);
-  collider.SetCenter(center);
-  object.AddComponent<engine::NavMeshModifier>().SetArea(engine::NavMesh::kNotWalkable);
-}
 
 GameObject& Drawn(engine::Scene& scene, engine::Transform* parent, const char* name,
                   engine::MeshPtr mesh) {
